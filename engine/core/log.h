@@ -1,0 +1,66 @@
+#pragma once
+// Log lines go to stderr and, once a data directory is known, to carryall.log
+// there. Tests capture them with LogCapture.
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view text);
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <class... A>
+    static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Warningf(fmt::format_string<A...> f, A&&... a) {
+        Warning(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+    // Lines below this level are dropped from stderr (the file keeps Info and up).
+    static void SetStderrLevel(LogLevel level);
+    // Opens (appends to) the log file; empty path closes it.
+    static void SetFile(const std::filesystem::path& path);
+
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Collects every line written while it lives; stderr stays quiet meanwhile.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& Lines() const { return lines_; }
+    bool Contains(std::string_view fragment) const;
+    int Count(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    int sink_ = 0;
+    LogLevel previous_;
+};
+
+}  // namespace engine
