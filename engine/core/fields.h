@@ -19,7 +19,7 @@ namespace engine {
 class Asset;
 class GameObject;
 class Component;
-class Colour;
+struct Colour;
 class AnimationCurve;
 
 // Names and values of an enumeration used as a field. Provide it next to the

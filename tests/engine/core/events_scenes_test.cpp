@@ -1,0 +1,192 @@
+// Events, scene changes and transforms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/math/rotation.h"
+#include "tests/support/harness.h"
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Listener : Component {
+    std::string id;
+    Log* log = nullptr;
+    Event<int>* source = nullptr;
+    void OnValue(int v) {
+        log->push_back(id + ":" + std::to_string(v));
+        if (id == "self-remove") source->Remove(this, &Listener::OnValue);
+    }
+};
+
+TEST(Events, RunInSubscriptionOrderAndRaiseWalksASnapshot) {
+    test::Harness h;
+    Log log;
+    Event<int> e;
+    auto* a = h.Create("a")->AddComponent<Listener>();
+    auto* b = h.Create("b")->AddComponent<Listener>();
+    a->id = "self-remove";
+    b->id = "b";
+    for (auto* l : {a, b}) {
+        l->log = &log;
+        l->source = &e;
+        e.Add(l, &Listener::OnValue);
+    }
+    // A handler added during a raise runs from the next raise on.
+    e.Subscribe([&](int v) {
+        log.push_back("lambda:" + std::to_string(v));
+        e.Subscribe([&](int w) { log.push_back("late:" + std::to_string(w)); });
+    });
+    e.Invoke(1);
+    EXPECT_EQ(log, (Log{"self-remove:1", "b:1", "lambda:1"}));
+    log.clear();
+    e.Remove(b, &Listener::OnValue);
+    e.Invoke(2);
+    EXPECT_EQ(log, (Log{"lambda:2", "late:2"}));
+    e.Clear();
+    EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST(Events, NeverCallADestroyedComponent) {
+    test::Harness h;
+    Log log;
+    Event<int> e;
+    auto* a = h.Create("a")->AddComponent<Listener>();
+    a->id = "a";
+    a->log = &log;
+    e.Add(a, &Listener::OnValue);
+    h.Rt().Destroy(a->gameObject());
+    e.Invoke(1);  // before the end of the frame: already gone
+    h.Step();
+    e.Invoke(2);  // after its memory is gone
+    EXPECT_TRUE(log.empty());
+}
+
+struct Survivor : Component {
+    int ticks = 0;
+    Log* log = nullptr;
+    Routine Count() {
+        for (;;) {
+            co_await NextFrame{};
+            ++ticks;
+        }
+    }
+};
+struct SceneMember : Component {
+    std::string id;
+    Log* log = nullptr;
+    void Created() override { log->push_back(id + ".Created"); }
+    void Destroyed() override { log->push_back(id + ".Destroyed"); }
+};
+
+TEST(SceneChange, OldSceneGoesCompletelyBeforeTheNewOneIsCreatedAndSurvivorsKeepRunning) {
+    Log log;  // outlives the runtime, whose teardown still logs
+    test::Harness h;
+    h.Rt().SetBuildScenes({"", "First", "Second"});
+    for (std::string name : {"First", "Second"}) {
+        h.Rt().RegisterSceneBuilder(name, [&, name](Scene& s) {
+            for (int i = 0; i < 2; ++i) {
+                auto* m = h.Rt().CreateObjectIn(s, name)->AddComponent<SceneMember>();
+                m->id = name + std::to_string(i);
+                m->log = &log;
+            }
+        });
+    }
+    h.Rt().LoadSceneNow(1);
+    auto* keeper = h.Create("keeper")->AddComponent<Survivor>();
+    h.Rt().DontDestroyOnLoad(keeper->gameObject());
+    keeper->StartRoutine(keeper->Count());
+    h.Step(2);
+    log.clear();
+    h.Rt().LoadSceneAsync(2);
+    h.Step();
+    EXPECT_EQ(log, (Log{"First0.Destroyed", "First1.Destroyed", "Second0.Created", "Second1.Created"}));
+    EXPECT_EQ(h.Rt().ActiveScene()->BuildIndex(), 2);
+    int before = keeper->ticks;
+    h.Step(3);
+    EXPECT_EQ(keeper->ticks, before + 3);
+    EXPECT_EQ(h.Rt().FindObjectOfType<Survivor>(), keeper);
+}
+
+TEST(SceneChange, IndexOutsideTheBuildIsRefused) {
+    test::Harness h;
+    h.Rt().SetBuildScenes({"", "Only"});
+    LogCapture capture;
+    EXPECT_EQ(h.Rt().LoadSceneAsync(5), nullptr);
+    EXPECT_TRUE(capture.Contains("not in the build"));
+}
+
+TEST(Transforms, ReparentingKeepsWorldPoseOrLocalValues) {
+    test::Harness h;
+    GameObject* parent = h.Create("parent");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* child = h.Create("child");
+    child->transform().SetPosition({10, 0, 5});
+
+    child->transform().SetParent(&parent->transform());
+    Vector3 p = child->transform().Position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    // Forward of the parent is world right after a 90 degree yaw.
+    Vector3 f = parent->transform().Forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(child->transform().LossyScale().x, 1, 1e-5);
+
+    child->transform().SetParent(nullptr, false);  // keep local values
+    EXPECT_NEAR(glm::length(child->transform().Position() - child->transform().LocalPosition()), 0, 1e-5);
+}
+
+TEST(Transforms, LocalEulerReadsBackInZeroTo360) {
+    test::Harness h;
+    GameObject* g = h.Create("g");
+    g->transform().SetLocalEulerAngles({-30, -90, 0});
+    Vector3 e = g->transform().LocalEulerAngles();
+    EXPECT_NEAR(e.x, 330, 1e-3);
+    EXPECT_NEAR(e.y, 270, 1e-3);
+}
+
+TEST(Transforms, LookAtAndTranslateInOwnSpace) {
+    test::Harness h;
+    GameObject* g = h.Create("g");
+    g->transform().LookAt(Vector3{5, 0, 0});
+    g->transform().Translate({0, 0, 2});
+    EXPECT_NEAR(g->transform().Position().x, 2, 1e-5);
+    g->transform().Translate({0, 0, 1}, Space::World);
+    EXPECT_NEAR(g->transform().Position().z, 1, 1e-5);
+}
+
+TEST(Lookups, ByClassOrInterfaceInSelfParentsAndChildren) {
+    struct ITalker {
+        virtual ~ITalker() = default;
+        virtual int Say() = 0;
+    };
+    struct Talker : Component, ITalker {
+        int Say() override { return 7; }
+    };
+    test::Harness h;
+    GameObject* root = h.Create("root");
+    GameObject* mid = h.Create("mid", &root->transform());
+    GameObject* leaf = h.Create("leaf", &mid->transform());
+    leaf->AddComponent<Talker>();
+    EXPECT_NE(root->GetComponentInChildren<ITalker>(), nullptr);
+    EXPECT_EQ(leaf->GetComponentInParent<ITalker>()->Say(), 7);
+    EXPECT_EQ(root->GetComponentInParent<ITalker>(), nullptr);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<ITalker>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<ITalker>(true), nullptr);
+    Ref<ITalker> ref(leaf->GetComponent<ITalker>());
+    EXPECT_TRUE(ref);
+    h.Rt().Destroy(leaf);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace engine
