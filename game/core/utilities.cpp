@@ -1,0 +1,72 @@
+#include "game/core/utilities.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+
+namespace game {
+
+void WeightedList::AddItem(const void* value) {
+    for (auto& s : StoredItems)
+        if (s.value == value) return;
+    items.push_back({value, BaseChance});
+}
+
+void WeightedList::RemoveItem(const void* value) {
+    auto it = std::find_if(items.begin(), items.end(), [&](const ChanceItem& c) { return c.value == value; });
+    if (it == items.end()) return;
+    StoredItems.push_back(*it);
+    items.erase(it);
+}
+
+const void* WeightedList::GetItem(const std::vector<const void*>* exception) {
+    auto excluded = [&](const ChanceItem& c) {
+        return exception && std::find(exception->begin(), exception->end(), c.value) != exception->end();
+    };
+    float total = 0.f;
+    for (auto& c : items)
+        if (!excluded(c)) total += c.currentChance;
+    float r = engine::Random::Range(0.f, total);
+    float s = 0.f;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (excluded(items[i])) continue;
+        if (r - s < items[i].currentChance) {
+            const void* picked = items[i].value;
+            DecreaseChance(static_cast<int>(i));
+            return picked;
+        }
+        s += items[i].currentChance;
+    }
+    return nullptr;
+}
+
+void WeightedList::DecreaseChance(int index) {
+    if (items.size() < 2 || index < 0 || index >= Count()) return;
+    float c = items[static_cast<size_t>(index)].currentChance;
+    items[static_cast<size_t>(index)].currentChance -= c * chanceMultiplier;
+    float share = c * chanceMultiplier / static_cast<float>(items.size() - 1);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (static_cast<int>(i) != index) items[i].currentChance += share;
+}
+
+void PointHolder::Started() {
+    std::vector<engine::Vector3> points;
+    engine::Vector3 origin = transform().Position();
+    for (auto& o : localposes) points.push_back(origin + o);
+    AvailablePoses.clear();
+    while (!points.empty()) {
+        int i = engine::Random::Index(static_cast<int>(points.size()));
+        AvailablePoses.push_back(points[static_cast<size_t>(i)]);
+        points.erase(points.begin() + i);
+    }
+}
+
+engine::Vector3 PointHolder::GetPos() {
+    if (AvailablePoses.empty()) return transform().Position();
+    engine::Vector3 p = AvailablePoses.front();
+    AvailablePoses.pop_front();
+    AvailablePoses.push_back(p);
+    return p;
+}
+
+}  // namespace game

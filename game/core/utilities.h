@@ -1,0 +1,48 @@
+#pragma once
+// Weighted random picks that rotate through their entries, and a holder of
+// stand points handed out in a shuffled rotation.
+#include <deque>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/fields.h"
+
+namespace game {
+
+struct ChanceItem {
+    const void* value = nullptr;  // compared by identity
+    float currentChance = 0.f;
+};
+
+class WeightedList {
+public:
+    static constexpr float chanceMultiplier = 0.5f;
+    static constexpr float BaseChance = 10.f;
+
+    std::vector<ChanceItem> items;
+    std::vector<ChanceItem> StoredItems;
+
+    int Count() const { return static_cast<int>(items.size()); }
+    void AddItem(const void* value);
+    void RemoveItem(const void* value);
+    // Weighted pick among entries not in `exception`; none when nothing can be picked.
+    const void* GetItem(const std::vector<const void*>* exception = nullptr);
+    void DecreaseChance(int index);
+
+    template <class T>
+    T* GetItemAs(const std::vector<const void*>* exception = nullptr) {
+        return static_cast<T*>(const_cast<void*>(GetItem(exception)));
+    }
+};
+
+class PointHolder : public engine::Component {
+public:
+    std::vector<engine::Vector3> localposes;
+    std::deque<engine::Vector3> AvailablePoses;
+
+    void Started() override;
+    engine::Vector3 GetPos();
+    void Fields(engine::FieldVisitor& v) override { v.Field("localposes", localposes); }
+};
+
+}  // namespace game
