@@ -172,6 +172,9 @@ void FieldVisitor::Field(std::string_view name, T& v) {
         };
         slot.get = [](const void* p) -> Asset* { return const_cast<U*>(*static_cast<const T*>(p)); };
         AssetRef(name, slot);
+    } else if constexpr (requires(T& r, FieldVisitor& fv, std::string_view n) { r.VisitField(fv, n); }) {
+        // A type with its own authored form (a callback list is written as a plain list).
+        v.VisitField(*this, name);
     } else if constexpr (requires(T& r, FieldVisitor& fv) { r.Fields(fv); }) {
         if (BeginRecord(name)) {
             v.Fields(*this);

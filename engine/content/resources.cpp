@@ -1,0 +1,386 @@
+#include "engine/content/resources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/content/errors.h"
+#include "engine/content/json_writer.h"
+#include "engine/content/tree.h"
+#include "engine/core/log.h"
+
+namespace engine::content {
+
+namespace {
+std::filesystem::path g_defaultRoot;
+
+std::string LastPart(std::string_view path) {
+    auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::vector<std::string> Combined(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::string> out = a;
+    for (auto& e : b)
+        if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+ResourceStore::ResourceStore(Runtime& runtime, std::filesystem::path root)
+    : runtime_(&runtime), root_(std::move(root)) {}
+
+ResourceStore::~ResourceStore() = default;
+
+void ResourceStore::SetRoot(std::filesystem::path root) {
+    if (root == root_) return;
+    root_ = std::move(root);
+    for (auto& [p, e] : assets_) retired_.push_back(std::move(e));
+    assets_.clear();
+    templates_.clear();
+    index_.reset();
+}
+
+bool ResourceStore::ValidPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find("//") != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void ResourceStore::ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx) {
+    JsonReader reader(json, ctx);
+    e.asset->Fields(reader);
+    reader.Finish({"type"});
+}
+
+ResourceStore::AssetEntry* ResourceStore::GetAsset(std::string_view path) {
+    if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
+    if (!ValidPath(path)) return nullptr;
+    std::filesystem::path file = root_ / (std::string(path) + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+
+    auto owned = std::make_unique<AssetEntry>();
+    AssetEntry& e = *owned;
+    e.path = std::string(path);
+    assets_.emplace(e.path, std::move(owned));  // before the fields: references may come back here
+
+    const std::string name = e.path + ".json";
+    LoadContext ctx(name, this);
+    ParsedFile parsed = ParseJsonFile(file, name);
+    if (!parsed.json) {
+        e.errors = {parsed.error};
+        e.broken = true;
+        return &e;
+    }
+    const Json& json = *parsed.json;
+    const AssetType* type = nullptr;
+    if (!json.is_object()) {
+        ctx.Error("", fmt::format("expected a data asset {{\"type\": ...}}, got {}", Describe(json)));
+    } else if (!json.contains("type")) {
+        ctx.Error("", "missing \"type\"");
+    } else if (!json["type"].is_string()) {
+        ctx.Error("/type", fmt::format("expected an asset type name, got {}", Describe(json["type"])));
+    } else if (!(type = TypeRegistry::FindAsset(json["type"].get<std::string>()))) {
+        ctx.Error("/type", fmt::format("unknown asset type \"{}\"", json["type"].get<std::string>()));
+    }
+    if (type) {
+        e.typeName = type->name;
+        e.asset = type->create();
+        e.asset->SetPath(e.path);
+        e.asset->SetName(LastPart(e.path));
+        byAsset_[e.asset.get()] = &e;
+        ReadFields(e, json, ctx);
+        ctx.ResolveRefs();
+        e.json = json;
+    }
+    e.errors = ctx.Errors();
+    e.depErrors = ctx.DependencyErrors();
+    e.broken = !e.errors.empty();
+    if (!e.broken) e.asset->Loaded();
+    return &e;
+}
+
+ResourceStore::TemplateEntry* ResourceStore::GetTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    if (!ValidPath(path)) return nullptr;
+    std::filesystem::path file = root_ / (std::string(path) + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    if (!runtime_) throw std::logic_error("the resource store has no runtime for templates");
+
+    auto owned = std::make_unique<TemplateEntry>();
+    TemplateEntry& e = *owned;
+    e.path = std::string(path);
+    templates_.emplace(e.path, std::move(owned));
+
+    const std::string name = e.path + ".json";
+    LoadContext ctx(name, this);
+    ParsedFile parsed = ParseJsonFile(file, name);
+    if (!parsed.json) {
+        e.errors = {parsed.error};
+        e.broken = true;
+        return &e;
+    }
+    e.broken = true;  // until it is built: a template that reaches itself is an error
+    TreeBuilder builder(*runtime_, runtime_->TemplateScene(), ctx);
+    GameObject* root = builder.Build(*parsed.json, nullptr, "");
+    ctx.ResolveRefs();
+    e.errors = ctx.Errors();
+    e.depErrors = ctx.DependencyErrors();
+    e.broken = !e.errors.empty() || !root;
+    if (e.broken) {
+        builder.DestroyAll();
+    } else {
+        e.root = Ref<GameObject>(root);
+    }
+    return &e;
+}
+
+Asset* ResourceStore::ResolveAsset(std::string_view path, LoadContext& ctx, const std::string& jsonPath) {
+    if (!ValidPath(path)) {
+        ctx.Error(jsonPath, fmt::format("\"{}\" is not an asset path (like \"items/Burger\")", path));
+        return nullptr;
+    }
+    AssetEntry* e = GetAsset(path);
+    if (!e) {
+        ctx.Error(jsonPath, fmt::format("missing asset \"{}\" (no file {}.json)", path, path));
+        return nullptr;
+    }
+    if (e->broken) {
+        ctx.Error(jsonPath, fmt::format("asset \"{}\" has errors", path));
+        ctx.AddDependencyErrors(e->path + ".json", Combined(e->errors, e->depErrors));
+        return nullptr;
+    }
+    return e->asset.get();
+}
+
+GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& ctx, const std::string& jsonPath) {
+    if (!ValidPath(path)) {
+        ctx.Error(jsonPath, fmt::format("\"{}\" is not a template path (like \"templates/Customer\")", path));
+        return nullptr;
+    }
+    auto it = templates_.find(path);
+    if (it != templates_.end() && it->second->broken && it->second->errors.empty() && !it->second->root) {
+        ctx.Error(jsonPath, fmt::format("template \"{}\" refers to itself", path));
+        return nullptr;
+    }
+    TemplateEntry* e = GetTemplate(path);
+    if (!e) {
+        ctx.Error(jsonPath, fmt::format("missing template \"{}\" (no file {}.json)", path, path));
+        return nullptr;
+    }
+    if (e->broken) {
+        ctx.Error(jsonPath, fmt::format("template \"{}\" has errors", path));
+        ctx.AddDependencyErrors(e->path + ".json", Combined(e->errors, e->depErrors));
+        return nullptr;
+    }
+    return e->root.get();
+}
+
+std::string ResourceStore::TypeNameOf(const Asset* asset) const {
+    if (auto it = byAsset_.find(asset); it != byAsset_.end() && !it->second->typeName.empty())
+        return it->second->typeName;
+    if (const AssetType* t = TypeRegistry::AssetTypeOf(typeid(*asset))) return t->name;
+    return detail::ShortTypeName(typeid(*asset));
+}
+
+Asset* ResourceStore::Load(std::string_view path) {
+    AssetEntry* e = GetAsset(path);
+    if (!e) return nullptr;
+    if (e->broken) throw ContentError(Combined(e->errors, e->depErrors));
+    return e->asset.get();
+}
+
+GameObject* ResourceStore::Template(std::string_view path) {
+    TemplateEntry* e = GetTemplate(path);
+    if (!e) return nullptr;
+    if (e->broken) throw ContentError(Combined(e->errors, e->depErrors));
+    return e->root.get();
+}
+
+const std::vector<ResourceStore::IndexItem>& ResourceStore::Index() {
+    if (index_) return *index_;
+    index_.emplace();
+    for (const std::string& path : AssetPaths()) {
+        IndexItem item;
+        item.path = path;
+        if (auto it = assets_.find(path); it != assets_.end() && !it->second->typeName.empty()) {
+            item.typeName = it->second->typeName;
+        } else {
+            const std::string name = path + ".json";
+            ParsedFile parsed = ParseJsonFile(root_ / name, name);
+            if (!parsed.json) {
+                item.error = parsed.error;
+            } else if (!parsed.json->is_object() || !parsed.json->contains("type") ||
+                       !(*parsed.json)["type"].is_string()) {
+                item.error = fmt::format("{}: missing \"type\"", name);
+            } else {
+                item.typeName = (*parsed.json)["type"].get<std::string>();
+            }
+        }
+        index_->push_back(std::move(item));
+    }
+    return *index_;
+}
+
+std::vector<Asset*> ResourceStore::LoadAll(const std::vector<std::string>& typeNames) {
+    std::vector<Asset*> out;
+    std::vector<std::string> errors;
+    auto wanted = [&](const std::string& t) { return std::find(typeNames.begin(), typeNames.end(), t) != typeNames.end(); };
+    for (const IndexItem& item : Index()) {
+        // A file whose type cannot be told might be one of these: refuse rather than leave it out.
+        if (!item.error.empty()) {
+            errors.push_back(item.error);
+            continue;
+        }
+        if (!TypeRegistry::FindAsset(item.typeName)) {
+            errors.push_back(fmt::format("{}.json: /type: unknown asset type \"{}\"", item.path, item.typeName));
+            continue;
+        }
+        if (!wanted(item.typeName)) continue;
+        AssetEntry* e = GetAsset(item.path);
+        if (!e) continue;
+        if (e->broken) {
+            errors = Combined(errors, Combined(e->errors, e->depErrors));
+            continue;
+        }
+        out.push_back(e->asset.get());
+    }
+    if (!errors.empty()) throw ContentError(errors);
+    return out;
+}
+
+Asset* ResourceStore::FindByName(std::string_view name, const std::vector<std::string>& typeNames) {
+    for (const IndexItem& item : Index()) {
+        if (item.typeName.empty() || LastPart(item.path) != name) continue;
+        if (std::find(typeNames.begin(), typeNames.end(), item.typeName) == typeNames.end()) continue;
+        return Load(item.path);
+    }
+    // Assets made in code have no file to index.
+    for (auto& [path, e] : assets_)
+        if (!e->json && e->asset && e->asset->Name() == name &&
+            std::find(typeNames.begin(), typeNames.end(), e->typeName) != typeNames.end())
+            return e->asset.get();
+    return nullptr;
+}
+
+void ResourceStore::Release(Asset* asset) {
+    auto it = byAsset_.find(asset);
+    if (it == byAsset_.end() || !it->second->json) return;  // made in code: nothing authored to go back to
+    AssetEntry& e = *it->second;
+    const AssetType* type = TypeRegistry::FindAsset(e.typeName);
+    if (!type) return;
+    LoadContext ctx(e.path + ".json", this);
+    // Fields the file leaves out go back to the type's defaults.
+    ctx.numericEnums = true;
+    std::unique_ptr<Asset> fresh = type->create();
+    Json defaults = FieldsToJson(*fresh);
+    JsonReader resetReader(defaults, ctx);
+    asset->Fields(resetReader);
+    ctx.numericEnums = false;
+    ReadFields(e, *e.json, ctx);
+    ctx.ResolveRefs();
+    for (auto& line : ctx.Errors()) Log::Error(line);
+    asset->Loaded();
+}
+
+void ResourceStore::Add(std::string path, std::unique_ptr<Asset> asset, std::string typeName) {
+    if (!asset) return;
+    if (assets_.count(path)) throw std::logic_error(fmt::format("an asset already has the path '{}'", path));
+    auto e = std::make_unique<AssetEntry>();
+    e->path = path;
+    if (typeName.empty()) {
+        const AssetType* t = TypeRegistry::AssetTypeOf(typeid(*asset));
+        typeName = t ? t->name : detail::ShortTypeName(typeid(*asset));
+    }
+    e->typeName = std::move(typeName);
+    asset->SetPath(path);
+    if (asset->Name().empty()) asset->SetName(LastPart(path));
+    e->asset = std::move(asset);
+    byAsset_[e->asset.get()] = e.get();
+    assets_.emplace(std::move(path), std::move(e));
+}
+
+std::vector<std::string> ResourceStore::ListJson(const std::string& under) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    std::filesystem::path dir = under.empty() ? root_ : root_ / under;
+    if (root_.empty() || !std::filesystem::is_directory(dir, ec)) return out;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::string rel = std::filesystem::relative(it->path(), root_, ec).replace_extension().generic_string();
+        out.push_back(std::move(rel));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> ResourceStore::AssetPaths() {
+    std::vector<std::string> out;
+    for (std::string& p : ListJson("")) {
+        if (p == "build" || p.starts_with("scenes/") || p.starts_with("templates/")) continue;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::vector<std::string> ResourceStore::TemplatePaths() { return ListJson("templates"); }
+std::vector<std::string> ResourceStore::ScenePaths() { return ListJson("scenes"); }
+
+std::vector<std::string> ResourceStore::LoadedErrors() const {
+    std::vector<std::string> out;
+    for (auto& [p, e] : assets_) out = Combined(out, e->errors);
+    for (auto& [p, e] : templates_) out = Combined(out, e->errors);
+    return out;
+}
+
+void ResourceStore::DropTemplates() {
+    if (runtime_)
+        for (auto& [p, e] : templates_)
+            if (GameObject* g = e->root.get()) runtime_->Destroy(g);
+    templates_.clear();
+}
+
+ResourceStore& StoreOf(Runtime& runtime) {
+    bool fresh = !runtime.GetSubsystem<ResourceModule>();
+    ResourceStore& store = runtime.Module<ResourceModule>().store;
+    store.Bind(runtime);
+    if (fresh) store.SetRoot(g_defaultRoot);
+    return store;
+}
+
+void SetDefaultRoot(std::filesystem::path dir) { g_defaultRoot = std::move(dir); }
+const std::filesystem::path& DefaultRoot() { return g_defaultRoot; }
+
+}  // namespace engine::content
+
+namespace engine {
+
+void Resources::SetRoot(std::filesystem::path dir) {
+    content::SetDefaultRoot(dir);
+    if (Runtime* rt = Runtime::Current()) content::StoreOf(*rt).SetRoot(std::move(dir));
+}
+
+std::filesystem::path Resources::Root() {
+    if (Runtime* rt = Runtime::Current()) return content::StoreOf(*rt).Root();
+    return content::DefaultRoot();
+}
+
+content::ResourceStore& Resources::Store() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) throw std::logic_error("the resource store needs a current runtime");
+    return content::StoreOf(*rt);
+}
+
+}  // namespace engine

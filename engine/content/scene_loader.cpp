@@ -1,0 +1,135 @@
+#include "engine/content/scene_loader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/content/errors.h"
+#include "engine/content/tree.h"
+
+namespace engine::content {
+
+namespace {
+void Append(std::vector<std::string>& out, const std::vector<std::string>& more) {
+    for (auto& e : more)
+        if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+}
+}  // namespace
+
+std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
+    const std::string name = "build.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / name, ec))
+        throw ContentError({fmt::format("{}: missing (looked in {})", name, root.string())});
+    ParsedFile parsed = ParseJsonFile(root / name, name);
+    if (!parsed.json) throw ContentError({parsed.error});
+    LoadContext ctx(name);
+    std::vector<std::string> scenes;
+    const Json& j = *parsed.json;
+    if (!j.is_object() || !j.contains("scenes")) {
+        ctx.Error("", "expected {\"scenes\": [\"\", \"Boot\", ...]}");
+    } else {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "scenes")
+                ctx.Error(JoinPath("", it.key()), fmt::format("unknown field \"{}\" (known: \"scenes\")", it.key()));
+        const Json& list = j["scenes"];
+        if (!list.is_array()) {
+            ctx.Error("/scenes", fmt::format("expected a list of scene names, got {}", Describe(list)));
+        } else {
+            for (size_t i = 0; i < list.size(); ++i) {
+                std::string path = JoinPath("/scenes", std::to_string(i));
+                if (!list[i].is_string()) {
+                    ctx.Error(path, fmt::format("expected a scene name, got {}", Describe(list[i])));
+                    scenes.emplace_back();
+                    continue;
+                }
+                std::string scene = list[i].get<std::string>();
+                if (i == 0 && !scene.empty()) {
+                    ctx.Error(path, fmt::format("index 0 is unused: expected \"\", got {}", Describe(list[i])));
+                } else if (i > 0 && !std::filesystem::is_regular_file(root / "scenes" / (scene + ".json"), ec)) {
+                    ctx.Error(path, fmt::format("no scene file scenes/{}.json", scene));
+                }
+                scenes.push_back(std::move(scene));
+            }
+        }
+    }
+    if (ctx.HasErrors()) throw ContentError(ctx.Errors());
+    return scenes;
+}
+
+void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
+    const std::string file = fmt::format("scenes/{}.json", name);
+    std::error_code ec;
+    std::filesystem::path path = store.Root() / file;
+    if (name.empty() || !std::filesystem::is_regular_file(path, ec))
+        throw ContentError({fmt::format("{}: no such scene file (in {})", file, store.Root().string())});
+    ParsedFile parsed = ParseJsonFile(path, file);
+    if (!parsed.json) throw ContentError({parsed.error});
+    Runtime* runtime = store.GetRuntime();
+    if (!runtime) throw std::logic_error("the resource store has no runtime");
+    LoadContext ctx(file, &store);
+    TreeBuilder builder(*runtime, scene, ctx);
+    BuildScene(*parsed.json, builder, ctx);
+    ctx.ResolveRefs();
+    if (ctx.HasErrors()) {
+        builder.DestroyAll();
+        throw ContentError(ctx.AllErrors());
+    }
+}
+
+void InstallSceneLoader(Runtime& runtime, const std::filesystem::path& root) {
+    StoreOf(runtime).SetRoot(root);
+    runtime.SetBuildScenes(ReadBuildScenes(root));
+    Runtime* rt = &runtime;
+    runtime.SetSceneLoader([rt](Scene& scene) { LoadSceneFile(scene, scene.Name(), StoreOf(*rt)); });
+}
+
+std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return {fmt::format("{}: not a content folder", dir.string())};
+    // Objects go to the template scene, which never runs; a runtime is made
+    // only when none is current.
+    std::unique_ptr<Runtime> own;
+    if (!Runtime::Current()) own = std::make_unique<Runtime>();
+    Runtime& rt = *Runtime::Current();
+    ResourceStore store(rt, dir);
+
+    std::vector<std::string> errors;
+    try {
+        ReadBuildScenes(dir);
+    } catch (const ContentError& e) {
+        Append(errors, e.Errors());
+    }
+    for (const std::string& scene : store.ScenePaths()) {
+        const std::string file = scene + ".json";
+        ParsedFile parsed = ParseJsonFile(dir / file, file);
+        if (!parsed.json) {
+            Append(errors, {parsed.error});
+            continue;
+        }
+        LoadContext ctx(file, &store);
+        TreeBuilder builder(rt, rt.TemplateScene(), ctx);
+        BuildScene(*parsed.json, builder, ctx);
+        ctx.ResolveRefs();
+        Append(errors, ctx.Errors());
+        builder.DestroyAll();
+    }
+    for (const std::string& t : store.TemplatePaths()) {
+        try {
+            store.Template(t);
+        } catch (const ContentError&) {
+            // Collected with every loaded file's errors below.
+        }
+    }
+    for (const std::string& a : store.AssetPaths()) {
+        try {
+            store.Load(a);
+        } catch (const ContentError&) {
+        }
+    }
+    Append(errors, store.LoadedErrors());
+    store.DropTemplates();
+    return errors;
+}
+
+}  // namespace engine::content

@@ -1,0 +1,30 @@
+#pragma once
+// Scenes from content/scenes/<Name>.json, the build list from
+// content/build.json, and the whole-folder check behind --check-content.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/resources.h"
+
+namespace engine::content {
+
+// build.json: {"scenes": ["", "Boot", "World_1"]}; index 0 is unused. Every
+// named scene must have its file. Throws ContentError.
+std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root);
+
+// Fills `scene` from scenes/<name>.json under the store's root. On any error
+// throws ContentError with every error line and leaves nothing of the file
+// alive in the scene.
+void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store);
+
+// Points the runtime's resource store at `root`, sets the build list from
+// build.json and loads scenes from their files (throws ContentError).
+void InstallSceneLoader(Runtime& runtime, const std::filesystem::path& root);
+
+// Loads every scene, template and data asset under `dir` without running
+// anything and returns every error line (empty when the content is clean).
+std::vector<std::string> CheckContent(const std::filesystem::path& dir);
+
+}  // namespace engine::content

@@ -1,0 +1,265 @@
+#include "engine/content/tree.h"
+
+#include <fmt/format.h>
+
+#include "engine/content/registry.h"
+#include "engine/content/resources.h"
+#include "engine/math/rotation.h"
+
+namespace engine::content {
+
+namespace {
+
+// The keys of an object entry besides its components and children.
+struct TransformRecord {
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 scale{1.f};
+    void Fields(FieldVisitor& v) {
+        v.Field("position", position);
+        v.Field("rotation", rotation);
+        v.Field("scale", scale);
+    }
+};
+
+struct ObjectRecord {
+    std::string id;
+    std::string templatePath;
+    std::string name = "GameObject";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    TransformRecord transform;
+    void Fields(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("template", templatePath);
+        v.Field("name", name);
+        v.Field("tag", tag);
+        v.Field("layer", layer);
+        v.Field("active", active);
+        v.Field("transform", transform);
+    }
+};
+
+// Points references inside a copy at the copy's own objects.
+class RemapVisitor final : public FieldVisitor {
+public:
+    explicit RemapVisitor(const std::map<const Object*, Object*>& map) : map_(map) {}
+    void Value(std::string_view, bool&) override {}
+    void Value(std::string_view, int&) override {}
+    void Value(std::string_view, float&) override {}
+    void Value(std::string_view, std::string&) override {}
+    void Value(std::string_view, Vector2&) override {}
+    void Value(std::string_view, Vector3&) override {}
+    void Value(std::string_view, Vector4&) override {}
+    void Value(std::string_view, Quaternion&) override {}
+    void Value(std::string_view, Colour&) override {}
+    void Value(std::string_view, AnimationCurve&) override {}
+    void Value(std::string_view, OpArg& v) override {
+        if (auto* r = std::get_if<Ref<Object>>(&v.value)) {
+            auto it = map_.find(r->get());
+            if (it != map_.end()) *r = Ref<Object>(it->second);
+        }
+    }
+    void Enum(std::string_view, int&, const EnumInfo&) override {}
+    void ObjectRef(std::string_view, const RefSlot& slot) override {
+        auto it = map_.find(slot.Get());
+        if (it != map_.end()) slot.Assign(it->second);
+    }
+    void AssetRef(std::string_view, const AssetSlot&) override {}
+    bool BeginList(std::string_view, size_t&) override { return true; }
+    void EndList() override {}
+    bool BeginRecord(std::string_view) override { return true; }
+    void EndRecord() override {}
+
+private:
+    const std::map<const Object*, Object*>& map_;
+};
+
+const Json* Member(const Json& entry, const char* key) {
+    if (!entry.is_object()) return nullptr;
+    auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+GameObject* TreeBuilder::NewObject(const std::string& name, Transform* parent) {
+    if (parent) return runtime_.CreateObject(name, parent);
+    GameObject* g = runtime_.CreateObjectIn(scene_, name);
+    roots_.push_back(g);
+    return g;
+}
+
+GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::string& path) {
+    if (!entry.is_object()) {
+        ctx_.Error(path, fmt::format("expected an object {{\"name\": ...}}, got {}", Describe(entry)));
+        return nullptr;
+    }
+    ObjectRecord rec;
+    const GameObject* original = nullptr;
+    if (const Json* t = Member(entry, "template"); t && t->is_string()) {
+        if (ResourceStore* store = ctx_.Store()) {
+            original = store->ResolveTemplate(t->get<std::string>(), ctx_, JoinPath(path, "template"));
+        } else {
+            ctx_.Error(JoinPath(path, "template"), "templates cannot be resolved here (no resource store)");
+        }
+        if (original) {
+            // An instance keeps the template's values unless the entry overrides them.
+            rec.name = original->Name();
+            rec.tag = original->Tag();
+            rec.layer = original->Layer();
+            rec.active = original->ActiveSelf();
+            rec.transform.position = original->transform().LocalPosition();
+            rec.transform.rotation = original->transform().LocalRotation();
+            rec.transform.scale = original->transform().LocalScale();
+        }
+    }
+    JsonReader reader(entry, ctx_, path);
+    rec.Fields(reader);
+    reader.Finish({"components", "children"});
+    if (rec.layer < 0 || rec.layer > 31)
+        ctx_.Error(JoinPath(path, "layer"), fmt::format("expected a layer from 0 to 31, got {}", rec.layer));
+
+    GameObject* g = original ? Copy(*original, parent, path) : NewObject(rec.name, parent);
+    if (!g) return nullptr;
+    g->SetName(rec.name);
+    g->SetTag(rec.tag);
+    if (rec.layer >= 0 && rec.layer <= 31) g->SetLayer(rec.layer);
+    g->SetActive(rec.active);
+    g->transform().SetLocalPosition(rec.transform.position);
+    g->transform().SetLocalRotation(rec.transform.rotation);
+    g->transform().SetLocalScale(rec.transform.scale);
+    if (!rec.id.empty()) {
+        if (rec.id.starts_with('#')) {
+            ctx_.Error(JoinPath(path, "id"), fmt::format("ids are written without '#' (references add it): \"{}\"", rec.id));
+        } else {
+            ctx_.AddId(rec.id, g, JoinPath(path, "id"));
+        }
+    }
+
+    if (const Json* comps = Member(entry, "components")) {
+        std::string cp = JoinPath(path, "components");
+        if (!comps->is_array()) {
+            ctx_.Error(cp, fmt::format("expected a list of components, got {}", Describe(*comps)));
+        } else {
+            for (size_t i = 0; i < comps->size(); ++i) AddComponent(*g, (*comps)[i], JoinPath(cp, std::to_string(i)));
+        }
+    }
+    if (const Json* children = Member(entry, "children")) {
+        std::string chp = JoinPath(path, "children");
+        if (!children->is_array()) {
+            ctx_.Error(chp, fmt::format("expected a list of objects, got {}", Describe(*children)));
+        } else {
+            for (size_t i = 0; i < children->size(); ++i)
+                Build((*children)[i], &g->transform(), JoinPath(chp, std::to_string(i)));
+        }
+    }
+    return g;
+}
+
+void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::string& path) {
+    if (!entry.is_object()) {
+        ctx_.Error(path, fmt::format("expected a component {{\"type\": ...}}, got {}", Describe(entry)));
+        return;
+    }
+    const Json* type = Member(entry, "type");
+    if (!type) {
+        ctx_.Error(path, "missing \"type\"");
+        return;
+    }
+    if (!type->is_string()) {
+        ctx_.Error(JoinPath(path, "type"), fmt::format("expected a component type name, got {}", Describe(*type)));
+        return;
+    }
+    const ComponentType* ct = TypeRegistry::FindComponent(type->get<std::string>());
+    if (!ct) {
+        ctx_.Error(JoinPath(path, "type"), fmt::format("unknown component type \"{}\"", type->get<std::string>()));
+        return;
+    }
+    if (!ct->info->create) {
+        ctx_.Error(JoinPath(path, "type"), fmt::format("component type \"{}\" cannot be made from content", ct->name));
+        return;
+    }
+    Component* c = g.AddComponent(ct->info->create(), *ct->info);
+    if (const Json* id = Member(entry, "id")) {
+        if (!id->is_string() || id->get<std::string>().empty()) {
+            ctx_.Error(JoinPath(path, "id"), fmt::format("expected an id string, got {}", Describe(*id)));
+        } else if (id->get<std::string>().starts_with('#')) {
+            ctx_.Error(JoinPath(path, "id"),
+                       fmt::format("ids are written without '#' (references add it): {}", Describe(*id)));
+        } else {
+            ctx_.AddId(id->get<std::string>(), c, JoinPath(path, "id"));
+        }
+    }
+    if (const Json* enabled = Member(entry, "enabled")) {
+        if (enabled->is_boolean()) {
+            c->SetEnabled(enabled->get<bool>());
+        } else {
+            ctx_.Error(JoinPath(path, "enabled"), fmt::format("expected true or false, got {}", Describe(*enabled)));
+        }
+    }
+    JsonReader reader(entry, ctx_, path);
+    c->Fields(reader);
+    reader.Finish({"type", "id", "enabled"});
+}
+
+GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map,
+                                  const std::string& path) {
+    GameObject* g = NewObject(src.Name(), parent);
+    g->SetTag(src.Tag());
+    g->SetLayer(src.Layer());
+    g->SetActive(src.ActiveSelf());
+    g->transform().SetLocalPosition(src.transform().LocalPosition());
+    g->transform().SetLocalRotation(src.transform().LocalRotation());
+    g->transform().SetLocalScale(src.transform().LocalScale());
+    map[&src] = g;
+    map[&src.transform()] = &g->transform();
+    for (auto& c : src.Components()) {
+        if (!c->IsAlive()) continue;
+        if (!c->Type().clone) {
+            ctx_.Error(path, fmt::format("component {} of template object '{}' cannot be copied", c->Type().name,
+                                         src.Name()));
+            continue;
+        }
+        Component* copy = g->AddComponent(c->Type().clone(*c), c->Type());
+        map[c.get()] = copy;
+    }
+    for (Transform* ch : src.transform().Children())
+        if (ch->gameObject()->IsAlive()) CopyTree(*ch->gameObject(), &g->transform(), map, path);
+    return g;
+}
+
+GameObject* TreeBuilder::Copy(const GameObject& original, Transform* parent, const std::string& path) {
+    std::map<const Object*, Object*> map;
+    GameObject* g = CopyTree(original, parent, map, path);
+    RemapVisitor remap(map);
+    for (auto& [src, dst] : map)
+        if (auto* c = dynamic_cast<Component*>(dst)) c->Fields(remap);
+    return g;
+}
+
+void TreeBuilder::DestroyAll() {
+    for (GameObject* g : roots_) runtime_.Destroy(g);
+    roots_.clear();
+}
+
+void BuildScene(const Json& file, TreeBuilder& builder, LoadContext& ctx) {
+    if (!file.is_object()) {
+        ctx.Error("", fmt::format("expected a scene {{\"objects\": [...]}}, got {}", Describe(file)));
+        return;
+    }
+    for (auto it = file.begin(); it != file.end(); ++it)
+        if (it.key() != "objects")
+            ctx.Error(JoinPath("", it.key()), fmt::format("unknown field \"{}\" (known: \"objects\")", it.key()));
+    const Json* objects = Member(file, "objects");
+    if (!objects) return;
+    if (!objects->is_array()) {
+        ctx.Error("/objects", fmt::format("expected a list of objects, got {}", Describe(*objects)));
+        return;
+    }
+    for (size_t i = 0; i < objects->size(); ++i)
+        builder.Build((*objects)[i], nullptr, JoinPath("/objects", std::to_string(i)));
+}
+
+}  // namespace engine::content

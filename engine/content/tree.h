@@ -1,0 +1,42 @@
+#pragma once
+// Object trees from JSON (scenes and templates). Hooks never run here: a
+// scene loader runs inside the runtime's deferred load, templates live in
+// the inert template scene.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/json_reader.h"
+#include "engine/core/runtime.h"
+
+namespace engine::content {
+
+class TreeBuilder {
+public:
+    TreeBuilder(Runtime& runtime, Scene& scene, LoadContext& ctx) : runtime_(runtime), scene_(scene), ctx_(ctx) {}
+
+    // One object entry (and its children) at the root of the scene or under `parent`.
+    GameObject* Build(const Json& entry, Transform* parent, const std::string& path);
+    // Copies a template tree under `parent` (or at the root) and points its
+    // internal references at the copy.
+    GameObject* Copy(const GameObject& original, Transform* parent, const std::string& path);
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    // Throws away everything built (after errors).
+    void DestroyAll();
+
+private:
+    GameObject* NewObject(const std::string& name, Transform* parent);
+    GameObject* CopyTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map,
+                         const std::string& path);
+    void AddComponent(GameObject& g, const Json& entry, const std::string& path);
+
+    Runtime& runtime_;
+    Scene& scene_;
+    LoadContext& ctx_;
+    std::vector<GameObject*> roots_;
+};
+
+// The whole scene file: {"objects": [...]}.
+void BuildScene(const Json& file, TreeBuilder& builder, LoadContext& ctx);
+
+}  // namespace engine::content

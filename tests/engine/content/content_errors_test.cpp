@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/content/errors.h"
+#include "tests/engine/content/content_fixture.h"
+
+namespace engine::test {
+namespace {
+
+struct BrokenCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // besides build.json
+    std::vector<std::string> errors;                         // exactly these, in this order
+};
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+// A scene "S" with one object holding the given component entries.
+std::string SceneWith(const std::string& components, const std::string& moreObjects = "") {
+    return R"({"objects": [{"name": "A", "id": "a", "components": [)" + components + "]}" + moreObjects + "]}";
+}
+
+const std::vector<BrokenCase>& Cases() {
+    static const std::vector<BrokenCase> cases = {
+        {"UnknownComponentType",
+         {{"scenes/S.json", SceneWith(R"({"type": "Movr"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/type: unknown component type "Movr")"}},
+        {"UnknownField",
+         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "sped": 2})")}},
+         {R"(scenes/S.json: /objects/0/components/0/sped: unknown field "sped" (known: "speed", "target", "buddy", )"
+          R"("type", "id", "enabled"))"}},
+        {"UnknownObjectKey",
+         {{"scenes/S.json", R"({"objects": [{"name": "A", "colour": "red"}]})"}},
+         {R"(scenes/S.json: /objects/0/colour: unknown field "colour" (known: "id", "template", "name", "tag", )"
+          R"("layer", "active", "transform", "components", "children"))"}},
+        {"WrongKind",
+         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "speed": "fast"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/speed: expected a number, got "fast")"}},
+        {"WrongKindInTransform",
+         {{"scenes/S.json", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})"}},
+         {R"(scenes/S.json: /objects/0/transform/position: expected a list of 3 numbers [x, y, z], got a list)"}},
+        {"BadEnumName",
+         {{"items/Bad.json", R"({"type": "Item", "mood": "Happy"})"},
+          {"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Bad"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/item: asset "items/Bad" has errors)",
+          R"(items/Bad.json: /mood: expected one of Calm, Angry, got "Happy")"}},
+        {"LayerOutOfRange",
+         {{"scenes/S.json", R"({"objects": [{"name": "A", "layer": 32}]})"}},
+         {R"(scenes/S.json: /objects/0/layer: expected a layer from 0 to 31, got 32)"}},
+        {"DanglingReference",
+         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "#nobody"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/buddy: no object or component with id "nobody" in this file)"}},
+        {"ReferenceOfWrongType",
+         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "#door"})", R"(, {"name": "Door", "id": "door"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/buddy: "#door" is object 'Door', which has no Mover)"}},
+        {"MissingAsset",
+         {{"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Nope"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/item: missing asset "items/Nope" (no file items/Nope.json))"}},
+        {"MissingTemplate",
+         {{"scenes/S.json", R"({"objects": [{"template": "templates/Nope"}]})"}},
+         {R"(scenes/S.json: /objects/0/template: missing template "templates/Nope" (no file templates/Nope.json))"}},
+        {"DuplicateId",
+         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "id": "a"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/id: duplicate id "a" (first at /objects/0/id))"}},
+        {"UnknownOperation",
+         {{"scenes/S.json",
+           SceneWith(R"({"type": "Mover", "id": "m"}, {"type": "Watcher", "onPoke": [{"target": "#m", "operation": "Bost"}]})")}},
+         {R"(scenes/S.json: /objects/0/components/1/onPoke/0/operation: Mover has no operation "Bost" (it has Boost))"}},
+        {"SyntaxError",
+         {{"scenes/S.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n"}},
+         {R"(scenes/S.json: line 3, column 18: syntax error while parsing object key - unexpected '}'; expected string literal)"}},
+        {"UnknownAssetType",
+         {{"items/Odd.json", R"({"type": "Gadget"})"},
+          {"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Odd"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/item: asset "items/Odd" has errors)",
+          R"(items/Odd.json: /type: unknown asset type "Gadget")"}},
+        {"AssetOfWrongType",
+         {{"scenes/S.json", SceneWith(R"({"type": "Everything", "item": "items/Odd"})")},
+          {"items/Odd.json", R"({"type": "SpecialItem", "price": 2})"}},
+         {}},  // a SpecialItem is an Item: accepted
+        {"SeveralErrorsInOneFile",
+         {{"scenes/S.json", R"({"objects": [
+              {"name": "A", "id": "a", "components": [{"type": "Mover", "speed": true, "buddy": "#b"}]},
+              {"name": "B", "id": "a", "layer": "top", "components": [{"type": "Nope"}, {"type": "Mover", "x": 1}],
+               "children": [{"name": "C", "transform": {"rotation": [0, 90]}}]}
+          ]})"}},
+         {R"(scenes/S.json: /objects/0/components/0/speed: expected a number, got true)",
+          R"(scenes/S.json: /objects/1/layer: expected an integer, got "top")",
+          R"(scenes/S.json: /objects/1/id: duplicate id "a" (first at /objects/0/id))",
+          R"(scenes/S.json: /objects/1/components/0/type: unknown component type "Nope")",
+          R"(scenes/S.json: /objects/1/components/1/x: unknown field "x" (known: "speed", "target", "buddy", )"
+          R"("type", "id", "enabled"))",
+          R"(scenes/S.json: /objects/1/children/0/transform/rotation: expected Euler angles in degrees [x, y, z], )"
+          R"(got a list)",
+          R"(scenes/S.json: /objects/0/components/0/buddy: no object or component with id "b" in this file)"}},
+    };
+    return cases;
+}
+
+class BrokenContent : public ::testing::TestWithParam<BrokenCase> {
+protected:
+    void SetUp() override { RegisterTestTypes(); }
+};
+
+TEST_P(BrokenContent, LoadingTheSceneReportsExactlyTheseErrors) {
+    const BrokenCase& c = GetParam();
+    ContentDir dir;
+    for (auto& [path, text] : c.files) dir.Write(path, text);
+    Harness h;
+    content::InstallSceneLoader(h.Rt(), dir.Path());
+    if (c.errors.empty()) {
+        EXPECT_NO_THROW(h.Rt().LoadSceneNow("S"));
+        return;
+    }
+    try {
+        h.Rt().LoadSceneNow("S");
+        ADD_FAILURE() << "no ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.Errors(), ::testing::ElementsAreArray(c.errors));
+    }
+    // Nothing of the broken file is left to run.
+    EXPECT_TRUE(h.Rt().FindObjectsOfType<Mover>(true).empty());
+    EXPECT_TRUE(h.Rt().FindObjectsOfType<Watcher>(true).empty());
+    EXPECT_EQ(h.Rt().FindObject("A"), nullptr);
+}
+
+TEST_P(BrokenContent, CheckContentReportsTheSameErrors) {
+    const BrokenCase& c = GetParam();
+    ContentDir dir;
+    for (auto& [path, text] : c.files) dir.Write(path, text);
+    std::vector<std::string> errors = content::CheckContent(dir.Path());
+    EXPECT_THAT(errors, ::testing::UnorderedElementsAreArray(c.errors));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentErrors, BrokenBuildListNamesTheEntry) {
+    ContentDir dir;
+    dir.Write("build.json", R"({"scenes": ["", "Boot", 3]})");
+    try {
+        content::ReadBuildScenes(dir.Path());
+        ADD_FAILURE() << "no ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.Errors(), ::testing::ElementsAre("build.json: /scenes/1: no scene file scenes/Boot.json",
+                                                       "build.json: /scenes/2: expected a scene name, got 3"));
+    }
+}
+
+TEST(ContentErrors, BrokenAssetThrowsFromLoadAndLoadAll) {
+    RegisterTestTypes();
+    ContentDir dir;
+    dir.Write("items/A.json", R"({"type": "Item", "price": 2.5, "colour": 1})");
+    dir.Write("items/B.json", R"({"type": "Item", "price": 3})");
+    Harness h;
+    content::StoreOf(h.Rt()).SetRoot(dir.Path());
+    const std::vector<std::string> expected = {"items/A.json: /price: expected an integer, got 2.5",
+                                               R"(items/A.json: /colour: unknown field "colour" (known: "title", )"
+                                               R"("price", "mood", "sizes", "next", "drop", "type"))"};
+    try {
+        Resources::Load<Item>("items/A");
+        ADD_FAILURE() << "no ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.Errors(), ::testing::ElementsAreArray(expected));
+    }
+    EXPECT_THROW(Resources::LoadAll<Item>(), ContentError);
+    EXPECT_EQ(Resources::Load<Item>("items/Missing"), nullptr);
+    EXPECT_EQ(Resources::Load<Item>("items/B")->price, 3);
+}
+
+}  // namespace
+}  // namespace engine::test
