@@ -1,15 +1,22 @@
 #include "app/app.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
+#include "app/state_dump.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 
 namespace carryall {
 namespace {
@@ -21,12 +28,36 @@ struct Options {
     uint64_t seed = 0;
     std::string dataDir;
     std::string contentDir = CARRYALL_CONTENT_DIR;
+    std::string script;
+    std::string record;
+    std::string dumpState;
+    double speed = 1.0;
 };
 
 std::filesystem::path DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "carryall";
     if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/carryall";
     return std::filesystem::current_path() / "carryall-data";
+}
+
+// The game never plays on without somewhere to save.
+bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create the data directory " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    auto probe = dir / ".write-test";
+    {
+        std::ofstream f(probe);
+        if (!f || !(f << "ok") || !f.flush()) {
+            error = "the data directory " + dir.string() + " cannot be written";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
 }
 
 }  // namespace
@@ -40,6 +71,10 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--data-dir", o.dataDir, "Where saves, logs and events live");
     cli.add_option("--content", o.contentDir, "Load content from this folder");
+    cli.add_option("--script", o.script, "Replay input events from a JSON-lines file");
+    cli.add_option("--record", o.record, "Record input events to a JSON-lines file");
+    cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON");
+    cli.add_option("--speed", o.speed, "Game time runs X times faster")->check(CLI::Range(0.01, 100.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -47,12 +82,32 @@ int RunApp(int argc, char** argv) {
     }
 
     std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    std::string error;
+    if (!PrepareDataDir(dataDir, error)) {
+        std::fprintf(stderr, "carryall: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::SetFile(dataDir / "carryall.log");
+
     engine::RuntimeOptions ro;
     ro.seed = o.seed;
     ro.dataDir = dataDir;
     engine::Runtime runtime(ro);
 
-    const float frameTime = 1.f / 60.f;
+    engine::Input& input = engine::Input::Current();
+    std::unique_ptr<engine::InputRecorder> recorder;
+    try {
+        if (!o.script.empty()) engine::InputScript::Load(o.script).Attach(input);
+        if (!o.record.empty()) {
+            recorder = std::make_unique<engine::InputRecorder>(o.record);
+            recorder->Attach(input);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "carryall: %s\n", e.what());
+        return 1;
+    }
+
+    const float frameTime = static_cast<float>(1.0 / 60.0 * o.speed);
     long long maxFrames = -1;
     if (o.frames) maxFrames = *o.frames;
     if (o.seconds) {
@@ -62,7 +117,13 @@ int RunApp(int argc, char** argv) {
     if (maxFrames < 0 && o.headless) maxFrames = 600;
 
     for (long long i = 0; (maxFrames < 0 || i < maxFrames) && !runtime.QuitRequested(); ++i) runtime.Frame(frameTime);
-    runtime.SendQuit();
+    // Stopping at the frame limit is a quit like any other: save, then exit.
+    if (!input.QuitSent()) runtime.SendQuit();
+
+    if (!o.dumpState.empty() && !WriteStateDump(runtime, o.dumpState, error)) {
+        std::fprintf(stderr, "carryall: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
 

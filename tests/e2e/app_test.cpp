@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "tests/e2e/run_app.h"
 #include "tests/support/harness.h"
 
@@ -29,6 +35,48 @@ TEST(App, HelpListsTheOptions) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* o : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--content"})
         EXPECT_NE(r.output.find(o), std::string::npos) << o;
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(App, UnwritableDataDirectoryIsOneClearErrorAndNoPlay) {
+    engine::test::TempDir tmp;
+    // A directory under a plain file can never be made, even by root.
+    auto file = tmp.Path() / "plain";
+    std::ofstream(file) << "x";
+    auto r = e2e::RunCarryall("--headless --frames 5 --data-dir " + (file / "data").string());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("data directory"), std::string::npos) << r.output;
+}
+
+TEST(App, ScriptedQuitEndsTheRunAndTheDumpSaysWhere) {
+    engine::test::TempDir tmp;
+    auto script = tmp.Path() / "quit.jsonl";
+    std::ofstream(script) << "{\"frame\": 10, \"type\": \"quit\"}\n";
+    auto dump = tmp.Path() / "state.json";
+    auto r = e2e::RunCarryall("--headless --frames 100 --data-dir " + tmp.Path().string() + " --script " +
+                              script.string() + " --dump-state " + dump.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto j = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_LT(j["frame"].get<int>(), 100);
+    EXPECT_TRUE(j.contains("scene"));
+    EXPECT_TRUE(j.contains("time"));
+}
+
+TEST(App, MalformedScriptNamesTheLine) {
+    engine::test::TempDir tmp;
+    auto script = tmp.Path() / "bad.jsonl";
+    std::ofstream(script) << "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n{\"frame\": \"soon\"}\n";
+    auto r = e2e::RunCarryall("--headless --data-dir " + tmp.Path().string() + " --script " + script.string());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find(":2"), std::string::npos) << r.output;
 }
 
 }  // namespace

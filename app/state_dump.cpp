@@ -1,0 +1,27 @@
+#include "app/state_dump.h"
+
+#include <fstream>
+
+#include "engine/core/runtime.h"
+
+namespace carryall {
+
+nlohmann::json StateDump(engine::Runtime& runtime) {
+    nlohmann::json j;
+    engine::Scene* s = runtime.ActiveScene();
+    j["scene"] = {{"index", s ? s->BuildIndex() : -1}, {"name", s ? s->Name() : ""}};
+    j["frame"] = runtime.GetClock().frameCount;
+    j["time"] = runtime.GetClock().gameTime;
+    return j;
+}
+
+bool WriteStateDump(engine::Runtime& runtime, const std::filesystem::path& path, std::string& error) {
+    std::ofstream f(path);
+    if (!f || !(f << StateDump(runtime).dump(2) << '\n')) {
+        error = "cannot write the state dump " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace carryall
