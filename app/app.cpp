@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "app/state_dump.h"
+#include "engine/content/errors.h"
+#include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -32,7 +34,12 @@ struct Options {
     std::string record;
     std::string dumpState;
     double speed = 1.0;
+    std::optional<std::string> checkContent;
 };
+
+void PrintContentErrors(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "carryall";
@@ -75,10 +82,22 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--record", o.record, "Record input events to a JSON-lines file");
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON");
     cli.add_option("--speed", o.speed, "Game time runs X times faster")->check(CLI::Range(0.01, 100.0));
+    cli.add_option("--check-content", o.checkContent,
+                   "Load every scene, template and data asset (of DIR, default the built-in content), "
+                   "report every error and exit")
+        ->expected(0, 1);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+
+    if (cli.count("--check-content") > 0) {
+        std::filesystem::path dir = (o.checkContent && !o.checkContent->empty()) ? *o.checkContent : o.contentDir;
+        auto errors = engine::content::CheckContent(dir);
+        PrintContentErrors(errors);
+        if (errors.empty()) std::printf("content in %s is clean\n", dir.string().c_str());
+        return errors.empty() ? 0 : 1;
     }
 
     std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
@@ -93,6 +112,18 @@ int RunApp(int argc, char** argv) {
     ro.seed = o.seed;
     ro.dataDir = dataDir;
     engine::Runtime runtime(ro);
+
+    // Broken content starts nothing.
+    try {
+        engine::content::InstallSceneLoader(runtime, o.contentDir);
+        runtime.LoadSceneNow(1);
+    } catch (const engine::ContentError& e) {
+        PrintContentErrors(e.Errors());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "carryall: %s\n", e.what());
+        return 1;
+    }
 
     engine::Input& input = engine::Input::Current();
     std::unique_ptr<engine::InputRecorder> recorder;

@@ -80,3 +80,30 @@ TEST(App, MalformedScriptNamesTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(App, BuiltInContentIsClean) {
+    auto r = e2e::RunCarryall(std::string("--check-content ") + CARRYALL_CONTENT_DIR);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(App, BrokenContentIsReportedAndStartsNothing) {
+    engine::test::TempDir tmp;
+    std::filesystem::create_directories(tmp.Path() / "scenes");
+    std::ofstream(tmp.Path() / "build.json") << R"({"scenes": ["", "Boot"]})";
+    std::ofstream(tmp.Path() / "scenes/Boot.json")
+        << R"({"objects": [{"name": "a", "components": [{"type": "NoSuchThing"}]}, {"name": 3}]})";
+    auto check = e2e::RunCarryall("--check-content " + tmp.Path().string());
+    EXPECT_NE(check.exitCode, 0);
+    EXPECT_NE(check.output.find("scenes/Boot.json"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("NoSuchThing"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("/objects/1/name"), std::string::npos) << check.output;  // every error, not the first
+
+    auto play = e2e::RunCarryall("--headless --frames 5 --content " + tmp.Path().string() + " --data-dir " +
+                                 (tmp.Path() / "data").string());
+    EXPECT_NE(play.exitCode, 0);
+    EXPECT_NE(play.output.find("NoSuchThing"), std::string::npos) << play.output;
+}
+
+}  // namespace
