@@ -1,0 +1,157 @@
+#pragma once
+// The navigation mesh: a tiled Detour mesh baked with Recast from walkable
+// triangles (floors) with obstacles (tables, walls, stations) carved out.
+// Tiles let an area that unlocks later rebuild alone.
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/math/bounds.h"
+#include "engine/math/types.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+class Scene;
+
+// What the mesh is baked for, authored once per scene.
+struct NavBakeSettings {
+    float agentRadius = 0.4f;
+    float agentHeight = 1.8f;
+    float maxClimb = 0.4f;   // step height
+    float maxSlope = 45.f;   // degrees
+    float cellSize = 0.f;    // 0: half the agent radius
+    float cellHeight = 0.1f;
+    float tileSize = 8.f;    // world units along x and z
+    // Milliseconds of tile rebuilding a frame may spend (at least one tile runs).
+    float rebuildBudgetMs = 4.f;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("agentRadius", agentRadius);
+        v.Field("agentHeight", agentHeight);
+        v.Field("maxClimb", maxClimb);
+        v.Field("maxSlope", maxSlope);
+        v.Field("cellSize", cellSize);
+        v.Field("cellHeight", cellHeight);
+        v.Field("tileSize", tileSize);
+        v.Field("rebuildBudgetMs", rebuildBudgetMs);
+    }
+    float CellSize() const;
+};
+
+// A solid the mesh must keep agents out of. Its footprint is the convex hull
+// of its vertices seen from above, so a concave obstacle should be split.
+struct NavObstacle {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    Bounds bounds;
+};
+
+// The input of a bake, in world space.
+struct NavGeometry {
+    std::vector<Vector3> walkableVertices;
+    std::vector<int> walkableIndices;
+    std::vector<NavObstacle> obstacles;
+
+    // Triangles are taken two-sided: a floor wound either way is walkable.
+    void AddWalkable(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
+    // A flat rectangle at height y.
+    void AddWalkableQuad(const Vector3& min, const Vector3& max);
+    void AddObstacle(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
+    void AddObstacleBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& rotation = kIdentity);
+    bool HasWalkable() const { return !walkableIndices.empty(); }
+    Bounds WalkableBounds() const;
+
+    // The colliders of a loaded scene, sorted by their navigation role.
+    static NavGeometry FromScene(Scene& scene);
+};
+
+enum class PathStatus { Complete, Partial, Invalid };
+const EnumInfo& EnumInfoOf(PathStatus);
+
+struct NavPath {
+    PathStatus status = PathStatus::Invalid;
+    std::vector<Vector3> corners;
+    float Length() const;
+};
+
+struct NavRaycastHit {
+    bool hit = false;  // false: the ray reached its end on the mesh
+    Vector3 position{0.f};
+    Vector3 normal{0.f};
+    float distance = 0.f;
+};
+
+class NavMesh {
+public:
+    NavMesh();
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Null (with a log line) when nothing is walkable or the settings are bad.
+    static std::unique_ptr<NavMesh> Bake(const NavGeometry& geometry, const NavBakeSettings& settings);
+
+    // Rebuilds the tiles that overlap `area` now, from the stored geometry
+    // (optionally replaced first). Returns the number of tiles rebuilt.
+    int RebuildTiles(const Bounds& area);
+    int RebuildTiles(const Bounds& area, NavGeometry geometry);
+    // Queues the tiles; ProcessRebuilds works them off within a time budget.
+    void RequestRebuild(const Bounds& area);
+    void RequestRebuild(const Bounds& area, NavGeometry geometry);
+    int ProcessRebuilds(float budgetMs);
+    size_t PendingRebuilds() const { return queue_.size(); }
+
+    // The nearest point of the mesh within maxDistance, if any.
+    std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance) const;
+    // Straight-line corners from the nearest mesh point of `from` towards `to`;
+    // Partial when `to` is not reachable (the path ends at the nearest
+    // reachable point), Invalid when either end is off the mesh.
+    NavPath CalculatePath(const Vector3& from, const Vector3& to) const;
+    NavRaycastHit Raycast(const Vector3& from, const Vector3& to) const;
+
+    const NavBakeSettings& Settings() const { return settings_; }
+    const NavGeometry& Geometry() const { return geometry_; }
+    int TileCount() const;
+    float TileWorldSize() const { return tileWorld_; }
+    // Segments of the polygon edges, refreshed on every tile change.
+    const std::vector<std::pair<Vector3, Vector3>>& DebugEdges() const;
+    // Bumped when tiles change (agents re-check their polygons).
+    uint64_t Revision() const { return revision_; }
+
+    dtNavMesh* Detour() const { return mesh_; }
+    dtNavMeshQuery* Query() const { return query_; }
+    const dtQueryFilter& Filter() const { return *filter_; }
+
+private:
+    bool Init(const NavGeometry& geometry, const NavBakeSettings& settings);
+    bool BuildTile(int tx, int ty);
+    void SetGeometry(NavGeometry geometry);
+    void TilesOf(const Bounds& area, std::vector<std::pair<int, int>>& out) const;
+    void Enqueue(const Bounds& area);
+
+    NavBakeSettings settings_;
+    NavGeometry geometry_;
+    std::vector<Bounds> walkableTriBounds_;
+    // Footprint of each obstacle as x,y,z triples (y unused), convex.
+    std::vector<std::vector<float>> obstacleHulls_;
+    Vector3 origin_{0.f};
+    float tileWorld_ = 8.f;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::deque<std::pair<int, int>> queue_;
+    uint64_t revision_ = 1;
+    mutable uint64_t edgesRevision_ = 0;
+    mutable std::vector<std::pair<Vector3, Vector3>> edges_;
+};
+
+}  // namespace engine
