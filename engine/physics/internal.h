@@ -1,0 +1,120 @@
+#pragma once
+// Bullet-side state of colliders and bodies; private to the physics module.
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// Bullet objects point back at their state; the user index says which kind.
+enum ObjectKind { kColliderObject = 1, kBodyObject = 2 };
+
+struct BodyState;
+
+// The collider's own settings that go into its Bullet shape.
+struct ShapeParams {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vector3 dims{0.f};
+    int axis = 1;
+    Vector3 center{0.f};
+    uint64_t mesh = 0;
+    size_t meshVertices = 0;
+    size_t meshIndices = 0;
+    bool operator==(const ShapeParams&) const = default;
+};
+
+struct ColliderState {
+    Collider* collider = nullptr;
+    Life life;
+    uint64_t serial = 0;
+    Transform* transform = nullptr;
+    uint64_t syncedVersion = 0;
+    ShapeParams params;
+    bool trigger = false;
+    Vector3 scale{1.f};
+    std::unique_ptr<btCollisionShape> shape;
+    // Triangle data a mesh shape points into.
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    // Own Bullet object, or none while part of a body's shape.
+    std::unique_ptr<btCollisionObject> object;
+    BodyState* part = nullptr;
+    int childIndex = -1;
+    // The body it moves with (own object's or an ancestor's), if any.
+    BodyState* follows = nullptr;
+    // Moved by its transform since it was enabled.
+    bool moved = false;
+    int layer = 0;
+    Vector3 lastCenter{0.f};
+    Vector3 velocity{0.f};
+    bool poseWarned = false;
+
+    bool IsStatic() const { return !part && !follows && !moved; }
+};
+
+struct BodyState {
+    Rigidbody* rb = nullptr;
+    Life life;
+    uint64_t serial = 0;
+    Transform* transform = nullptr;
+    btDiscreteDynamicsWorld* world = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> parts;
+    // Centre of mass in the object's frame (scaled).
+    Vector3 comOffset{0.f};
+    uint64_t syncedVersion = 0;
+    // Settings as last applied to Bullet.
+    bool kinematic = false;
+    float mass = 1.f;
+    bool gravity = true;
+    unsigned freeze = 0;
+    float drag = 0.f;
+    float angularDrag = 0.f;
+    int layer = 0;
+    bool poseWarned = false;
+    Vector3 velocityBeforeStep{0.f};
+
+    // The object's pose from the body's.
+    void PoseFromBody(Vector3& position, Quaternion& rotation) const {
+        const btTransform& t = body->getWorldTransform();
+        rotation = FromBt(t.getRotation());
+        position = FromBt(t.getOrigin()) - rotation * comOffset;
+    }
+    btTransform BodyPose(const Vector3& position, const Quaternion& rotation) const {
+        return btTransform(ToBt(rotation), ToBt(position + rotation * comOffset));
+    }
+    // Places the body where its object is, without a sweep velocity.
+    void Teleport(const Vector3& position, const Quaternion& rotation) {
+        btTransform t = BodyPose(position, rotation);
+        body->setWorldTransform(t);
+        body->setInterpolationWorldTransform(t);
+        world->updateSingleAabb(body.get());
+    }
+};
+
+}  // namespace engine::detail
+
+namespace engine {
+class PhysicsWorld;
+namespace detail {
+// Applies a body's changed settings (kinematic flag, mass...) at once.
+void RefreshBody(PhysicsWorld& world, BodyState& body);
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Queries and settings of the current runtime's physics world.
+//
+// Which pairs report: a pair of colliders reports (trigger callbacks when
+// either is a trigger, collision callbacks otherwise) unless both are static.
+// Static means: no rigid body on the collider's object or above it, and its
+// transform has not moved since the collider was enabled. So static trigger
+// zones see bodies (dynamic or kinematic), the colliders that move with them
+// and colliders moved by their transform; two static colliders never report.
+// Pairs on layers that ignore each other, and colliders that move with the
+// same body, never report either.
+//
+// Callbacks go to every live component of each collider's own object, after
+// the step. Disabling a collider, deactivating or destroying its object ends
+// its contacts at once: the other side gets the exit, and so does its own
+// object while it is still alive.
+#include <optional>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+enum class QueryTriggers { Ignore, Collide };
+
+struct RaycastHit {
+    Vector3 point{0.f};
+    Vector3 normal{0.f};
+    float distance = 0.f;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
+    Transform* transform() const { return collider ? &collider->transform() : nullptr; }
+};
+
+inline constexpr float kInfinity = 1e30f;
+
+class Physics {
+public:
+    // Nearest hit along the ray. A zero or invalid direction hits nothing.
+    static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                             float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                                             QueryTriggers triggers = QueryTriggers::Collide);
+    // Every collider the ray crosses (one hit each), nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                              float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                                              QueryTriggers triggers = QueryTriggers::Collide);
+    // A sphere swept along the ray; the first collider it touches. Colliders
+    // already overlapping the start are not reported.
+    static std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                                float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+    // Colliders touching the sphere, nearest first by the distance from the
+    // centre to the collider's surface (0 when the centre is inside), ties by
+    // creation order.
+    static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
+                                                uint32_t layerMask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+
+    static Vector3 Gravity();
+    static void SetGravity(const Vector3& g);
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+    // Queries sync moved transforms first (on by default).
+    static void SetAutoSyncTransforms(bool on);
+    static void SyncTransforms();
+};
+
+}  // namespace engine

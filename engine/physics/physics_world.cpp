@@ -1,0 +1,1226 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/debug_draw.h"
+#include "engine/core/log.h"
+#include "engine/math/colour.h"
+#include "engine/physics/internal.h"
+
+namespace engine {
+using namespace detail;
+
+namespace {
+// Solid contacts count while the shapes are at most this far apart, so a
+// body resting on the ground does not flicker in and out of contact.
+constexpr float kContactOffset = 0.01f;
+constexpr float kMaxRayLength = 1e6f;
+
+struct PairKey {
+    uint64_t a = 0, b = 0;  // serials, a < b
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct Touch {
+    ColliderState* a = nullptr;  // the lower serial
+    ColliderState* b = nullptr;
+    bool trigger = false;
+    // Normals point from b towards a.
+    std::vector<ContactPoint> contacts;
+};
+
+struct PairState {
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool trigger = false;
+};
+
+enum class EventKind { Enter, Stay, Exit };
+
+struct Event {
+    EventKind kind;
+    bool trigger;
+    uint64_t serialA, serialB;
+    Collider* a;
+    Collider* b;
+    Ref<Collider> refA, refB;
+    std::vector<ContactPoint> contacts;  // normals from b towards a
+    Vector3 velocityA{0.f}, velocityB{0.f};
+};
+
+float Clean(float v) { return std::isfinite(v) ? v : 0.f; }
+
+ShapeParams ParamsOf(const Collider& c) {
+    ShapeParams p;
+    p.kind = c.ShapeKind();
+    p.center = c.center;
+    switch (p.kind) {
+        case Collider::Kind::Box: p.dims = static_cast<const BoxCollider&>(c).size; break;
+        case Collider::Kind::Sphere: p.dims.x = static_cast<const SphereCollider&>(c).radius; break;
+        case Collider::Kind::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            p.dims = {cap.radius, cap.height, 0.f};
+            p.axis = cap.Axis();
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            p.mesh = m.MeshVersion();
+            p.meshVertices = m.vertices.size();
+            p.meshIndices = m.indices.size();
+            break;
+        }
+    }
+    // NaN never compares equal; keep it from forcing a rebuild every step.
+    for (int i = 0; i < 3; ++i) {
+        p.dims[i] = Clean(p.dims[i]);
+        p.center[i] = Clean(p.center[i]);
+    }
+    return p;
+}
+
+template <class Fn>
+void ForEachReceiver(GameObject* go, Fn fn) {
+    if (!go) return;
+    std::vector<Ref<Component>> list;
+    for (auto& c : go->Components())
+        if (c->IsAlive() && c->WasCreated()) list.emplace_back(c.get());
+    for (auto& r : list)
+        if (Component* c = r.get()) fn(*c);
+}
+
+unsigned FreezeBits(const Rigidbody& rb) {
+    return (rb.freezePositionX ? 1u : 0u) | (rb.freezePositionY ? 2u : 0u) | (rb.freezePositionZ ? 4u : 0u) |
+           (rb.freezeRotationX ? 8u : 0u) | (rb.freezeRotationY ? 16u : 0u) | (rb.freezeRotationZ ? 32u : 0u);
+}
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& o) : owner(o) {
+        filter.impl = this;
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Static objects never move on their own; moved ones are updated by hand.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    ~Impl() {
+        for (auto& s : colliders) {
+            if (s->object && s->object->getBroadphaseHandle()) world.removeCollisionObject(s->object.get());
+            s->collider->state_ = nullptr;
+            s->collider->world_ = nullptr;
+        }
+        for (auto& b : bodies) {
+            if (b->body->isInWorld()) world.removeRigidBody(b->body.get());
+            b->rb->state_ = nullptr;
+            b->rb->world_ = nullptr;
+        }
+        colliders.clear();
+        bodies.clear();
+    }
+
+    struct Filter final : btOverlapFilterCallback {
+        Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return impl->PairWanted(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                    static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    };
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+
+    std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::unordered_map<uint64_t, ColliderState*> bySerial;
+    std::unordered_map<const GameObject*, BodyState*> bodyByObject;
+    std::map<PairKey, PairState> pairs;
+    uint64_t nextSerial = 1;
+
+    // ------------------------------------------------------------ lookups
+
+    // The collider behind a Bullet object; `child` picks the part of a body.
+    ColliderState* StateOf(const btCollisionObject* o, int child) const {
+        if (!o) return nullptr;
+        if (o->getUserIndex() == kColliderObject) return static_cast<ColliderState*>(o->getUserPointer());
+        if (o->getUserIndex() == kBodyObject) {
+            auto* b = static_cast<BodyState*>(o->getUserPointer());
+            if (b->parts.empty()) return nullptr;
+            if (child >= 0 && child < static_cast<int>(b->parts.size())) return b->parts[child];
+            return b->parts[0];
+        }
+        return nullptr;
+    }
+
+    BodyState* FindBody(const GameObject& go) const {
+        for (const Transform* t = &go.transform(); t; t = t->Parent()) {
+            auto it = bodyByObject.find(t->gameObject());
+            if (it != bodyByObject.end()) return it->second;
+        }
+        return nullptr;
+    }
+
+    bool PairWanted(const btCollisionObject* o0, const btCollisionObject* o1) const {
+        int l0 = 0, l1 = 0;
+        bool static0 = false, static1 = false;
+        const BodyState* b0 = nullptr;
+        const BodyState* b1 = nullptr;
+        auto info = [](const btCollisionObject* o, int& layer, bool& isStatic, const BodyState*& body) {
+            if (o->getUserIndex() == kColliderObject) {
+                auto* s = static_cast<const ColliderState*>(o->getUserPointer());
+                layer = s->layer;
+                isStatic = s->IsStatic();
+                body = s->follows;
+                return true;
+            }
+            if (o->getUserIndex() == kBodyObject) {
+                auto* b = static_cast<const BodyState*>(o->getUserPointer());
+                layer = b->layer;
+                body = b;
+                return true;
+            }
+            return false;
+        };
+        if (!info(o0, l0, static0, b0) || !info(o1, l1, static1, b1)) return false;
+        if (static0 && static1) return false;
+        if (b0 && b0 == b1) return false;
+        return owner.LayersCollide(l0, l1);
+    }
+
+    bool QueryAccepts(const btCollisionObject* o, uint32_t mask, QueryTriggers triggers) const {
+        if (o->getUserIndex() == kColliderObject) {
+            auto* s = static_cast<const ColliderState*>(o->getUserPointer());
+            if (!s->collider->IsAlive()) return false;
+            if (triggers == QueryTriggers::Ignore && s->trigger) return false;
+            return (LayerBit(s->collider->Layer()) & mask) != 0;
+        }
+        if (o->getUserIndex() == kBodyObject) {
+            auto* b = static_cast<const BodyState*>(o->getUserPointer());
+            return b->rb->IsAlive() && (LayerBit(b->rb->gameObject()->Layer()) & mask) != 0;
+        }
+        return false;
+    }
+
+    // Bodies report their velocity from before the step, the speed of impact.
+    Vector3 VelocityOf(const ColliderState& s) const {
+        if (BodyState* b = s.part ? s.part : s.follows) return b->velocityBeforeStep;
+        return s.velocity;
+    }
+
+    // ------------------------------------------------------------ shapes
+
+    bool BuildShape(ColliderState& s) {
+        Collider& c = *s.collider;
+        s.shape.reset();
+        s.meshArray.reset();
+        s.meshVertices.clear();
+        s.meshIndices.clear();
+        s.scale = s.transform->LossyScale();
+        s.params = ParamsOf(c);
+        s.trigger = c.isTrigger;
+        switch (c.ShapeKind()) {
+            case Collider::Kind::Box: {
+                Vector3 h = static_cast<BoxCollider&>(c).ScaledHalfExtents();
+                auto box = std::make_unique<btBoxShape>(ToBt(h));
+                // The margin sits inside the box; keep it thinner than the box.
+                box->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));
+                s.shape = std::move(box);
+                break;
+            }
+            case Collider::Kind::Sphere:
+                s.shape = std::make_unique<btSphereShape>(static_cast<SphereCollider&>(c).ScaledRadius());
+                break;
+            case Collider::Kind::Capsule: {
+                auto& cap = static_cast<CapsuleCollider&>(c);
+                float r = cap.ScaledRadius();
+                float cylinder = std::max(cap.ScaledHeight() - 2.f * r, 0.f);
+                if (cap.Axis() == 0) {
+                    s.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+                } else if (cap.Axis() == 2) {
+                    s.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                } else {
+                    s.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+                }
+                break;
+            }
+            case Collider::Kind::Mesh: return BuildMesh(s, static_cast<MeshCollider&>(c));
+        }
+        return true;
+    }
+
+    bool BuildMesh(ColliderState& s, const MeshCollider& m) {
+        const int n = static_cast<int>(m.vertices.size());
+        std::vector<bool> good(m.vertices.size());
+        for (int i = 0; i < n; ++i) {
+            Vector3 p = (m.vertices[i] + m.center) * s.scale;
+            good[i] = Finite(p);
+            s.meshVertices.insert(s.meshVertices.end(), {p.x, p.y, p.z});
+        }
+        bool skipped = m.indices.size() % 3 != 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            int t[3] = {m.indices[i], m.indices[i + 1], m.indices[i + 2]};
+            bool ok = true;
+            for (int k : t) ok = ok && k >= 0 && k < n && good[k];
+            if (!ok) {
+                skipped = true;
+                continue;
+            }
+            s.meshIndices.insert(s.meshIndices.end(), {t[0], t[1], t[2]});
+        }
+        if (s.meshIndices.empty()) {
+            // An empty mesh is one still to be filled; only bad data is worth a line.
+            if (!m.indices.empty()) m.WarnOnce("mesh has no valid triangles; it collides with nothing");
+            s.meshVertices.clear();
+            return false;
+        }
+        if (skipped) m.WarnOnce("mesh has bad indices or vertices; those triangles are skipped");
+        btIndexedMesh mesh;
+        mesh.m_numTriangles = static_cast<int>(s.meshIndices.size() / 3);
+        mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(s.meshIndices.data());
+        mesh.m_triangleIndexStride = 3 * sizeof(int);
+        mesh.m_numVertices = n;
+        mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(s.meshVertices.data());
+        mesh.m_vertexStride = 3 * sizeof(btScalar);
+        s.meshArray = std::make_unique<btTriangleIndexVertexArray>();
+        s.meshArray->addIndexedMesh(mesh, PHY_INTEGER);
+        s.shape = std::make_unique<btBvhTriangleMeshShape>(s.meshArray.get(), true);
+        return true;
+    }
+
+    // ------------------------------------------------------------ objects
+
+    bool ObjectPose(ColliderState& s, btTransform& out) {
+        const Transform& t = *s.transform;
+        Vector3 p = s.params.kind == Collider::Kind::Mesh ? t.Position() : t.TransformPoint(s.collider->center);
+        Quaternion q = t.Rotation();
+        if (!Finite(p) || !Finite(q)) {
+            if (!s.poseWarned)
+                Log::Warningf("collider on '{}': position is not finite; left where it was", s.collider->Name());
+            s.poseWarned = true;
+            return false;
+        }
+        out = btTransform(ToBt(q), ToBt(p));
+        return true;
+    }
+
+    static void ApplyObjectFlags(const ColliderState& s, btCollisionObject& o) {
+        int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                              btCollisionObject::CF_KINEMATIC_OBJECT |
+                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        const bool isStatic = s.IsStatic();
+        flags |= isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o.setCollisionFlags(flags);
+        // Two sleeping objects are never tested against each other: that is
+        // what keeps static pairs out of the narrow phase.
+        o.forceActivationState(isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    }
+
+    void AddObject(ColliderState& s) {
+        btTransform pose;
+        if (!ObjectPose(s, pose)) return;  // added once the pose is sane
+        s.object->setWorldTransform(pose);
+        s.object->setInterpolationWorldTransform(pose);
+        world.addCollisionObject(s.object.get(), static_cast<int>(LayerBit(s.layer)), -1);
+        s.lastCenter = FromBt(pose.getOrigin());
+    }
+
+    void MakeObject(ColliderState& s) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(s.shape.get());
+        o->setUserIndex(kColliderObject);
+        o->setUserPointer(&s);
+        ApplyObjectFlags(s, *o);
+        s.object = std::move(o);
+        AddObject(s);
+    }
+
+    // Removes and adds again, so that the pair filter sees new settings.
+    void Readd(ColliderState& s) {
+        if (!s.object) return;
+        if (s.object->getBroadphaseHandle()) world.removeCollisionObject(s.object.get());
+        ApplyObjectFlags(s, *s.object);
+        AddObject(s);
+    }
+
+    void Attach(ColliderState& s) {
+        s.follows = FindBody(*s.collider->gameObject());
+        if (!s.shape) return;
+        if (s.follows && s.follows->rb->gameObject() == s.collider->gameObject() && !s.trigger &&
+            s.params.kind != Collider::Kind::Mesh) {
+            s.part = s.follows;
+            s.part->parts.push_back(&s);
+            RebuildBody(*s.part);
+        } else {
+            MakeObject(s);
+        }
+    }
+
+    void Detach(ColliderState& s) {
+        if (BodyState* b = s.part) {
+            std::erase(b->parts, &s);
+            s.part = nullptr;
+            s.childIndex = -1;
+            RebuildBody(*b);
+        }
+        if (s.object) {
+            if (s.object->getBroadphaseHandle()) world.removeCollisionObject(s.object.get());
+            s.object.reset();
+        }
+        s.follows = nullptr;
+    }
+
+    void Rebuild(ColliderState& s) {
+        Detach(s);
+        BuildShape(s);
+        Attach(s);
+    }
+
+    // ------------------------------------------------------------ bodies
+
+    void AddBodyToWorld(BodyState& b) {
+        world.addRigidBody(b.body.get(), static_cast<int>(LayerBit(b.layer)), -1);
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    void RemoveBodyFromWorld(BodyState& b) {
+        if (b.body->isInWorld()) world.removeRigidBody(b.body.get());
+    }
+
+    void ApplyMass(BodyState& b) {
+        btRigidBody& body = *b.body;
+        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (b.kinematic) {
+            body.setMassProps(0.f, btVector3(0, 0, 0));
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        } else {
+            btVector3 inertia(0, 0, 0);
+            if (b.compound->getNumChildShapes() > 0) {
+                b.compound->calculateLocalInertia(b.mass, inertia);
+            } else {
+                inertia = btVector3(1, 1, 1) * (0.4f * b.mass * 0.25f);  // a ball of radius 0.5
+            }
+            body.setMassProps(b.mass, inertia);
+        }
+        // setMassProps marks a massless body static; a kinematic one is not.
+        body.setCollisionFlags(flags);
+        body.updateInertiaTensor();
+        const bool gravity = b.gravity && !b.kinematic;
+        body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                              : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(gravity ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
+        body.setDamping(std::clamp(b.drag, 0.f, 1.f), std::clamp(b.angularDrag, 0.f, 1.f));
+        body.setLinearFactor(btVector3((b.freeze & 1) ? 0 : 1, (b.freeze & 2) ? 0 : 1, (b.freeze & 4) ? 0 : 1));
+        body.setAngularFactor(
+            btVector3((b.freeze & 8) ? 0 : 1, (b.freeze & 16) ? 0 : 1, (b.freeze & 32) ? 0 : 1));
+        if (b.kinematic) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+
+    // The compound of the body's parts, centred on their mean centre.
+    void RebuildBody(BodyState& b) {
+        const bool inWorld = b.body->isInWorld();
+        if (inWorld) world.removeRigidBody(b.body.get());
+        std::sort(b.parts.begin(), b.parts.end(),
+                  [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
+        Vector3 com{0.f};
+        for (ColliderState* p : b.parts) com += p->collider->center * p->scale;
+        if (!b.parts.empty()) com /= static_cast<float>(b.parts.size());
+        if (!Finite(com)) com = Vector3(0.f);
+        b.comOffset = com;
+        auto compound = std::make_unique<btCompoundShape>();
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            ColliderState* p = b.parts[i];
+            Vector3 local = p->collider->center * p->scale - com;
+            if (!Finite(local)) local = Vector3(0.f);
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(local)), p->shape.get());
+            p->childIndex = static_cast<int>(i);
+        }
+        b.body->setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+        ApplyMass(b);
+        Vector3 pos = b.transform->Position();
+        Quaternion rot = b.transform->Rotation();
+        if (Finite(pos) && Finite(rot)) {
+            btTransform t = b.BodyPose(pos, rot);
+            b.body->setWorldTransform(t);
+            b.body->setInterpolationWorldTransform(t);
+        }
+        b.syncedVersion = b.transform->Version();
+        if (inWorld) AddBodyToWorld(b);
+    }
+
+    float SafeMass(const Rigidbody& rb) {
+        if (std::isfinite(rb.mass) && rb.mass >= 1e-4f) return rb.mass;
+        if (!std::isfinite(rb.mass) || rb.mass != lastBadMass_[&rb]) {
+            Log::Warningf("rigid body on '{}': mass must be positive; using 0.0001", rb.Name());
+            lastBadMass_[&rb] = rb.mass;
+        }
+        return 1e-4f;
+    }
+    std::unordered_map<const Rigidbody*, float> lastBadMass_;
+
+    void ApplyParams(BodyState& b) {
+        Rigidbody& rb = *b.rb;
+        float mass = SafeMass(rb);
+        unsigned freeze = FreezeBits(rb);
+        int layer = rb.gameObject()->Layer();
+        if (rb.isKinematic == b.kinematic && mass == b.mass && rb.useGravity == b.gravity && freeze == b.freeze &&
+            rb.drag == b.drag && rb.angularDrag == b.angularDrag && layer == b.layer)
+            return;
+        const bool toKinematic = rb.isKinematic && !b.kinematic;
+        const bool toDynamic = !rb.isKinematic && b.kinematic;
+        btVector3 keep = b.body->getLinearVelocity();
+        btVector3 keepAngular = b.body->getAngularVelocity();
+        b.kinematic = rb.isKinematic;
+        b.mass = mass;
+        b.gravity = rb.useGravity;
+        b.freeze = freeze;
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        b.layer = layer;
+        const bool inWorld = b.body->isInWorld();
+        if (inWorld) world.removeRigidBody(b.body.get());
+        ApplyMass(b);
+        if (toKinematic) {
+            // A kinematic body starts at rest until told otherwise.
+            rb.velocity_ = Vector3(0.f);
+            rb.angularVelocity_ = Vector3(0.f);
+        } else if (toDynamic) {
+            b.body->setLinearVelocity(ToBt(rb.velocity_) * b.body->getLinearFactor());
+            b.body->setAngularVelocity(ToBt(rb.angularVelocity_) * b.body->getAngularFactor());
+        } else if (!b.kinematic) {
+            b.body->setLinearVelocity(keep * b.body->getLinearFactor());
+            b.body->setAngularVelocity(keepAngular * b.body->getAngularFactor());
+        }
+        if (inWorld) AddBodyToWorld(b);
+    }
+
+    void RegisterBody(Rigidbody& rb) {
+        if (rb.state_) return;
+        GameObject* go = rb.gameObject();
+        if (bodyByObject.count(go)) {
+            Log::Errorf("'{}' has two rigid bodies; the second one is ignored", go->Name());
+            return;
+        }
+        auto b = std::make_unique<BodyState>();
+        b->rb = &rb;
+        b->life = rb.life();
+        b->serial = nextSerial++;
+        b->transform = &rb.transform();
+        b->world = &world;
+        b->compound = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, b->compound.get());
+        b->body = std::make_unique<btRigidBody>(info);
+        b->body->setUserIndex(kBodyObject);
+        b->body->setUserPointer(b.get());
+        b->kinematic = rb.isKinematic;
+        b->mass = SafeMass(rb);
+        b->gravity = rb.useGravity;
+        b->freeze = FreezeBits(rb);
+        b->drag = rb.drag;
+        b->angularDrag = rb.angularDrag;
+        b->layer = go->Layer();
+        BodyState& body = *b;
+        bodyByObject[go] = &body;
+        bodies.push_back(std::move(b));
+        rb.state_ = &body;
+        rb.world_ = &owner;
+        // Colliders in this hierarchy now move with the body.
+        for (auto& s : colliders) {
+            if (s->collider->gameObject() != go && !s->transform->IsChildOf(rb.transform())) continue;
+            Detach(*s);
+            Attach(*s);
+        }
+        RebuildBody(body);
+        AddBodyToWorld(body);
+        if (!body.kinematic) {
+            body.body->setLinearVelocity(ToBt(rb.velocity_) * body.body->getLinearFactor());
+            body.body->setAngularVelocity(ToBt(rb.angularVelocity_) * body.body->getAngularFactor());
+        }
+    }
+
+    void UnregisterBody(Rigidbody& rb) {
+        BodyState* b = rb.state_;
+        if (!b) return;
+        if (!b->kinematic) {
+            rb.velocity_ = FromBt(b->body->getLinearVelocity());
+            rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+        }
+        RemoveBodyFromWorld(*b);
+        bodyByObject.erase(rb.gameObject());
+        std::vector<ColliderState*> affected;
+        for (auto& s : colliders)
+            if (s->part == b || s->follows == b) affected.push_back(s.get());
+        for (ColliderState* s : affected) {
+            Detach(*s);
+            s->moved = true;  // it has been moving with the body
+            Attach(*s);
+        }
+        rb.state_ = nullptr;
+        rb.world_ = nullptr;
+        lastBadMass_.erase(&rb);
+        std::erase_if(bodies, [&](const std::unique_ptr<BodyState>& p) { return p.get() == b; });
+    }
+
+    // ------------------------------------------------------------ colliders
+
+    void RegisterCollider(Collider& c) {
+        if (c.state_) return;
+        auto s = std::make_unique<ColliderState>();
+        s->collider = &c;
+        s->life = c.life();
+        s->serial = nextSerial++;
+        s->transform = &c.transform();
+        s->layer = c.Layer();
+        c.state_ = s.get();
+        c.world_ = &owner;
+        BuildShape(*s);
+        s->syncedVersion = s->transform->Version();
+        s->lastCenter = c.WorldCenter();
+        ColliderState& ref = *s;
+        bySerial[ref.serial] = &ref;
+        colliders.push_back(std::move(s));
+        Attach(ref);
+    }
+
+    void UnregisterCollider(Collider& c, bool notify) {
+        ColliderState* s = c.state_;
+        if (!s) return;
+        Detach(*s);
+        struct Ended {
+            Collider* other;
+            bool trigger;
+        };
+        std::vector<Ended> ended;
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            if (it->first.a == s->serial || it->first.b == s->serial) {
+                ColliderState* other = it->second.a == s ? it->second.b : it->second.a;
+                ended.push_back({other->collider, it->second.trigger});
+                it = pairs.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        bySerial.erase(s->serial);
+        c.state_ = nullptr;
+        c.world_ = nullptr;
+        std::erase_if(colliders, [&](const std::unique_ptr<ColliderState>& p) { return p.get() == s; });
+        if (!notify) return;
+        // The other side first: a zone forgets what left it.
+        for (const Ended& e : ended) {
+            Collider* other = e.other;
+            if (e.trigger) {
+                ForEachReceiver(other->gameObject(), [&](Component& r) { r.TriggerExited(c); });
+                ForEachReceiver(c.gameObject(), [&](Component& r) { r.TriggerExited(*other); });
+            } else {
+                Collision toOther{&c, c.gameObject(), c.AttachedRigidbody(), {}, {}};
+                ForEachReceiver(other->gameObject(), [&](Component& r) { r.CollisionExited(toOther); });
+                Collision toSelf{other, other->gameObject(), other->AttachedRigidbody(), {}, {}};
+                ForEachReceiver(c.gameObject(), [&](Component& r) { r.CollisionExited(toSelf); });
+            }
+        }
+    }
+
+    // ------------------------------------------------------------ sync
+
+    void SyncBody(BodyState& b, bool step, float dt) {
+        Rigidbody& rb = *b.rb;
+        ApplyParams(b);
+        Transform& t = *b.transform;
+        if (t.Version() != b.syncedVersion) {
+            Vector3 p = t.Position();
+            Quaternion q = t.Rotation();
+            if (Finite(p) && Finite(q)) {
+                // Moved through its transform: a jump, not a sweep.
+                b.Teleport(p, q);
+            } else if (!b.poseWarned) {
+                Log::Warningf("rigid body on '{}': position is not finite; left where it was", rb.Name());
+                b.poseWarned = true;
+            }
+            b.syncedVersion = t.Version();
+        }
+        if (!step) return;
+        if (b.kinematic) {
+            Vector3 p = t.Position();
+            Quaternion q = t.Rotation();
+            bool move = false;
+            if (rb.movePosition_) {
+                p = *rb.movePosition_;
+                move = true;
+            } else if (rb.velocity_ != Vector3(0.f)) {
+                p += rb.velocity_ * dt;
+                move = true;
+            }
+            if (rb.moveRotation_) {
+                q = *rb.moveRotation_;
+                move = true;
+            } else if (float w = glm::length(rb.angularVelocity_); w > 0.f) {
+                q = glm::normalize(glm::angleAxis(w * dt, rb.angularVelocity_ / w) * q);
+                move = true;
+            }
+            if (move && Finite(p) && Finite(q)) {
+                t.SetPositionAndRotation(p, q);
+                // Only the world pose: Bullet sweeps from the last one and
+                // gives the body the velocity that pushes others.
+                b.body->setWorldTransform(b.BodyPose(p, q));
+                world.updateSingleAabb(b.body.get());
+                b.syncedVersion = t.Version();
+            }
+        } else if (rb.movePosition_ || rb.moveRotation_) {
+            Vector3 p = rb.movePosition_.value_or(t.Position());
+            Quaternion q = rb.moveRotation_.value_or(t.Rotation());
+            t.SetPositionAndRotation(p, q);
+            b.Teleport(p, q);
+            b.syncedVersion = t.Version();
+        }
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+    }
+
+    void SyncCollider(ColliderState& s, bool step, float dt) {
+        Collider& c = *s.collider;
+        if (!c.IsAlive() || !c.gameObject()->IsAlive()) {
+            UnregisterCollider(c, true);  // destroyed this frame; Disabled() comes later
+            return;
+        }
+        if (c.isTrigger != s.trigger) {
+            // Its pairs change kind: end them and start again.
+            UnregisterCollider(c, true);
+            RegisterCollider(c);
+            return;
+        }
+        const uint64_t version = s.transform->Version();
+        const bool transformChanged = version != s.syncedVersion;
+        if (ParamsOf(c) != s.params || (transformChanged && s.transform->LossyScale() != s.scale)) {
+            Rebuild(s);
+        } else if (c.Layer() != s.layer) {
+            s.layer = c.Layer();
+            Readd(s);
+        }
+        s.layer = c.Layer();
+        if (transformChanged) {
+            s.syncedVersion = version;
+            if (FindBody(*c.gameObject()) != s.follows) {
+                // Put under or taken from a body.
+                Detach(s);
+                Attach(s);
+            }
+            if (s.object) {
+                btTransform pose;
+                if (ObjectPose(s, pose)) {
+                    if (s.IsStatic()) {
+                        s.moved = true;
+                        Readd(s);
+                    }
+                    s.object->setWorldTransform(pose);
+                    if (!s.object->getBroadphaseHandle()) {
+                        AddObject(s);
+                    } else {
+                        world.updateSingleAabb(s.object.get());
+                    }
+                }
+            }
+        }
+        if (step && s.object && !s.IsStatic()) {
+            Vector3 centre = FromBt(s.object->getWorldTransform().getOrigin());
+            s.velocity = (centre - s.lastCenter) / dt;
+            s.lastCenter = centre;
+        }
+    }
+
+    void Sync(bool step, float dt) {
+        std::vector<BodyState*> bs;
+        bs.reserve(bodies.size());
+        for (auto& b : bodies) bs.push_back(b.get());
+        for (BodyState* b : bs) {
+            if (!b->rb->IsAlive() || !b->rb->gameObject()->IsAlive()) {
+                UnregisterBody(*b->rb);
+                continue;
+            }
+            SyncBody(*b, step, dt);
+        }
+        // Callbacks from ended pairs may register or unregister colliders.
+        std::vector<uint64_t> serials;
+        serials.reserve(colliders.size());
+        for (auto& s : colliders) serials.push_back(s->serial);
+        for (uint64_t serial : serials) {
+            auto it = bySerial.find(serial);
+            if (it != bySerial.end()) SyncCollider(*it->second, step, dt);
+        }
+    }
+
+    // ------------------------------------------------------------ step
+
+    void WriteBack() {
+        for (auto& bp : bodies) {
+            BodyState& b = *bp;
+            if (b.kinematic) continue;
+            Vector3 p;
+            Quaternion q;
+            b.PoseFromBody(p, q);
+            if (!Finite(p) || !Finite(q)) {
+                if (!b.poseWarned)
+                    Log::Warningf("rigid body on '{}': simulation blew up; put back at rest", b.rb->Name());
+                b.poseWarned = true;
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+                b.syncedVersion = 0;  // the next sync puts it back where its transform is
+                continue;
+            }
+            b.transform->SetPositionAndRotation(p, q);
+            b.syncedVersion = b.transform->Version();
+            world.updateSingleAabb(b.body.get());
+        }
+    }
+
+    void CollectTouches(std::map<PairKey, Touch>& out) {
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            for (int j = 0; j < points; ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                ColliderState* a = StateOf(o0, p.m_index0);
+                ColliderState* b = StateOf(o1, p.m_index1);
+                if (!a || !b || a == b) continue;
+                const bool trigger = a->trigger || b->trigger;
+                if (p.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
+                if (a->IsStatic() && b->IsStatic()) continue;
+                const bool aFirst = a->serial < b->serial;
+                Touch& t = out[aFirst ? PairKey{a->serial, b->serial} : PairKey{b->serial, a->serial}];
+                t.a = aFirst ? a : b;
+                t.b = aFirst ? b : a;
+                t.trigger = trigger;
+                if (!trigger) {
+                    Vector3 normal = FromBt(p.m_normalWorldOnB);  // from o1 towards o0
+                    ContactPoint cp;
+                    cp.point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
+                    cp.normal = aFirst ? normal : -normal;
+                    cp.separation = p.getDistance();
+                    t.contacts.push_back(cp);
+                }
+            }
+            // Trigger overlap is judged afresh each step, not from old points.
+            if ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                m->clearManifold();
+        }
+    }
+
+    bool Live(uint64_t serial, const Ref<Collider>& r, EventKind kind) const {
+        if (kind == EventKind::Exit) return r || bySerial.count(serial) > 0;
+        return r && bySerial.count(serial) > 0;
+    }
+
+    void Deliver(const Event& e) {
+        auto ok = [&] { return Live(e.serialA, e.refA, e.kind) && Live(e.serialB, e.refB, e.kind); };
+        if (e.trigger) {
+            auto hook = e.kind == EventKind::Enter  ? &Component::TriggerEntered
+                        : e.kind == EventKind::Stay ? &Component::TriggerStayed
+                                                    : &Component::TriggerExited;
+            if (ok()) ForEachReceiver(e.a->gameObject(), [&](Component& r) { (r.*hook)(*e.b); });
+            if (ok()) ForEachReceiver(e.b->gameObject(), [&](Component& r) { (r.*hook)(*e.a); });
+            return;
+        }
+        auto hook = e.kind == EventKind::Enter  ? &Component::CollisionEntered
+                    : e.kind == EventKind::Stay ? &Component::CollisionStayed
+                                                : &Component::CollisionExited;
+        if (ok()) {
+            Collision toA{e.b, e.b->gameObject(), e.b->AttachedRigidbody(), e.contacts, e.velocityB - e.velocityA};
+            ForEachReceiver(e.a->gameObject(), [&](Component& r) { (r.*hook)(toA); });
+        }
+        if (ok()) {
+            Collision toB{e.a, e.a->gameObject(), e.a->AttachedRigidbody(), e.contacts, e.velocityA - e.velocityB};
+            for (ContactPoint& cp : toB.contacts) cp.normal = -cp.normal;
+            ForEachReceiver(e.b->gameObject(), [&](Component& r) { (r.*hook)(toB); });
+        }
+    }
+
+    void UpdatePairs(std::map<PairKey, Touch>& now) {
+        std::vector<Event> exits, enters, stays;
+        auto make = [&](EventKind kind, const PairKey& key, ColliderState* a, ColliderState* b, bool trigger) {
+            Event e{kind, trigger, key.a, key.b, a->collider, b->collider, Ref<Collider>(a->collider),
+                    Ref<Collider>(b->collider), {}, {}, {}};
+            if (!trigger && kind != EventKind::Exit) {
+                e.velocityA = VelocityOf(*a);
+                e.velocityB = VelocityOf(*b);
+            }
+            return e;
+        };
+        for (auto& [key, p] : pairs)
+            if (!now.count(key)) exits.push_back(make(EventKind::Exit, key, p.a, p.b, p.trigger));
+        std::map<PairKey, PairState> next;
+        for (auto& [key, t] : now) {
+            auto old = pairs.find(key);
+            // A pair that changed kind (a collider became a trigger) ends first.
+            if (old != pairs.end() && old->second.trigger != t.trigger) {
+                exits.push_back(make(EventKind::Exit, key, old->second.a, old->second.b, old->second.trigger));
+                old = pairs.end();
+            }
+            Event e = make(old == pairs.end() ? EventKind::Enter : EventKind::Stay, key, t.a, t.b, t.trigger);
+            e.contacts = std::move(t.contacts);
+            (e.kind == EventKind::Enter ? enters : stays).push_back(std::move(e));
+            next[key] = {t.a, t.b, t.trigger};
+        }
+        pairs = std::move(next);
+        for (auto* list : {&exits, &enters, &stays})
+            for (const Event& e : *list) Deliver(e);
+    }
+
+    void Step(float dt) {
+        Sync(true, dt);
+        for (auto& b : bodies)
+            b->velocityBeforeStep = b->kinematic ? b->rb->velocity_ : FromBt(b->body->getLinearVelocity());
+        world.stepSimulation(dt, 0, dt);
+        WriteBack();
+        std::map<PairKey, Touch> now;
+        CollectTouches(now);
+        UpdatePairs(now);
+    }
+
+    void SetGravity(const Vector3& g) {
+        world.setGravity(ToBt(g));
+        for (auto& b : bodies)
+            if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(g));
+    }
+
+    void RefreshLayers(int a, int b) {
+        for (auto& s : colliders)
+            if (s->object && (s->layer == a || s->layer == b)) Readd(*s);
+        for (auto& body : bodies) {
+            if (body->layer != a && body->layer != b) continue;
+            if (!body->body->isInWorld()) continue;
+            world.removeRigidBody(body->body.get());
+            AddBodyToWorld(*body);
+        }
+    }
+};
+
+void detail::RefreshBody(PhysicsWorld& world, BodyState& body) { world.impl().ApplyParams(body); }
+
+// ---------------------------------------------------------------- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
+    impl_->world.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    if (!(dt > 0.f) || !std::isfinite(dt)) return;
+    impl_->Step(dt);
+}
+
+void PhysicsWorld::Register(Collider& c) { impl_->RegisterCollider(c); }
+void PhysicsWorld::Unregister(Collider& c) { impl_->UnregisterCollider(c, true); }
+void PhysicsWorld::Register(Rigidbody& rb) { impl_->RegisterBody(rb); }
+void PhysicsWorld::Unregister(Rigidbody& rb) { impl_->UnregisterBody(rb); }
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(false, 0.f); }
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    if (!Finite(g)) {
+        Log::Warning("physics: gravity must be finite; ignored");
+        return;
+    }
+    gravity_ = g;
+    impl_->SetGravity(g);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Warningf("physics: layers {} and {} are not both in 0..31; ignored", a, b);
+        return;
+    }
+    if (ignore) {
+        layerMatrix_[a] &= ~LayerBit(b);
+        layerMatrix_[b] &= ~LayerBit(a);
+    } else {
+        layerMatrix_[a] |= LayerBit(b);
+        layerMatrix_[b] |= LayerBit(a);
+    }
+    impl_->RefreshLayers(a, b);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (layerMatrix_[a] & LayerBit(b)) != 0;
+}
+
+size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(const PhysicsWorld::Impl& i, uint32_t m, QueryTriggers t, bool closest)
+        : impl(i), mask(m), triggers(t), closestOnly(closest) {}
+    struct Hit {
+        ColliderState* state;
+        float fraction;
+        btVector3 normal;
+    };
+    const PhysicsWorld::Impl& impl;
+    uint32_t mask;
+    QueryTriggers triggers;
+    bool closestOnly;
+    std::vector<Hit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderState* s = impl.StateOf(r.m_collisionObject, child);
+        if (!s) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hits.push_back({s, r.m_hitFraction, n});
+        m_collisionObject = r.m_collisionObject;
+        if (closestOnly) m_closestHitFraction = r.m_hitFraction;
+        return m_closestHitFraction;
+    }
+};
+
+bool RayArgs(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
+    float len = glm::length(direction);
+    if (!Finite(origin) || !std::isfinite(len) || len < 1e-8f || std::isnan(maxDistance)) {
+        static bool warned = false;
+        if (!warned) Log::Warning("physics: ray with a zero or non-finite origin or direction; no hit");
+        warned = true;
+        return false;
+    }
+    if (maxDistance <= 0.f) return false;
+    unit = direction / len;
+    length = std::min(maxDistance, kMaxRayLength);
+    return true;
+}
+
+RaycastHit MakeHit(const ColliderState& s, const Vector3& origin, const Vector3& unit, float length, float fraction,
+                   const btVector3& normal) {
+    RaycastHit h;
+    h.distance = fraction * length;
+    h.point = origin + unit * h.distance;
+    Vector3 n = FromBt(normal);
+    float nl = glm::length(n);
+    h.normal = nl > 0.f ? n / nl : -unit;
+    h.collider = s.collider;
+    return h;
+}
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                uint32_t layerMask, QueryTriggers triggers) {
+    Vector3 unit;
+    float length;
+    if (!RayArgs(origin, direction, maxDistance, unit, length)) return std::nullopt;
+    if (autoSyncTransforms) SyncTransforms();
+    RayCollector cb(*impl_, layerMask, triggers, true);
+    impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
+    if (cb.hits.empty()) return std::nullopt;
+    auto best = std::min_element(cb.hits.begin(), cb.hits.end(), [](auto& x, auto& y) {
+        if (x.fraction != y.fraction) return x.fraction < y.fraction;
+        return x.state->collider->CreationIndex() < y.state->collider->CreationIndex();
+    });
+    return MakeHit(*best->state, origin, unit, length, best->fraction, best->normal);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    Vector3 unit;
+    float length;
+    if (!RayArgs(origin, direction, maxDistance, unit, length)) return out;
+    if (autoSyncTransforms) SyncTransforms();
+    RayCollector cb(*impl_, layerMask, triggers, false);
+    impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
+    // One hit per collider: a mesh reports every triangle it crosses.
+    std::sort(cb.hits.begin(), cb.hits.end(), [](auto& x, auto& y) {
+        if (x.fraction != y.fraction) return x.fraction < y.fraction;
+        return x.state->collider->CreationIndex() < y.state->collider->CreationIndex();
+    });
+    std::vector<const ColliderState*> seen;
+    for (auto& h : cb.hits) {
+        if (std::find(seen.begin(), seen.end(), h.state) != seen.end()) continue;
+        seen.push_back(h.state);
+        out.push_back(MakeHit(*h.state, origin, unit, length, h.fraction, h.normal));
+    }
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                                   float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    Vector3 unit;
+    float length;
+    if (!RayArgs(origin, direction, maxDistance, unit, length)) return std::nullopt;
+    if (!(radius > 0.f) || !std::isfinite(radius)) {
+        Log::Warningf("physics: sphere cast radius {} is not positive; no hit", radius);
+        return std::nullopt;
+    }
+    if (autoSyncTransforms) SyncTransforms();
+    struct Collector final : btCollisionWorld::ConvexResultCallback {
+        Collector(const Impl& i, uint32_t m, QueryTriggers t) : impl(i), mask(m), triggers(t) {}
+        const Impl& impl;
+        uint32_t mask;
+        QueryTriggers triggers;
+        ColliderState* state = nullptr;
+        btVector3 normal{0, 0, 0};
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            ColliderState* s = impl.StateOf(r.m_hitCollisionObject, child);
+            if (!s || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            state = s;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            m_closestHitFraction = r.m_hitFraction;
+            return r.m_hitFraction;
+        }
+    } cb(*impl_, layerMask, triggers);
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
+    impl_->world.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.state) return std::nullopt;
+    RaycastHit h = MakeHit(*cb.state, origin, unit, length, cb.m_closestHitFraction, cb.normal);
+    // The point where the sphere touches, not where its centre is.
+    h.point = origin + unit * h.distance - h.normal * radius;
+    return h;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
+                                                   QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    if (!Finite(centre) || !std::isfinite(radius) || radius < 0.f) {
+        Log::Warningf("physics: overlap sphere with a bad centre or radius {}; nothing found", radius);
+        return out;
+    }
+    if (autoSyncTransforms) SyncTransforms();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    struct Collector final : btCollisionWorld::ContactResultCallback {
+        Collector(const Impl& i, const btCollisionObject* p, uint32_t m, QueryTriggers t)
+            : impl(i), probe(p), mask(m), triggers(t) {}
+        const Impl& impl;
+        const btCollisionObject* probe;
+        uint32_t mask;
+        QueryTriggers triggers;
+        std::unordered_map<ColliderState*, float> depth;  // deepest penetration per collider
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            const bool probeFirst = w0->getCollisionObject() == probe;
+            ColliderState* s = impl.StateOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                            probeFirst ? index1 : index0);
+            if (!s || cp.getDistance() > 0.f) return 0;
+            auto [it, inserted] = depth.try_emplace(s, cp.getDistance());
+            if (!inserted) it->second = std::min(it->second, cp.getDistance());
+            return 0;
+        }
+    } cb(*impl_, &probe, layerMask, triggers);
+    impl_->world.contactTest(&probe, cb);
+    struct Found {
+        float distance;
+        uint64_t order;
+        Collider* collider;
+    };
+    std::vector<Found> found;
+    for (auto& [s, d] : cb.depth)
+        found.push_back({std::max(0.f, radius + d), s->collider->CreationIndex(), s->collider});
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.order < y.order;
+    });
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.collider);
+    return out;
+}
+
+// ---------------------------------------------------------------- debug view
+
+void PhysicsWorld::Render() {
+    if (!DebugDraw::ViewOn("physics")) return;
+    const Colour solid{0.2f, 0.9f, 0.3f, 1.f}, trigger{0.3f, 0.6f, 1.f, 1.f}, moving{1.f, 0.8f, 0.2f, 1.f};
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    for (auto& s : impl_->colliders) {
+        if (!s->shape) continue;
+        const Colour& colour = s->trigger ? trigger : (s->IsStatic() ? solid : moving);
+        const Collider& c = *s->collider;
+        if (c.ShapeKind() == Collider::Kind::Box) {
+            // Twelve edges rather than the triangles' diagonals.
+            vertices.clear();
+            indices.clear();
+            c.AppendWorldTriangles(vertices, indices);
+            for (int i = 0; i < 8; ++i)
+                for (int bit : {1, 2, 4})
+                    if (!(i & bit)) DebugDraw::Line(vertices[i], vertices[i | bit], colour);
+            continue;
+        }
+        vertices.clear();
+        indices.clear();
+        c.AppendWorldTriangles(vertices, indices);
+        const size_t maxTriangles = 4000;  // big ground meshes: enough to see them
+        for (size_t i = 0; i + 2 < indices.size() && i / 3 < maxTriangles; i += 3) {
+            const Vector3& a = vertices[indices[i]];
+            const Vector3& b = vertices[indices[i + 1]];
+            const Vector3& d = vertices[indices[i + 2]];
+            DebugDraw::Line(a, b, colour);
+            DebugDraw::Line(b, d, colour);
+            DebugDraw::Line(d, a, colour);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- Physics
+
+namespace {
+PhysicsWorld& World() { return Runtime::Get().Module<PhysicsWorld>(); }
+}  // namespace
+
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                           uint32_t layerMask, QueryTriggers triggers) {
+    return World().Raycast(origin, direction, maxDistance, layerMask, triggers);
+}
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            uint32_t layerMask, QueryTriggers triggers) {
+    return World().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+}
+std::optional<RaycastHit> Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    return World().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers);
+}
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
+                                              QueryTriggers triggers) {
+    return World().OverlapSphere(centre, radius, layerMask, triggers);
+}
+Vector3 Physics::Gravity() { return World().Gravity(); }
+void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return !World().LayersCollide(a, b); }
+void Physics::SetAutoSyncTransforms(bool on) { World().autoSyncTransforms = on; }
+void Physics::SyncTransforms() { World().SyncTransforms(); }
+
+}  // namespace engine
