@@ -58,10 +58,62 @@ std::string Describe(const Json& v) {
     return s;
 }
 
+namespace {
+// Follows the parse to name the path of a key that comes twice.
+class KeyTracker {
+public:
+    KeyTracker(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                frames_.push_back({event == E::object_start, {}, {}, 0});
+                break;
+            case E::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second)
+                    errors_.push_back(fmt::format("{}: {}: key \"{}\" appears twice", file_, Path(), f.key));
+                break;
+            }
+            case E::object_end:
+            case E::array_end:
+                frames_.pop_back();
+                Completed();
+                break;
+            case E::value:
+                Completed();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;
+    };
+    void Completed() {
+        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    }
+    std::string Path() const {
+        std::string p;
+        for (const Frame& f : frames_) p = JoinPath(p, f.object ? f.key : std::to_string(f.index));
+        return p;
+    }
+    const std::string& file_;
+    std::vector<std::string>& errors_;
+    std::vector<Frame> frames_;
+};
+}  // namespace
+
 ParsedFile ParseJson(const std::string& text, const std::string& file) {
     ParsedFile out;
     try {
-        out.json = Json::parse(text);
+        out.json = Json::parse(text, KeyTracker(file, out.keyErrors));
     } catch (const Json::parse_error& e) {
         // The library's text already names line and column ("parse error at line 3, column 14: ...").
         std::string what = e.what();
@@ -71,13 +123,18 @@ ParsedFile ParseJson(const std::string& text, const std::string& file) {
         } else {
             out.error = fmt::format("{}: {}", file, what);
         }
+        out.keyErrors.clear();
     }
     return out;
 }
 
 ParsedFile ParseJsonFile(const std::filesystem::path& path, const std::string& file) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format("{}: cannot read the file", file)};
+    if (!in) {
+        ParsedFile out;
+        out.error = fmt::format("{}: cannot read the file", file);
+        return out;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseJson(ss.str(), file);

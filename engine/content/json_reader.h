@@ -30,10 +30,13 @@ std::string JoinPath(std::string_view path, std::string_view key);
 // A short form of a value for messages: "fast", 3.5, an object, a list.
 std::string Describe(const Json& v);
 
-// Parses a whole file. A syntax error becomes one line naming the line and column.
+// Parses a whole file. A syntax error becomes one line naming the line and
+// column; a key written twice in one object (the last would silently win) is
+// an error line too, and the file still parses.
 struct ParsedFile {
     std::optional<Json> json;
-    std::string error;
+    std::string error;                   // the syntax error, when json is empty
+    std::vector<std::string> keyErrors;  // duplicate keys
 };
 ParsedFile ParseJson(const std::string& text, const std::string& file);
 ParsedFile ParseJsonFile(const std::filesystem::path& path, const std::string& file);
@@ -47,6 +50,8 @@ public:
     ResourceStore* Store() const { return store_; }
 
     void Error(std::string_view jsonPath, std::string_view message);
+    // Lines that already name this file (duplicate keys from parsing).
+    void AddLines(const std::vector<std::string>& lines) { errors_.insert(errors_.end(), lines.begin(), lines.end()); }
     const std::vector<std::string>& Errors() const { return errors_; }
     bool HasErrors() const { return !errors_.empty(); }
     // Errors of broken files this one refers to, each file once.

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include <map>
+#include <set>
+
+#include "engine/content/registry.h"
+#include "engine/content/resources.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
 #include "engine/math/colour.h"
@@ -113,5 +118,98 @@ bool JsonWriter::BeginRecord(std::string_view name) {
 }
 
 void JsonWriter::EndRecord() { EndList(); }
+
+namespace {
+
+struct TreeDump {
+    std::set<const Object*> inside;
+    std::vector<const Object*> order;  // tree order, so ids come out the same every time
+    std::set<const Object*> referenced;
+    std::map<const Object*, std::string> ids;
+    std::set<std::string> taken;
+    const ResourceStore* store = nullptr;
+
+    // Ids sit on objects and components; a transform is named through its object.
+    static const Object* Holder(const Object* o) {
+        if (auto* t = dynamic_cast<const Transform*>(o)) return t->gameObject();
+        return o;
+    }
+    void Collect(const GameObject& g) {
+        inside.insert(&g);
+        inside.insert(&g.transform());
+        order.push_back(&g);
+        for (auto& c : g.Components()) {
+            if (!c->IsAlive()) continue;
+            inside.insert(c.get());
+            order.push_back(c.get());
+        }
+        for (Transform* ch : g.transform().Children())
+            if (ch->gameObject()->IsAlive()) Collect(*ch->gameObject());
+    }
+    Json Name(const Object* o) {
+        if (!inside.count(o)) {
+            if (store)
+                if (auto path = store->TemplatePathOf(o)) return *path;
+            return "#" + o->Name();
+        }
+        const Object* h = Holder(o);
+        referenced.insert(h);
+        auto it = ids.find(h);
+        return it == ids.end() ? Json(nullptr) : Json("#" + it->second);
+    }
+    void AssignIds() {
+        for (const Object* o : order) {
+            if (!referenced.count(o)) continue;
+            std::string base = o->Name().empty() ? "object" : o->Name();
+            if (auto* c = dynamic_cast<const Component*>(o)) base += "." + c->Type().name;
+            std::string id = base;
+            for (int n = 2; !taken.insert(id).second; ++n) id = base + "_" + std::to_string(n);
+            ids[o] = id;
+        }
+    }
+    Json Entry(const GameObject& g) {
+        Json out = Json::object();
+        if (auto it = ids.find(&g); it != ids.end()) out["id"] = it->second;
+        out["name"] = g.Name();
+        if (g.Tag() != "Untagged") out["tag"] = g.Tag();
+        if (g.Layer() != 0) out["layer"] = g.Layer();
+        if (!g.ActiveSelf()) out["active"] = false;
+        Vector3 p = g.transform().LocalPosition();
+        Vector3 r = math::ToEuler(g.transform().LocalRotation());
+        Vector3 s = g.transform().LocalScale();
+        out["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
+        Json comps = Json::array();
+        for (auto& c : g.Components()) {
+            if (!c->IsAlive()) continue;
+            const ComponentType* type = TypeRegistry::ComponentTypeOf(c->Type());
+            Json entry = Json::object();
+            entry["type"] = type ? type->name : c->Type().name;
+            if (auto it = ids.find(c.get()); it != ids.end()) entry["id"] = it->second;
+            if (!c->IsEnabled()) entry["enabled"] = false;
+            JsonWriter w([this](const Object* o) { return Name(o); });
+            c->Fields(w);
+            for (auto& [k, v] : w.Result().items()) entry[k] = v;
+            comps.push_back(std::move(entry));
+        }
+        if (!comps.empty()) out["components"] = std::move(comps);
+        Json children = Json::array();
+        for (Transform* ch : g.transform().Children())
+            if (ch->gameObject()->IsAlive()) children.push_back(Entry(*ch->gameObject()));
+        if (!children.empty()) out["children"] = std::move(children);
+        return out;
+    }
+};
+
+}  // namespace
+
+Json ObjectToJson(const GameObject& root) {
+    TreeDump dump;
+    if (Runtime* rt = root.GetRuntime(); rt && rt->GetSubsystem<ResourceModule>())
+        dump.store = &rt->GetSubsystem<ResourceModule>()->store;
+    dump.Collect(root);
+    dump.Entry(root);  // finds what is referenced
+    dump.AssignIds();
+    return dump.Entry(root);
+}
 
 }  // namespace engine::content

@@ -56,4 +56,10 @@ Json FieldsToJson(T& thing, JsonWriter::RefNamer namer = {}) {
     return w.Result();
 }
 
+// An object tree in the scene-file form, for dumps and the inspector.
+// References inside the tree get local ids; a reference to a template's root
+// is its path; anything else outside is written "#" + its name (it will not
+// load back).
+Json ObjectToJson(const GameObject& root);
+
 }  // namespace engine::content

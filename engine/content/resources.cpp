@@ -82,6 +82,7 @@ ResourceStore::AssetEntry* ResourceStore::GetAsset(std::string_view path) {
         e.broken = true;
         return &e;
     }
+    ctx.AddLines(parsed.keyErrors);
     const Json& json = *parsed.json;
     const AssetType* type = nullptr;
     if (!json.is_object()) {
@@ -132,6 +133,7 @@ ResourceStore::TemplateEntry* ResourceStore::GetTemplate(std::string_view path) 
         return &e;
     }
     e.broken = true;  // until it is built: a template that reaches itself is an error
+    ctx.AddLines(parsed.keyErrors);
     TreeBuilder builder(*runtime_, runtime_->TemplateScene(), ctx);
     GameObject* root = builder.Build(*parsed.json, nullptr, "");
     ctx.ResolveRefs();
@@ -194,6 +196,16 @@ std::string ResourceStore::TypeNameOf(const Asset* asset) const {
     return detail::ShortTypeName(typeid(*asset));
 }
 
+std::optional<std::string> ResourceStore::TemplatePathOf(const Object* o) const {
+    const GameObject* g = dynamic_cast<const GameObject*>(o);
+    if (auto* c = dynamic_cast<const Component*>(o)) g = c->gameObject();
+    if (auto* t = dynamic_cast<const Transform*>(o)) g = t->gameObject();
+    if (!g) return std::nullopt;
+    for (auto& [path, e] : templates_)
+        if (e->root.get() == g) return path;
+    return std::nullopt;
+}
+
 Asset* ResourceStore::Load(std::string_view path) {
     AssetEntry* e = GetAsset(path);
     if (!e) return nullptr;
@@ -221,6 +233,7 @@ const std::vector<ResourceStore::IndexItem>& ResourceStore::Index() {
             ParsedFile parsed = ParseJsonFile(root_ / name, name);
             if (!parsed.json) {
                 item.error = parsed.error;
+
             } else if (!parsed.json->is_object() || !parsed.json->contains("type") ||
                        !(*parsed.json)["type"].is_string()) {
                 item.error = fmt::format("{}: missing \"type\"", name);

@@ -50,6 +50,8 @@ public:
     Asset* ResolveAsset(std::string_view path, LoadContext& ctx, const std::string& jsonPath);
     GameObject* ResolveTemplate(std::string_view path, LoadContext& ctx, const std::string& jsonPath);
     std::string TypeNameOf(const Asset* asset) const;
+    // The path of the template whose root is `o` (or `o`'s object).
+    std::optional<std::string> TemplatePathOf(const Object* o) const;
 
     // Content files by kind, sorted; data assets are every .json outside
     // scenes/ and templates/ except build.json.

@@ -24,6 +24,7 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     ParsedFile parsed = ParseJsonFile(root / name, name);
     if (!parsed.json) throw ContentError({parsed.error});
     LoadContext ctx(name);
+    ctx.AddLines(parsed.keyErrors);
     std::vector<std::string> scenes;
     const Json& j = *parsed.json;
     if (!j.is_object() || !j.contains("scenes")) {
@@ -68,6 +69,7 @@ void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
     Runtime* runtime = store.GetRuntime();
     if (!runtime) throw std::logic_error("the resource store has no runtime");
     LoadContext ctx(file, &store);
+    ctx.AddLines(parsed.keyErrors);
     TreeBuilder builder(*runtime, scene, ctx);
     BuildScene(*parsed.json, builder, ctx);
     ctx.ResolveRefs();
@@ -108,6 +110,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
             continue;
         }
         LoadContext ctx(file, &store);
+        ctx.AddLines(parsed.keyErrors);
         TreeBuilder builder(rt, rt.TemplateScene(), ctx);
         BuildScene(*parsed.json, builder, ctx);
         ctx.ResolveRefs();

@@ -60,13 +60,22 @@ TEST_F(ContentLoad, SceneHooksRunAfterTheWholeFileWithReferencesResolved) {
     EXPECT_THAT(Watcher::log, ::testing::ElementsAre("Eye sees Runner", "Goal sees Runner", "Sleeper sees nothing"));
 }
 
-TEST_F(ContentLoad, BuildListAndTheRealContentFolder) {
-    const std::filesystem::path real = std::filesystem::path(__FILE__).parent_path() / "../../../content";
-    content::InstallSceneLoader(h.Rt(), real);
+TEST_F(ContentLoad, ScenesLoadByBuildIndex) {
+    dir.Write("build.json", R"({"scenes": ["", "Boot", "World_1"]})");
+    dir.Write("scenes/Boot.json", R"({"objects": [{"name": "B"}]})");
+    dir.Write("scenes/World_1.json", R"({"objects": []})");
+    Install();
     EXPECT_THAT(h.Rt().BuildScenes(), ::testing::ElementsAre("", "Boot", "World_1"));
     EXPECT_EQ(h.Rt().LoadSceneNow(1).Name(), "Boot");
-    EXPECT_EQ(h.Rt().LoadSceneNow(2).Name(), "World_1");
-    EXPECT_TRUE(content::CheckContent(real).empty());
+    EXPECT_NE(h.Rt().FindObject("B"), nullptr);
+    EXPECT_EQ(h.Rt().LoadSceneNow(2).ObjectCount(), 0u);
+    EXPECT_TRUE(content::CheckContent(dir.Path()).empty());
+}
+
+TEST(ContentFolder, BuildListOfTheGame) {
+    // The scenes' contents need the game's types; their check runs with the game's tests.
+    const std::filesystem::path real = std::filesystem::path(__FILE__).parent_path() / "../../../content";
+    EXPECT_THAT(content::ReadBuildScenes(real), ::testing::ElementsAre("", "Boot", "World_1"));
 }
 
 TEST_F(ContentLoad, TemplateIsParsedOnceAndEachCopyPointsIntoItself) {
@@ -189,6 +198,31 @@ TEST_F(ContentLoad, CallbackListCallsLiveTargetsWithTheirArguments) {
     h.Rt().Destroy(b);
     a->GetComponent<Watcher>()->onPoke.Invoke();
     EXPECT_EQ(a->GetComponent<Mover>()->boosts, 5);
+}
+
+TEST_F(ContentLoad, DumpedSceneLoadsBackToTheSameTree) {
+    dir.Write("templates/Drop.json", R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
+    dir.Write("items/Gem.json", R"({"type": "Item"})");
+    dir.Write("scenes/S.json", R"({"objects": [
+        {"name": "Root", "tag": "Player", "layer": 4, "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+         "components": [{"type": "Watcher", "watched": "#legs", "item": "items/Gem",
+                         "onPoke": [{"target": "#legs", "operation": "Boost", "arg": {"int": 1}}]},
+                        {"type": "Mover", "enabled": false, "target": "#hand", "buddy": "templates/Drop"}],
+         "children": [{"name": "Hand", "id": "hand", "active": false},
+                      {"name": "Legs", "components": [{"type": "Mover", "id": "legs", "speed": 3}]},
+                      {"template": "templates/Drop", "name": "Dropped"}]}
+    ]})");
+    Install();
+    h.Rt().LoadSceneNow("S");
+    Json first = content::ObjectToJson(*h.Rt().FindObject("Root"));
+    EXPECT_EQ(first["components"][0]["watched"], "#Legs.Mover");
+    EXPECT_EQ(first["components"][1]["target"], "#Hand");
+    EXPECT_EQ(first["components"][1]["buddy"], "templates/Drop");
+    EXPECT_EQ(first["children"][2]["components"][0]["buddy"], "#Dropped.Mover");
+
+    dir.Write("scenes/Again.json", Json({{"objects", {first}}}).dump(2));
+    h.Rt().LoadSceneNow("Again");
+    EXPECT_EQ(content::ObjectToJson(*h.Rt().FindObject("Root")), first);
 }
 
 // Fills every field with something other than its default.
