@@ -208,6 +208,7 @@ namespace {
 std::string Describe(Object* o) {
     if (auto* c = dynamic_cast<Component*>(o)) return fmt::format("a {} on '{}'", c->Type().name, c->Name());
     if (auto* t = dynamic_cast<Transform*>(o)) return fmt::format("the transform of '{}'", t->Name());
+    if (auto* a = dynamic_cast<Asset*>(o)) return fmt::format("the asset \"{}\"", a->Path());
     return fmt::format("object '{}'", o->Name());
 }
 }  // namespace
@@ -485,7 +486,7 @@ void JsonReader::Value(std::string_view name, OpArg& v) {
     const Json* j = Lookup(name, path);
     if (!j) return;
     constexpr std::string_view kExpected =
-        "null or one of {\"int\": n}, {\"float\": x}, {\"bool\": b}, {\"string\": s}, {\"object\": \"#id\"}";
+        "null or one of {\"int\": n}, {\"float\": x}, {\"bool\": b}, {\"string\": s}, {\"object\": ref}";
     if (j->is_null()) {
         v = OpArg{};
         return;
@@ -516,8 +517,10 @@ void JsonReader::Value(std::string_view name, OpArg& v) {
         } else if (x.is_string() && x.get<std::string>().starts_with('#') && x.get<std::string>().size() > 1) {
             v = OpArg(static_cast<Object*>(nullptr));
             ctx_.DeferArg(&v, x.get<std::string>().substr(1), xp);
+        } else if (x.is_string() && !x.get<std::string>().empty() && !x.get<std::string>().starts_with('#')) {
+            v = OpArg(ResolveByPath(x.get<std::string>(), xp));
         } else {
-            Fail(xp, "a local reference \"#id\" or null", x);
+            Fail(xp, "\"#id\", a template or asset path, or null", x);
         }
     } else {
         Fail(path, kExpected, *j);
@@ -553,7 +556,7 @@ void JsonReader::ObjectRef(std::string_view name, const RefSlot& slot) {
         return;
     }
     if (!j->is_string() || j->get<std::string>().empty() || *j == "#") {
-        Fail(path, fmt::format("a reference to a {}: \"#id\", a template path or null", slot.typeName), *j);
+        Fail(path, fmt::format("a reference to a {}: \"#id\", a template or asset path, or null", slot.typeName), *j);
         return;
     }
     std::string s = j->get<std::string>();
@@ -562,13 +565,19 @@ void JsonReader::ObjectRef(std::string_view name, const RefSlot& slot) {
         ctx_.DeferRef(slot, s.substr(1), path);
         return;
     }
+    Object* target = ResolveByPath(s, path);
+    if (!target) return;
+    if (auto why = AssignRef(slot, target)) ctx_.Error(path, fmt::format("\"{}\" {}", s, *why));
+}
+
+Object* JsonReader::ResolveByPath(const std::string& s, const std::string& path) {
     if (!ctx_.Store()) {
-        ctx_.Error(path, fmt::format("template \"{}\" cannot be resolved here (no resource store)", s));
-        return;
+        ctx_.Error(path, fmt::format("\"{}\" cannot be resolved here (no resource store)", s));
+        return nullptr;
     }
-    GameObject* root = ctx_.Store()->ResolveTemplate(s, ctx_, path);
-    if (!root) return;
-    if (auto why = AssignRef(slot, root)) ctx_.Error(path, fmt::format("template \"{}\" {}", s, *why));
+    // Templates live under templates/; any other path is an asset (an Object too).
+    if (s.starts_with("templates/")) return ctx_.Store()->ResolveTemplate(s, ctx_, path);
+    return ctx_.Store()->ResolveAsset(s, ctx_, path);
 }
 
 void JsonReader::AssetRef(std::string_view name, const AssetSlot& slot) {

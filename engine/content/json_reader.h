@@ -139,6 +139,7 @@ private:
     const Json* Lookup(std::string_view name, std::string& path);
     void CheckUnknown(const Frame& f, std::initializer_list<std::string_view> reserved);
     void Fail(const std::string& path, std::string_view expected, const Json& got);
+    Object* ResolveByPath(const std::string& s, const std::string& path);
     template <int N>
     bool ReadFloats(const Json& j, float (&out)[N]);
 

@@ -36,7 +36,11 @@ void JsonWriter::Put(std::string_view name, Json value) {
 
 Json JsonWriter::RefName(const Object* o) const {
     if (!o) return nullptr;
+    if (auto* a = dynamic_cast<const Asset*>(o)) return a->Path();
     if (namer_) return namer_(o);
+    if (Runtime* rt = Runtime::Current())
+        if (auto* m = rt->GetSubsystem<ResourceModule>())
+            if (auto path = m->store.TemplatePathOf(o)) return *path;
     return "#" + o->Name();
 }
 

@@ -181,6 +181,8 @@ TEST_F(ContentLoad, ReleaseRestoresTheAuthoredStateInPlace) {
 }
 
 TEST_F(ContentLoad, CallbackListCallsLiveTargetsWithTheirArguments) {
+    dir.Write("items/Gem.json", R"({"type": "Item"})");
+    dir.Write("templates/Drop.json", R"({"name": "Drop"})");
     dir.Write("scenes/S.json", R"({"objects": [
         {"name": "A", "components": [
             {"type": "Mover", "id": "m"},
@@ -188,13 +190,18 @@ TEST_F(ContentLoad, CallbackListCallsLiveTargetsWithTheirArguments) {
                 {"target": "#m", "operation": "Boost", "arg": {"int": 2}},
                 {"target": "#gone", "operation": "Boost", "arg": {"int": 10}},
                 {"target": null, "operation": "Boost"},
-                {"target": "#m", "operation": "Boost", "arg": {"int": 3}}]}]},
+                {"target": "#m", "operation": "Boost", "arg": {"int": 3}}]},
+            {"type": "Everything", "argObject": {"object": "items/Gem"}, "object": "templates/Drop"}]},
         {"name": "B", "components": [{"type": "Mover", "id": "gone"}]}
     ]})");
     Install();
     h.Rt().LoadSceneNow("S");
     GameObject* a = h.Rt().FindObject("A");
     GameObject* b = h.Rt().FindObject("B");
+    // Arguments and references by path: an asset, a template's root.
+    auto* e = a->GetComponent<Everything>();
+    EXPECT_EQ(e->argObject.AsObject(), Resources::Load<Item>("items/Gem"));
+    EXPECT_EQ(e->object.get(), Resources::Template("templates/Drop"));
     h.Rt().Destroy(b);
     a->GetComponent<Watcher>()->onPoke.Invoke();
     EXPECT_EQ(a->GetComponent<Mover>()->boosts, 5);
