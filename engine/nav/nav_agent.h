@@ -93,6 +93,7 @@ private:
         bool waitingForMesh = false;  // asked before the mesh existed
         bool arrived = false;
         bool failed = false;  // the last request found no mesh or no path
+        bool partial = false;  // the destination was found unreachable
         bool stopped = false;
         bool lastUpdatePosition = true;
         PathStatus status = PathStatus::Invalid;

@@ -533,7 +533,16 @@ NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
     dtStatus st = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return path;
     const bool partial = polys[npolys - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
-    if (partial) query_->closestPointOnPoly(polys[npolys - 1], &end.x, &end.x, nullptr);
+    if (partial) {
+        const Vector3 goal = end;
+        query_->closestPointOnPoly(polys[npolys - 1], &goal.x, &end.x, nullptr);
+        uint64_t ref = polys[npolys - 1];
+        if (NearestReachable(ref, end, goal)) {
+            const dtPolyRef better = static_cast<dtPolyRef>(ref);
+            st = query_->findPath(startRef, better, &start.x, &end.x, filter_.get(), polys, &npolys, kMaxPathPolys);
+            if (dtStatusFailed(st) || npolys == 0) return path;
+        }
+    }
     float corners[kMaxCorners * 3];
     int ncorners = 0;
     if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, npolys, corners, nullptr, nullptr,
@@ -542,6 +551,29 @@ NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
     for (int i = 0; i < ncorners; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = partial ? PathStatus::Partial : PathStatus::Complete;
     return path;
+}
+
+bool NavMesh::NearestReachable(uint64_t& ref, Vector3& from, const Vector3& target) const {
+    constexpr int kMax = 128;
+    constexpr float kSearch = 4.f;
+    dtPolyRef refs[kMax];
+    int n = 0;
+    query_->findPolysAroundCircle(static_cast<dtPolyRef>(ref), &from.x, kSearch, filter_.get(), refs, nullptr,
+                                  nullptr, &n, kMax);
+    float best = glm::distance(from, target) - 1e-3f;
+    bool found = false;
+    for (int i = 0; i < n; ++i) {
+        Vector3 p;
+        if (dtStatusFailed(query_->closestPointOnPoly(refs[i], &target.x, &p.x, nullptr))) continue;
+        const float d = glm::distance(p, target);
+        if (d < best) {
+            best = d;
+            ref = refs[i];
+            from = p;
+            found = true;
+        }
+    }
+    return found;
 }
 
 NavRaycastHit NavMesh::Raycast(const Vector3& from, const Vector3& to) const {

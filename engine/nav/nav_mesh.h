@@ -127,6 +127,12 @@ public:
     // Bumped when tiles change (agents re-check their polygons).
     uint64_t Revision() const { return revision_; }
 
+    // Where a partial path should end: the point nearest `target` on the
+    // polygons reachable from `ref` within a few metres of `from` (the plain
+    // search stops at the polygon whose centre looked best, which can be
+    // metres off along a wall). Updates ref and from; false if none is nearer.
+    bool NearestReachable(uint64_t& ref, Vector3& from, const Vector3& target) const;
+
     dtNavMesh* Detour() const { return mesh_; }
     dtNavMeshQuery* Query() const { return query_; }
     const dtQueryFilter& Filter() const { return *filter_; }

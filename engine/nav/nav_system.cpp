@@ -253,11 +253,14 @@ bool NavSystem::MoveAgentTo(NavMeshAgent& a, const Vector3& pos, bool keepPath) 
         dtVcopy(ag->npos, ag->corridor.getPos());
         return true;
     }
-    const float ext[3] = {std::max(1.f, a.radius * 4.f), std::max(a.height, 1.f), std::max(1.f, a.radius * 4.f)};
+    const float ext[3] = {std::max(2.f, a.radius * 4.f), std::max(a.height, 1.f), std::max(2.f, a.radius * 4.f)};
     dtPolyRef ref = 0;
     Vector3 nearest = pos;
     mesh_->Query()->findNearestPoly(&pos.x, ext, crowd_->getFilter(0), &ref, &nearest.x);
     if (!ref) {
+        // Off the mesh (a seat deep inside a carved table): an agent that has
+        // a place keeps it rather than dropping off the mesh.
+        if (ag->state == DT_CROWDAGENT_STATE_WALKING && ag->corridor.getPathCount() > 0) return false;
         ag->state = DT_CROWDAGENT_STATE_INVALID;
         ag->corridor.reset(0, &pos.x);
         dtVcopy(ag->npos, &pos.x);
@@ -300,6 +303,7 @@ bool NavSystem::Request(NavMeshAgent& a) {
     a.state_.destination = nearest;
     a.state_.pathEnd = nearest;
     a.state_.arrived = false;
+    a.state_.partial = false;
     a.state_.status = PathStatus::Complete;
     return true;
 }
@@ -388,8 +392,18 @@ void NavSystem::AfterUpdate(NavMeshAgent& a, float dt) {
             s.status = PathStatus::Invalid;
             crowd_->resetMoveTarget(s.crowdIndex);
         } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-            const bool partial = ag->partial || ag->corridor.getLastPoly() != ag->targetRef;
-            s.status = partial ? PathStatus::Partial : PathStatus::Complete;
+            if (!s.partial && (ag->partial || ag->corridor.getLastPoly() != ag->targetRef)) {
+                // Unreachable: aim for the nearest point we can reach instead.
+                s.partial = true;
+                uint64_t ref = ag->corridor.getLastPoly();
+                Vector3 end = V(ag->corridor.getTarget());
+                if (mesh_->NearestReachable(ref, end, s.destination)) {
+                    crowd_->requestMoveTarget(s.crowdIndex, static_cast<dtPolyRef>(ref), &end.x);
+                    s.status = PathStatus::Partial;
+                    return WriteBack(a, dt);
+                }
+            }
+            s.status = s.partial ? PathStatus::Partial : PathStatus::Complete;
             s.pathEnd = V(ag->corridor.getTarget());
             const float rd = Remaining(a);
             if (rd <= a.stoppingDistance || rd <= kArriveSnap) {
@@ -403,6 +417,13 @@ void NavSystem::AfterUpdate(NavMeshAgent& a, float dt) {
             }
         }
     }
+    WriteBack(a, dt);
+}
+
+void NavSystem::WriteBack(NavMeshAgent& a, float dt) {
+    dtCrowdAgent* ag = CrowdAgent(a);
+    auto& s = a.state_;
+    Transform& t = a.transform();
     const Vector3 pos = V(ag->npos);
     if (ag->state != DT_CROWDAGENT_STATE_INVALID && glm::distance(pos, t.Position()) > 1e-5f) t.SetPosition(pos);
     if (a.updateRotation) {

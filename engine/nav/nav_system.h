@@ -76,6 +76,7 @@ private:
     void PushParams(NavMeshAgent& agent, bool force);
     float Remaining(const NavMeshAgent& agent) const;
     void AfterUpdate(NavMeshAgent& agent, float dt);
+    void WriteBack(NavMeshAgent& agent, float dt);
     dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
 
     std::unique_ptr<NavMesh> mesh_;

@@ -104,10 +104,14 @@ TEST_F(NavAgentTest, UnreachableDestinationGivesAPartialPathToTheNearestReachabl
     EXPECT_TRUE(a->HasPath());
     // The corridor ends at the wall's near side (x = 9.75 less the radius).
     const float toWall = 9.75f - 0.4f - 2.f;
-    EXPECT_NEAR(a->RemainingDistance(), toWall, 0.35f);
+    h.Step(2);
+    EXPECT_NEAR(a->RemainingDistance() + (a->transform().Position().x - 2.f), toWall, 0.35f);
     ASSERT_TRUE(WalkUntilArrived(h, *a, 6.f));
-    EXPECT_LT(a->transform().Position().x, 10.f);
+    // Straight across to the wall: the point nearest the destination.
+    EXPECT_NEAR(a->transform().Position().x, 9.75f - 0.4f, 0.2f);
+    EXPECT_NEAR(a->transform().Position().z, 10.f, 0.2f);
     EXPECT_EQ(a->Status(), PathStatus::Partial);
+    EXPECT_NEAR(a->Destination().x, 18.f, 0.01f) << "the destination stays what was asked";
 }
 
 TEST_F(NavAgentTest, DestinationOffTheMeshIsInvalidAndSaysSo) {
@@ -271,6 +275,66 @@ TEST_F(NavAgentTest, DebugViewDrawsMeshEdgesAndPaths) {
     const size_t edges = NavSystem::Get().Mesh()->DebugEdges().size();
     EXPECT_GT(edges, 4u);
     EXPECT_GT(lines.size(), edges) << "the agent's path corners are drawn too";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class NavAgentCrowdTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(NavSystem::Get().Bake(test::Floor(), {})); }
+    test::Harness h;
+};
+
+TEST_F(NavAgentCrowdTest, TheLessImportantAgentGivesWay) {
+    // Head on, either way round: whoever is more important swerves less.
+    for (bool leftIsImportant : {true, false}) {
+        NavMeshAgent* left = test::SpawnAgent(h, {2, 0, 10});
+        NavMeshAgent* right = test::SpawnAgent(h, {18, 0, 10.05f});
+        left->avoidancePriority = leftIsImportant ? 0 : 99;
+        right->avoidancePriority = leftIsImportant ? 99 : 0;
+        h.Step(1);
+        left->SetDestination({18, 0, 10});
+        right->SetDestination({2, 0, 10});
+        float leftSwerve = 0, rightSwerve = 0;
+        for (int i = 0; i < 60 * 8; ++i) {
+            h.Step(1);
+            leftSwerve = std::max(leftSwerve, std::abs(left->transform().Position().z - 10.f));
+            rightSwerve = std::max(rightSwerve, std::abs(right->transform().Position().z - 10.05f));
+        }
+        if (leftIsImportant) {
+            EXPECT_LT(leftSwerve, rightSwerve);
+        } else {
+            EXPECT_LT(rightSwerve, leftSwerve);
+        }
+        Destroy(left->gameObject());
+        Destroy(right->gameObject());
+        h.Step(1);
+    }
+}
+
+TEST_F(NavAgentCrowdTest, CopiesOfAnAgentWalkOnTheirOwn) {
+    NavMeshAgent* original = test::SpawnAgent(h, {2, 0, 2});
+    original->speed = 5.f;
+    h.Step(1);
+    original->SetDestination({18, 0, 2});
+    h.Step(2);
+    GameObject* copyObject = Instantiate(*original->gameObject());
+    auto* copy = copyObject->GetComponent<NavMeshAgent>();
+    ASSERT_NE(copy, original);
+    EXPECT_EQ(copy->speed, 5.f);
+    EXPECT_FALSE(copy->HasPath()) << "a copy starts without the original's path";
+    copy->SetDestination({2, 0, 18});
+    h.StepSeconds(6.f);
+    EXPECT_LT(glm::distance(original->transform().Position(), Vector3(18, 0, 2)), 0.2f);
+    EXPECT_LT(glm::distance(copy->transform().Position(), Vector3(2, 0, 18)), 0.2f);
+    Destroy(original->gameObject());
+    h.Step(2);
+    EXPECT_EQ(NavSystem::Get().AgentCount(), 1);
+    EXPECT_TRUE(copy->Warp({10, 0, 10}));
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ TEST(NavMeshRebuild, RemovingAnObstacleOpensTheWayInOnlyItsTiles) {
     NavPath blocked = mesh->CalculatePath({2, 0, 10}, {18, 0, 10});
     ASSERT_EQ(blocked.status, PathStatus::Partial);
     EXPECT_LT(blocked.corners.back().x, 10.f);
+    EXPECT_NEAR(blocked.corners.back().z, 10.f, 0.2f) << "ends at the reachable point nearest the goal";
 
     const int total = mesh->TileCount();
     // The wall's strip only; the rest of the world stays as it was.
