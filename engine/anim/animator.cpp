@@ -394,15 +394,19 @@ void Animator::StepLayer(int layer, float dt, bool collectEvents) {
         if (jumped()) return;
     }
     if (l.current < 0) return;
+    // A state entered by this step starts its time here; it first moves,
+    // and hears OnStateUpdate, on the next step, as after a transition.
+    bool enteredNow = false;
     if (!l.entered) {
         l.entered = true;
+        enteredNow = true;
         Enter(layer, l.current, l.time);
         if (jumped()) return;
     }
 
     const double prev = l.time;
     const bool fresh = l.fresh;
-    l.time += static_cast<double>(dt) * StateAt(layer, l.current).speed;
+    if (!enteredNow) l.time += static_cast<double>(dt) * StateAt(layer, l.current).speed;
     l.fresh = false;
     const bool loops = StateLoops(layer, l.current);
     if (collectEvents) {
@@ -451,12 +455,12 @@ void Animator::StepLayer(int layer, float dt, bool collectEvents) {
         l.nextFresh = true;
         l.elapsed = 0.f;
         l.duration = t->duration;
-        UpdateBehaviours(layer, left, l.time);
+        if (!enteredNow) UpdateBehaviours(layer, left, l.time);
         if (jumped()) return;
         Enter(layer, l.next, 0.0);
         return;
     }
-    UpdateBehaviours(layer, l.current, l.time);
+    if (!enteredNow) UpdateBehaviours(layer, l.current, l.time);
 }
 
 void Animator::Animate(float dt) {

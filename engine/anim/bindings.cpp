@@ -54,11 +54,14 @@ void ClipBindings::Clear() {
 const std::vector<int>& ClipBindings::ChannelsOf(const AnimationClip& clip, GameObject& root, OnceLog& log,
                                                  const std::string& who) {
     auto it = byClip_.find(&clip);
-    if (it != byClip_.end() && it->second.size() == clip.curves.size()) return it->second;
-    std::vector<int> out;
-    out.reserve(clip.curves.size());
-    for (const ClipCurve& c : clip.curves) out.push_back(Bind(c.path, c.property, root, log, who));
-    return byClip_[&clip] = std::move(out);
+    if (it != byClip_.end() && it->second.version == clip.Version() &&
+        it->second.channels.size() == clip.curves.size())
+        return it->second.channels;
+    ClipChannels out;
+    out.version = clip.Version();
+    out.channels.reserve(clip.curves.size());
+    for (const ClipCurve& c : clip.curves) out.channels.push_back(Bind(c.path, c.property, root, log, who));
+    return (byClip_[&clip] = std::move(out)).channels;
 }
 
 int ClipBindings::Bind(const std::string& path, const std::string& property, GameObject& root, OnceLog& log,
@@ -225,13 +228,12 @@ void CollectClipEvents(const AnimationClip& clip, double from, double to, bool l
         if (to > from || fromIncluded) pass(from, to, fromIncluded);
         return;
     }
-    double k0 = std::floor(from / len), k1 = std::floor(to / len);
     // A step over many whole loops fires each event once, not once a loop.
-    if (k1 - k0 > 1) {
-        k0 = k1 - 1;
-        from = k0 * len;
-        fromIncluded = true;
+    if (to - from > len) {
+        from = to - len;
+        fromIncluded = false;
     }
+    const double k0 = std::floor(from / len), k1 = std::floor(to / len);
     for (double k = k0; k <= k1; k += 1.0) {
         double lo = k == k0 ? from - k * len : 0.0;
         double hi = k == k1 ? to - k * len : len;

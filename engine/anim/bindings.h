@@ -77,7 +77,11 @@ private:
     std::vector<Channel> channels_;
     std::vector<Group> groups_;
     std::map<std::pair<std::string, std::string>, int> byKey_;
-    std::unordered_map<const AnimationClip*, std::vector<int>> byClip_;
+    struct ClipChannels {
+        uint64_t version = 0;
+        std::vector<int> channels;
+    };
+    std::unordered_map<const AnimationClip*, ClipChannels> byClip_;
     std::vector<float> values_;
     std::vector<uint8_t> written_;
 };

@@ -29,7 +29,10 @@ void AnimationClip::Fields(FieldVisitor& v) {
     v.Field("events", events);
 }
 
-void AnimationClip::Loaded() { SortEvents(); }
+void AnimationClip::Loaded() {
+    SortEvents();
+    Changed();
+}
 
 float AnimationClip::Length() const {
     float len = length;
@@ -43,10 +46,12 @@ AnimationClip& AnimationClip::SetCurve(std::string path, std::string property, A
     for (ClipCurve& c : curves) {
         if (c.path == path && c.property == property) {
             c.curve = std::move(curve);
+            Changed();
             return *this;
         }
     }
     curves.push_back({std::move(path), std::move(property), std::move(curve)});
+    Changed();
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Animation clips: keyframed curves on an object's children (transforms,
 // active flags, component properties) and events at given times.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,14 @@ public:
                                      const AnimationCurve& z);
     AnimationClip& AddEvent(float time, std::string operation, OpArg argument = {});
 
+    // Changes with every edit through the builders or a load; call Changed()
+    // after editing the lists directly, so players look their targets up again.
+    uint64_t Version() const { return version_; }
+    void Changed() { ++version_; }
+
 private:
     void SortEvents();
+    uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -61,10 +61,11 @@ void StateBehaviourSpec::Fields(FieldVisitor& v) {
     v.Field("type", type);
     // A loader has just set the type: make the matching prototype to take
     // the fields that follow.
-    if (!prototype && !type.empty()) {
+    if ((!prototype || prototypeType != type) && !type.empty()) {
         if (const StateBehaviours::Entry* e = StateBehaviours::Find(type)) {
             prototype = e->create();
             clone = e->clone;
+            prototypeType = type;
         }
     }
     if (prototype) prototype->Fields(v);
@@ -93,7 +94,7 @@ StateMachineBehaviour* AnimatorState::AddBehaviour(const std::string& typeName) 
     }
     std::shared_ptr<StateMachineBehaviour> proto = e->create();
     StateMachineBehaviour* raw = proto.get();
-    behaviours.push_back({typeName, std::move(proto), e->clone});
+    behaviours.push_back({typeName, std::move(proto), e->clone, typeName});
     return raw;
 }
 

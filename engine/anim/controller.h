@@ -77,6 +77,7 @@ struct StateBehaviourSpec {
     std::string type;
     std::shared_ptr<StateMachineBehaviour> prototype;
     StateBehaviours::Clone clone;
+    std::string prototypeType;  // the type the prototype was made for
 
     // "type" first, then the behaviour's own fields in the same record.
     void Fields(FieldVisitor& v);
@@ -101,7 +102,7 @@ struct AnimatorState {
     T& AddBehaviour(std::string typeName = {}) {
         auto proto = std::make_shared<T>();
         T& ref = *proto;
-        behaviours.push_back({std::move(typeName), std::move(proto), StateBehaviours::MakeEntry<T>().clone});
+        behaviours.push_back({typeName, std::move(proto), StateBehaviours::MakeEntry<T>().clone, typeName});
         return ref;
     }
     // By registered type name; null (and nothing added) when unknown.

@@ -95,20 +95,20 @@ TEST_F(AnimatorStates, StateInfoReportsTimeAndLength) {
     h.Step(1);
     anim->Play("Move", 0, 0.5f);
     EXPECT_EQ(State(), "Move");
-    h.Step(3);
+    h.Step(3);  // enters, then moves two frames
     StateInfo info = anim->GetCurrentStateInfo(0);
     EXPECT_TRUE(info.IsName("Move"));
     EXPECT_FALSE(info.IsName("Idle"));
     EXPECT_EQ(info.nameHash, Animator::StringToHash("Move"));
     EXPECT_FLOAT_EQ(info.length, 0.5f);
-    EXPECT_NEAR(info.normalizedTime, 0.5f + 3.f / 60.f / 0.5f, 1e-4);
+    EXPECT_NEAR(info.normalizedTime, 0.5f + 2.f / 60.f / 0.5f, 1e-4);
     EXPECT_FALSE(anim->IsInTransition(0));
 }
 
 TEST_F(AnimatorStates, SpeedScalesTimeAndZeroFreezes) {
     anim->speed = 2.f;
     anim->Play("Move");
-    h.Step(16);  // 0.53 s of state time at double speed
+    h.Step(17);  // the first step enters, then 0.53 s of state time at double speed
     EXPECT_EQ(State(), "Rest");
 
     anim->speed = 0.f;
