@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/content/errors.h"
 #include "engine/content/tree.h"
@@ -58,13 +60,8 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     return scenes;
 }
 
-void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
-    const std::string file = fmt::format("scenes/{}.json", name);
-    std::error_code ec;
-    std::filesystem::path path = store.Root() / file;
-    if (name.empty() || !std::filesystem::is_regular_file(path, ec))
-        throw ContentError({fmt::format("{}: no such scene file (in {})", file, store.Root().string())});
-    ParsedFile parsed = ParseJsonFile(path, file);
+void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, const std::string& file) {
+    ParsedFile parsed = ParseJson(text, file);
     if (!parsed.json) throw ContentError({parsed.error});
     Runtime* runtime = store.GetRuntime();
     if (!runtime) throw std::logic_error("the resource store has no runtime");
@@ -77,6 +74,27 @@ void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
         builder.DestroyAll();
         throw ContentError(ctx.AllErrors());
     }
+}
+
+void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
+    const std::string file = fmt::format("scenes/{}.json", name);
+    std::error_code ec;
+    std::filesystem::path path = store.Root() / file;
+    if (name.empty() || !std::filesystem::is_regular_file(path, ec))
+        throw ContentError({fmt::format("{}: no such scene file (in {})", file, store.Root().string())});
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) throw ContentError({fmt::format("{}: cannot read the file", file)});
+    LoadSceneText(scene, text.str(), store, file);
+}
+
+Scene& LoadSceneFromText(Runtime& runtime, const std::string& name, const std::string& text) {
+    Runtime* rt = &runtime;
+    runtime.RegisterSceneBuilder(name, [rt, name, text](Scene& scene) {
+        LoadSceneText(scene, text, StoreOf(*rt), name + ".json");
+    });
+    return runtime.LoadSceneNow(name);
 }
 
 void InstallSceneLoader(Runtime& runtime, const std::filesystem::path& root) {

@@ -19,6 +19,13 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root);
 // alive in the scene.
 void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store);
 
+// The same from scene JSON text; `file` names it in errors.
+void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, const std::string& file);
+
+// Loads a scene made from JSON text now, replacing the loaded scenes like any
+// scene load (hooks run once the whole text is in). For tests and tools.
+Scene& LoadSceneFromText(Runtime& runtime, const std::string& name, const std::string& text);
+
 // Points the runtime's resource store at `root`, sets the build list from
 // build.json and loads scenes from their files (throws ContentError).
 void InstallSceneLoader(Runtime& runtime, const std::filesystem::path& root);

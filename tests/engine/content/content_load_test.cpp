@@ -72,6 +72,20 @@ TEST_F(ContentLoad, ScenesLoadByBuildIndex) {
     EXPECT_TRUE(content::CheckContent(dir.Path()).empty());
 }
 
+TEST_F(ContentLoad, SceneFromTextForTests) {
+    Scene& s = content::LoadSceneFromText(
+        h.Rt(), "T", R"({"objects": [{"name": "W", "components": [{"type": "Watcher", "watched": "#m"}]},
+                                     {"name": "M", "components": [{"type": "Mover", "id": "m"}]}]})");
+    EXPECT_EQ(h.Rt().ActiveScene(), &s);
+    EXPECT_THAT(Watcher::log, ::testing::ElementsAre("W sees M"));
+    try {
+        content::LoadSceneFromText(h.Rt(), "Bad", R"({"objects": [{"name": 3}]})");
+        ADD_FAILURE() << "no ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.Errors(), ::testing::ElementsAre("Bad.json: /objects/0/name: expected a string, got 3"));
+    }
+}
+
 TEST(ContentFolder, BuildListOfTheGame) {
     // The scenes' contents need the game's types; their check runs with the game's tests.
     const std::filesystem::path real = std::filesystem::path(__FILE__).parent_path() / "../../../content";
