@@ -25,7 +25,8 @@ NavGeometry World(int obstacles = 30) {
     for (int i = 0; i < obstacles; ++i) {
         const float x = 5.f + (i % 5) * 7.5f + jitter(rng);
         const float z = 5.f + (i / 5) * 9.5f + jitter(rng);
-        g.AddObstacleBox({x, 0.5f, z}, {1.f + 0.5f * jitter(rng), 0.5f, 1.2f}, glm::angleAxis(jitter(rng), kUp));
+        g.AddObstacleBox({x, 0.5f, z}, {1.f + 0.5f * jitter(rng), 0.5f, 1.2f},
+                         glm::angleAxis(jitter(rng), kUp));
     }
     return g;
 }

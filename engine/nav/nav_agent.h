@@ -92,7 +92,7 @@ private:
         bool hasDestination = false;
         bool waitingForMesh = false;  // asked before the mesh existed
         bool arrived = false;
-        bool failed = false;  // the last request found no mesh or no path
+        bool failed = false;   // the last request found no mesh or no path
         bool partial = false;  // the destination was found unreachable
         bool stopped = false;
         bool lastUpdatePosition = true;

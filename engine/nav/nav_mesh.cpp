@@ -33,16 +33,17 @@ protected:
     }
 };
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Andrew's monotone chain on x/z.
 std::vector<float> FootprintHull(const std::vector<Vector3>& points) {
     std::vector<Vector2> p;
     p.reserve(points.size());
     for (auto& v : points) p.emplace_back(v.x, v.z);
-    std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(p.begin(), p.end(),
+              [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     std::vector<float> out;
     if (p.size() < 3) return out;
@@ -94,7 +95,9 @@ struct RecastTile {
 
 }  // namespace
 
-float NavBakeSettings::CellSize() const { return cellSize > 0.f ? cellSize : std::max(0.05f, agentRadius * 0.5f); }
+float NavBakeSettings::CellSize() const {
+    return cellSize > 0.f ? cellSize : std::max(0.05f, agentRadius * 0.5f);
+}
 
 const EnumInfo& EnumInfoOf(PathStatus) {
     static const EnumInfo info{{{"Complete", 0}, {"Partial", 1}, {"Invalid", 2}}};
@@ -109,7 +112,8 @@ float NavPath::Length() const {
 
 // ------------------------------------------------------------------ geometry
 
-void NavGeometry::AddWalkable(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
+void NavGeometry::AddWalkable(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                              bool twoSided) {
     const int base = static_cast<int>(walkableVertices.size());
     walkableVertices.insert(walkableVertices.end(), vertices.begin(), vertices.end());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -118,12 +122,14 @@ void NavGeometry::AddWalkable(const std::vector<Vector3>& vertices, const std::v
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
         if (!Finite(vertices[a]) || !Finite(vertices[b]) || !Finite(vertices[c])) continue;
         walkableIndices.insert(walkableIndices.end(), {base + a, base + b, base + c});
+        walkableTwoSided.push_back(twoSided ? 1 : 0);
     }
 }
 
 void NavGeometry::AddWalkableQuad(const Vector3& min, const Vector3& max) {
     const float y = min.y;
-    AddWalkable({{min.x, y, min.z}, {min.x, y, max.z}, {max.x, y, max.z}, {max.x, y, min.z}}, {0, 1, 2, 0, 2, 3});
+    AddWalkable({{min.x, y, min.z}, {min.x, y, max.z}, {max.x, y, max.z}, {max.x, y, min.z}},
+                {0, 1, 2, 0, 2, 3});
 }
 
 void NavGeometry::AddObstacle(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
@@ -142,8 +148,8 @@ void NavGeometry::AddObstacle(const std::vector<Vector3>& vertices, const std::v
     o.vertices = vertices;
     const int n = static_cast<int>(vertices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3)
-        if (indices[i] >= 0 && indices[i + 1] >= 0 && indices[i + 2] >= 0 && indices[i] < n && indices[i + 1] < n &&
-            indices[i + 2] < n)
+        if (indices[i] >= 0 && indices[i + 1] >= 0 && indices[i + 2] >= 0 && indices[i] < n &&
+            indices[i + 1] < n && indices[i + 2] < n)
             o.indices.insert(o.indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
     obstacles.push_back(std::move(o));
 }
@@ -191,7 +197,8 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavGeometry& geometry, const NavBak
     mesh->TilesOf(geometry.WalkableBounds(), tiles);
     for (auto [x, y] : tiles) mesh->BuildTile(x, y);
     if (mesh->TileCount() == 0) {
-        Log::Warning("navigation bake: the walkable geometry gave no walkable area (too small, too steep or covered)");
+        Log::Warning(
+            "navigation bake: the walkable geometry gave no walkable area (too small, too steep or covered)");
         return nullptr;
     }
     return mesh;
@@ -199,11 +206,13 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavGeometry& geometry, const NavBak
 
 bool NavMesh::Init(const NavGeometry& geometry, const NavBakeSettings& s) {
     const bool sane = s.agentRadius >= 0.f && s.agentHeight > 0.f && s.maxClimb >= 0.f && s.maxSlope > 0.f &&
-                      s.maxSlope < 90.f && s.cellHeight > 0.f && s.tileSize > 0.f && std::isfinite(s.agentRadius) &&
-                      std::isfinite(s.agentHeight) && std::isfinite(s.maxClimb) && std::isfinite(s.cellSize) &&
-                      std::isfinite(s.tileSize) && std::isfinite(s.cellHeight);
+                      s.maxSlope < 90.f && s.cellHeight > 0.f && s.tileSize > 0.f &&
+                      std::isfinite(s.agentRadius) && std::isfinite(s.agentHeight) &&
+                      std::isfinite(s.maxClimb) && std::isfinite(s.cellSize) && std::isfinite(s.tileSize) &&
+                      std::isfinite(s.cellHeight);
     if (!sane) {
-        Log::Error("navigation bake: settings out of range (radius >= 0, height > 0, slope in (0, 90), tile > 0)");
+        Log::Error(
+            "navigation bake: settings out of range (radius >= 0, height > 0, slope in (0, 90), tile > 0)");
         return false;
     }
     if (!geometry.HasWalkable()) {
@@ -234,7 +243,8 @@ bool NavMesh::Init(const NavGeometry& geometry, const NavBakeSettings& s) {
 
     mesh_ = dtAllocNavMesh();
     query_ = dtAllocNavMeshQuery();
-    if (!mesh_ || !query_ || dtStatusFailed(mesh_->init(&params)) || dtStatusFailed(query_->init(mesh_, 2048))) {
+    if (!mesh_ || !query_ || dtStatusFailed(mesh_->init(&params)) ||
+        dtStatusFailed(query_->init(mesh_, 2048))) {
         Log::Error("navigation bake: could not initialise the Detour mesh");
         return false;
     }
@@ -245,8 +255,10 @@ void NavMesh::TilesOf(const Bounds& area, std::vector<std::pair<int, int>>& out)
     out.clear();
     if (!Finite(area.centre) || !Finite(area.extents)) return;
     const Vector3 lo = area.Min() - origin_, hi = area.Max() - origin_;
-    const int x0 = static_cast<int>(std::floor(lo.x / tileWorld_)), x1 = static_cast<int>(std::floor(hi.x / tileWorld_));
-    const int y0 = static_cast<int>(std::floor(lo.z / tileWorld_)), y1 = static_cast<int>(std::floor(hi.z / tileWorld_));
+    const int x0 = static_cast<int>(std::floor(lo.x / tileWorld_)),
+              x1 = static_cast<int>(std::floor(hi.x / tileWorld_));
+    const int y0 = static_cast<int>(std::floor(lo.z / tileWorld_)),
+              y1 = static_cast<int>(std::floor(hi.z / tileWorld_));
     if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
         Log::Warning("navigation: rebuild area is too large, ignored");
         return;
@@ -333,7 +345,7 @@ bool NavMesh::BuildTile(int tx, int ty) {
         Vector3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
         if (len <= 1e-12f) continue;
-        if (n.y < 0.f) std::swap(b, c), n = -n;
+        if (n.y < 0.f && geometry_.walkableTwoSided[t]) std::swap(b, c), n = -n;
         for (const Vector3* p : {&a, &b, &c}) verts.insert(verts.end(), {p->x, p->y, p->z});
         areas.push_back(n.y / len > cosSlope ? kWalkableArea : RC_NULL_AREA);
     }
@@ -345,7 +357,8 @@ bool NavMesh::BuildTile(int tx, int ty) {
     for (int oi : obstacles) {
         const NavObstacle& o = geometry_.obstacles[oi];
         verts.clear();
-        for (int i : o.indices) verts.insert(verts.end(), {o.vertices[i].x, o.vertices[i].y, o.vertices[i].z});
+        for (int i : o.indices)
+            verts.insert(verts.end(), {o.vertices[i].x, o.vertices[i].y, o.vertices[i].z});
         areas.assign(o.indices.size() / 3, RC_NULL_AREA);
         if (!areas.empty() &&
             !rcRasterizeTriangles(&ctx, verts.data(), areas.data(), static_cast<int>(areas.size()), *rt.solid,
@@ -358,7 +371,8 @@ bool NavMesh::BuildTile(int tx, int ty) {
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rt.solid);
 
     rt.chf = rcAllocCompactHeightfield();
-    if (!rt.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rt.solid, *rt.chf))
+    if (!rt.chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rt.solid, *rt.chf))
         return false;
     rcFreeHeightField(rt.solid);
     rt.solid = nullptr;
@@ -473,7 +487,9 @@ void NavMesh::Enqueue(const Bounds& area) {
         if (std::find(queue_.begin(), queue_.end(), t) == queue_.end()) queue_.push_back(t);
 }
 
-void NavMesh::RequestRebuild(const Bounds& area) { Enqueue(area); }
+void NavMesh::RequestRebuild(const Bounds& area) {
+    Enqueue(area);
+}
 
 void NavMesh::RequestRebuild(const Bounds& area, NavGeometry geometry) {
     // Queued tiles build from the newest geometry whenever they run.
@@ -530,7 +546,8 @@ NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
     if (!startRef || !endRef) return path;
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
-    dtStatus st = query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &npolys, kMaxPathPolys);
+    dtStatus st =
+        query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &npolys, kMaxPathPolys);
     if (dtStatusFailed(st) || npolys == 0) return path;
     const bool partial = polys[npolys - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
     if (partial) {
@@ -539,7 +556,8 @@ NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
         uint64_t ref = polys[npolys - 1];
         if (NearestReachable(ref, end, goal)) {
             const dtPolyRef better = static_cast<dtPolyRef>(ref);
-            st = query_->findPath(startRef, better, &start.x, &end.x, filter_.get(), polys, &npolys, kMaxPathPolys);
+            st = query_->findPath(startRef, better, &start.x, &end.x, filter_.get(), polys, &npolys,
+                                  kMaxPathPolys);
             if (dtStatusFailed(st) || npolys == 0) return path;
         }
     }
@@ -548,7 +566,8 @@ NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
     if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, npolys, corners, nullptr, nullptr,
                                                 &ncorners, kMaxCorners)))
         return path;
-    for (int i = 0; i < ncorners; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    for (int i = 0; i < ncorners; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = partial ? PathStatus::Partial : PathStatus::Complete;
     return path;
 }

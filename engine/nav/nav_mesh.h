@@ -26,11 +26,11 @@ class Scene;
 struct NavBakeSettings {
     float agentRadius = 0.4f;
     float agentHeight = 1.8f;
-    float maxClimb = 0.4f;   // step height
-    float maxSlope = 45.f;   // degrees
-    float cellSize = 0.f;    // 0: half the agent radius
+    float maxClimb = 0.4f;  // step height
+    float maxSlope = 45.f;  // degrees
+    float cellSize = 0.f;   // 0: half the agent radius
     float cellHeight = 0.1f;
-    float tileSize = 8.f;    // world units along x and z
+    float tileSize = 8.f;  // world units along x and z
     // Milliseconds of tile rebuilding a frame may spend (at least one tile runs).
     float rebuildBudgetMs = 4.f;
 
@@ -59,18 +59,24 @@ struct NavObstacle {
 struct NavGeometry {
     std::vector<Vector3> walkableVertices;
     std::vector<int> walkableIndices;
+    std::vector<unsigned char> walkableTwoSided;  // one per triangle
     std::vector<NavObstacle> obstacles;
 
-    // Triangles are taken two-sided: a floor wound either way is walkable.
-    void AddWalkable(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
+    // Two-sided: a floor wound either way is walkable. One-sided: only faces
+    // whose cross(b - a, c - a) points up can be (the bottom of a thick
+    // floor slab must not become a second floor).
+    void AddWalkable(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                     bool twoSided = true);
     // A flat rectangle at height y.
     void AddWalkableQuad(const Vector3& min, const Vector3& max);
     void AddObstacle(const std::vector<Vector3>& vertices, const std::vector<int>& indices);
-    void AddObstacleBox(const Vector3& centre, const Vector3& halfExtents, const Quaternion& rotation = kIdentity);
+    void AddObstacleBox(const Vector3& centre, const Vector3& halfExtents,
+                        const Quaternion& rotation = kIdentity);
     bool HasWalkable() const { return !walkableIndices.empty(); }
     Bounds WalkableBounds() const;
 
-    // The colliders of a loaded scene, sorted by their navigation role.
+    // The enabled, solid colliders of a scene's active objects, by their
+    // navigation role.
     static NavGeometry FromScene(Scene& scene);
 };
 

@@ -20,8 +20,12 @@ namespace {
 constexpr float kArriveSnap = 0.05f;
 constexpr int kMaxStraight = 128;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+Vector3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 bool Pending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -38,7 +42,9 @@ void Halt(dtCrowdAgent& ag) {
 
 }  // namespace
 
-void NavMeshSettings::Created() { gameObject()->GetRuntime()->Module<NavSystem>(); }
+void NavMeshSettings::Created() {
+    gameObject()->GetRuntime()->Module<NavSystem>();
+}
 
 NavSystem::NavSystem() = default;
 
@@ -102,10 +108,10 @@ void NavSystem::SceneLoaded(Scene& scene) {
         if (!g->IsAlive() || !g->ActiveInHierarchy()) continue;
         if ((settings = g->GetComponent<NavMeshSettings>())) break;
     }
-    if (!settings) return;
-    NavGeometry geometry;
-    if (source_) geometry = source_(scene);
-    Bake(geometry, settings->settings);
+    NavGeometry geometry = source_ ? source_(scene) : NavGeometry::FromScene(scene);
+    // Scenes without floors (menus, additive overlays) keep the mesh they have.
+    if (!settings && !geometry.HasWalkable()) return;
+    Bake(geometry, settings ? settings->settings : NavBakeSettings{});
     bakedFor_ = &scene;
 }
 
@@ -118,8 +124,8 @@ void NavSystem::RequestRebuild(const Bounds& area) {
         Log::Warning("navigation: rebuild requested without a mesh");
         return;
     }
-    if (source_ && bakedFor_) {
-        mesh_->RequestRebuild(area, source_(*bakedFor_));
+    if (bakedFor_) {
+        mesh_->RequestRebuild(area, source_ ? source_(*bakedFor_) : NavGeometry::FromScene(*bakedFor_));
     } else {
         mesh_->RequestRebuild(area);
     }
@@ -168,8 +174,12 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
     if (!ag) return;
     auto& s = a.state_;
     const bool frozen = s.stopped || !a.updatePosition;
-    const float values[6] = {std::max(a.radius, 0.f), std::max(a.height, 0.01f), std::max(a.acceleration, 0.f),
-                             frozen ? 0.f : std::max(a.speed, 0.f), static_cast<float>(a.avoidancePriority), 0.f};
+    const float values[6] = {std::max(a.radius, 0.f),
+                             std::max(a.height, 0.01f),
+                             std::max(a.acceleration, 0.f),
+                             frozen ? 0.f : std::max(a.speed, 0.f),
+                             static_cast<float>(a.avoidancePriority),
+                             0.f};
     unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                           DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     // Priority: when every neighbour is less important, walk straight.
@@ -253,7 +263,8 @@ bool NavSystem::MoveAgentTo(NavMeshAgent& a, const Vector3& pos, bool keepPath) 
         dtVcopy(ag->npos, ag->corridor.getPos());
         return true;
     }
-    const float ext[3] = {std::max(2.f, a.radius * 4.f), std::max(a.height, 1.f), std::max(2.f, a.radius * 4.f)};
+    const float ext[3] = {std::max(2.f, a.radius * 4.f), std::max(a.height, 1.f),
+                          std::max(2.f, a.radius * 4.f)};
     dtPolyRef ref = 0;
     Vector3 nearest = pos;
     mesh_->Query()->findNearestPoly(&pos.x, ext, crowd_->getFilter(0), &ref, &nearest.x);
@@ -292,8 +303,8 @@ bool NavSystem::Request(NavMeshAgent& a) {
     Vector3 nearest = point;
     mesh_->Query()->findNearestPoly(&point.x, ext, crowd_->getFilter(0), &ref, &nearest.x);
     if (!ref || !crowd_->requestMoveTarget(a.state_.crowdIndex, ref, &nearest.x)) {
-        Log::Warningf("navigation: '{}' cannot go to ({:.2f}, {:.2f}, {:.2f}): no mesh near it", a.Name(), point.x,
-                      point.y, point.z);
+        Log::Warningf("navigation: '{}' cannot go to ({:.2f}, {:.2f}, {:.2f}): no mesh near it", a.Name(),
+                      point.x, point.y, point.z);
         a.state_.hasDestination = false;
         a.state_.failed = true;
         a.state_.status = PathStatus::Invalid;
@@ -319,7 +330,8 @@ float NavSystem::Remaining(const NavMeshAgent& a) const {
     const Vector3 end = V(ag->corridor.getTarget());
     float d = 0.f;
     Vector3 prev = pos;
-    const bool cornersReachEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    const bool cornersReachEnd =
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     if (cornersReachEnd) {
         for (int i = 0; i < ag->ncorners; ++i) {
             const Vector3 c = V(&ag->cornerVerts[i * 3]);
@@ -331,8 +343,8 @@ float NavSystem::Remaining(const NavMeshAgent& a) const {
         float pts[kMaxStraight * 3];
         unsigned char flags[kMaxStraight];
         int n = 0;
-        mesh_->Query()->findStraightPath(&pos.x, &end.x, ag->corridor.getPath(), ag->corridor.getPathCount(), pts,
-                                         flags, nullptr, &n, kMaxStraight);
+        mesh_->Query()->findStraightPath(&pos.x, &end.x, ag->corridor.getPath(), ag->corridor.getPathCount(),
+                                         pts, flags, nullptr, &n, kMaxStraight);
         for (int i = 0; i < n; ++i) {
             const Vector3 c = V(&pts[i * 3]);
             d += glm::distance(prev, c);
@@ -425,7 +437,8 @@ void NavSystem::WriteBack(NavMeshAgent& a, float dt) {
     auto& s = a.state_;
     Transform& t = a.transform();
     const Vector3 pos = V(ag->npos);
-    if (ag->state != DT_CROWDAGENT_STATE_INVALID && glm::distance(pos, t.Position()) > 1e-5f) t.SetPosition(pos);
+    if (ag->state != DT_CROWDAGENT_STATE_INVALID && glm::distance(pos, t.Position()) > 1e-5f)
+        t.SetPosition(pos);
     if (a.updateRotation) {
         const Vector3 v(ag->vel[0], 0.f, ag->vel[2]);
         if (glm::dot(v, v) > 1e-4f) {
@@ -463,7 +476,9 @@ void NavSystem::Render() {
 
 // ------------------------------------------------------------------ NavMeshAgent
 
-void NavMeshAgent::Enabled() { gameObject()->GetRuntime()->Module<NavSystem>().Register(*this); }
+void NavMeshAgent::Enabled() {
+    gameObject()->GetRuntime()->Module<NavSystem>().Register(*this);
+}
 
 void NavMeshAgent::Disabled() {
     if (state_.system) state_.system->Unregister(*this);
@@ -500,7 +515,8 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
 
 Vector3 NavMeshAgent::Destination() const {
     if (state_.hasDestination) return state_.destination;
-    if (const dtCrowdAgent* ag = state_.system ? state_.system->CrowdAgent(*this) : nullptr) return V(ag->npos);
+    if (const dtCrowdAgent* ag = state_.system ? state_.system->CrowdAgent(*this) : nullptr)
+        return V(ag->npos);
     return transform().Position();
 }
 
@@ -537,7 +553,8 @@ void NavMeshAgent::ResetPath() {
     state_.arrived = false;
     state_.failed = false;
     state_.status = PathStatus::Invalid;
-    if (state_.system && state_.system->CrowdAgent(*this)) state_.system->crowd_->resetMoveTarget(state_.crowdIndex);
+    if (state_.system && state_.system->CrowdAgent(*this))
+        state_.system->crowd_->resetMoveTarget(state_.crowdIndex);
 }
 
 void NavMeshAgent::SetStopped(bool stopped) {

@@ -45,11 +45,13 @@ public:
 
     // Tiles overlapping `area` are rebuilt over the next frames, spending at
     // most the settings' rebuildBudgetMs a frame. Without new geometry the
-    // gatherer is asked again (or the last geometry is used).
+    // baked scene's colliders are gathered again.
     void RequestRebuild(const Bounds& area);
     void RequestRebuild(const Bounds& area, NavGeometry geometry);
 
-    // Where a scene's geometry comes from when it loads.
+    // Where a scene's geometry comes from; by default its colliders
+    // (NavGeometry::FromScene). A scene is baked when it has NavMeshSettings
+    // or any walkable collider.
     using GeometrySource = std::function<NavGeometry(Scene&)>;
     void SetGeometrySource(GeometrySource source) { source_ = std::move(source); }
 

@@ -16,7 +16,9 @@ using test::WalkUntilArrived;
 
 class NavAgentTest : public ::testing::Test {
 protected:
-    void Bake(bool block = false, bool wall = false) { ASSERT_TRUE(NavSystem::Get().Bake(Floor(block, wall), {})); }
+    void Bake(bool block = false, bool wall = false) {
+        ASSERT_TRUE(NavSystem::Get().Bake(Floor(block, wall), {}));
+    }
     test::Harness h;
 };
 
@@ -34,7 +36,8 @@ TEST_F(NavAgentTest, ArrivesWithinStoppingDistanceAndStops) {
         ASSERT_TRUE(a->HasPath());
         EXPECT_EQ(a->Status(), PathStatus::Complete);
         // Measured along the corridor round the block, not straight across.
-        const float expected = NavSystem::Get().Mesh()->CalculatePath(a->transform().Position(), {18, 0, 10}).Length();
+        const float expected =
+            NavSystem::Get().Mesh()->CalculatePath(a->transform().Position(), {18, 0, 10}).Length();
         EXPECT_NEAR(a->RemainingDistance(), expected, 0.5f);
         EXPECT_GT(a->RemainingDistance(), 20.f);
 
@@ -201,7 +204,8 @@ TEST_F(NavAgentTest, RotationFollowsTheWalkOnlyWhenAsked) {
 }
 
 TEST_F(NavAgentTest, SceneLoadBakesAndPlacesAgentsAskedToWalkEarly) {
-    NavSystem::Get().SetGeometrySource([](Scene&) { return Floor(true); });
+    NavSystem::Get().SetGeometrySource(
+        [](Scene& scene) { return scene.Name() == "cafe" ? Floor(true) : NavGeometry{}; });
     h.Rt().RegisterSceneBuilder("cafe", [](Scene& scene) {
         GameObject* settings = Runtime::Get().CreateObjectIn(scene, "navmesh");
         settings->AddComponent<NavMeshSettings>();
@@ -217,7 +221,7 @@ TEST_F(NavAgentTest, SceneLoadBakesAndPlacesAgentsAskedToWalkEarly) {
     a->SetDestination({18, 0, 10});
     EXPECT_TRUE(WalkUntilArrived(h, *a, 15.f));
 
-    // A scene without settings drops the old mesh and its agents go off it.
+    // A scene with neither settings nor floors drops the old mesh.
     h.Rt().RegisterSceneBuilder("empty", [](Scene&) {});
     h.Rt().LoadSceneNow("empty");
     EXPECT_FALSE(NavSystem::Get().Mesh());
@@ -252,7 +256,8 @@ TEST_F(NavAgentTest, RebuildingTheWallAwayLetsAStuckAgentThrough) {
 TEST_F(NavAgentTest, CrowdGrowsPastItsFirstCapacity) {
     Bake();
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 300; ++i) agents.push_back(SpawnAgent(h, {0.5f + (i % 20), 0, 0.5f + (i / 20)}, 0.2f));
+    for (int i = 0; i < 300; ++i)
+        agents.push_back(SpawnAgent(h, {0.5f + (i % 20), 0, 0.5f + (i / 20)}, 0.2f));
     h.Step(1);
     for (auto* a : agents) ASSERT_TRUE(a->IsOnNavMesh());
     agents[299]->SetDestination({19, 0, 19});

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "tests/engine/nav/nav_test_support.h"
+
+namespace engine {
+namespace {
+
+// A 20 x 20 slab floor (2 m thick, so its underside could pass for a floor
+// if faces were taken two-sided), a table in the middle and a wall across
+// the room that an unlock removes.
+void BuildRoom(Scene& scene) {
+    Runtime& rt = Runtime::Get();
+    GameObject* floor = rt.CreateObjectIn(scene, "floor");
+    floor->transform().SetPosition({10, -1, 10});
+    floor->AddComponent<BoxCollider>(Vector3(20, 2, 20))->navRole = NavRole::Walkable;
+    GameObject* table = rt.CreateObjectIn(scene, "table");
+    table->transform().SetPosition({10, 0.4f, 5});
+    table->AddComponent<BoxCollider>(Vector3(4, 0.8f, 4))->navRole = NavRole::Obstacle;
+    GameObject* wall = rt.CreateObjectIn(scene, "wall");
+    wall->transform().SetPosition({10, 1.5f, 15});
+    wall->AddComponent<BoxCollider>(Vector3(20.5f, 3, 0.5f))->navRole = NavRole::Obstacle;
+    GameObject* decoration = rt.CreateObjectIn(scene, "plant");
+    decoration->transform().SetPosition({3, 0.5f, 3});
+    decoration->AddComponent<SphereCollider>(0.5f);  // no role: not carved
+    GameObject* walker = rt.CreateObjectIn(scene, "walker");
+    walker->transform().SetPosition({10, 0, 1});
+    walker->AddComponent<NavMeshAgent>();
+}
+
+TEST(NavScene, CollidersAreGatheredByRoleAndBakedOnLoad) {
+    test::Harness h;
+    h.Rt().RegisterSceneBuilder("room", BuildRoom);
+    h.Rt().LoadSceneNow("room");
+    NavMesh* mesh = NavSystem::Get().Mesh();
+    ASSERT_TRUE(mesh) << "walkable colliders alone are enough to bake";
+
+    const NavGeometry g = NavGeometry::FromScene(*h.Rt().ActiveScene());
+    EXPECT_EQ(g.obstacles.size(), 2u);
+    EXPECT_TRUE(mesh->SamplePosition({3, 0, 3}, 0.2f)) << "a collider without a role is not carved";
+    EXPECT_FALSE(mesh->SamplePosition({10, -2, 10}, 0.5f)) << "the slab's underside is not a floor";
+    EXPECT_FALSE(mesh->SamplePosition({10, 0, 5}, 1.f)) << "the table is carved out";
+
+    auto* a = h.Rt().FindObjectOfType<NavMeshAgent>();
+    ASSERT_TRUE(a->IsOnNavMesh());
+    a->SetDestination({10, 0, 9});
+    ASSERT_TRUE(test::WalkUntilArrived(h, *a, 10.f));
+    EXPECT_LT(glm::distance(a->transform().Position(), Vector3(10, 0, 9)), 0.1f);
+}
+
+TEST(NavScene, UnlockingAnAreaRebuildsFromTheCollidersOfThatMoment) {
+    test::Harness h;
+    h.Rt().RegisterSceneBuilder("room", BuildRoom);
+    h.Rt().LoadSceneNow("room");
+    NavMesh* mesh = NavSystem::Get().Mesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->CalculatePath({10, 0, 10}, {10, 0, 19}).status, PathStatus::Partial);
+
+    h.Rt().FindObject("wall")->SetActive(false);
+    NavSystem::Get().RequestRebuild(Bounds::FromCentreSize({10, 0, 15}, {21, 4, 1}));
+    h.Step(5);
+    EXPECT_EQ(mesh->PendingRebuilds(), 0u);
+    EXPECT_EQ(mesh->CalculatePath({10, 0, 10}, {10, 0, 19}).status, PathStatus::Complete);
+}
+
+}  // namespace
+}  // namespace engine
