@@ -118,9 +118,11 @@ void ClipPlayer::Animate(float dt) {
     GameObject& root = *gameObject();
     const std::vector<int>& channels = bindings_.ChannelsOf(*c, root, log_, Who());
 
+    // The first step after a start shows the clip's first frame, as the
+    // animator does with a state it enters.
     const double prev = time_;
     const bool fresh = fresh_;
-    time_ += dt;
+    if (!fresh) time_ += dt;
     fresh_ = false;
     const double len = c->Length();
     const bool ended = !c->loop && time_ >= len;
