@@ -35,7 +35,8 @@ void CallbackList::Invoke() const {
         Component* c = call.target.get();
         if (!c) continue;
         if (!c->CallOperation(call.operation, call.arg))
-            Log::Errorf("callback: {} on '{}' has no operation '{}'", c->Type().name, c->Name(), call.operation);
+            Log::Errorf("callback: {} on '{}' has no operation '{}'", c->Type().name, c->Name(),
+                        call.operation);
     }
 }
 

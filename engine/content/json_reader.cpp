@@ -278,12 +278,15 @@ void JsonReader::CheckUnknown(const Frame& f, std::initializer_list<std::string_
             known += known.empty() ? "" : ", ";
             known += fmt::format("\"{}\"", r);
         }
-        ctx_.Error(JoinPath(f.path, key), known.empty() ? fmt::format("unknown field \"{}\" (no fields here)", key)
-                                                         : fmt::format("unknown field \"{}\" (known: {})", key, known));
+        ctx_.Error(JoinPath(f.path, key), known.empty()
+                                              ? fmt::format("unknown field \"{}\" (no fields here)", key)
+                                              : fmt::format("unknown field \"{}\" (known: {})", key, known));
     }
 }
 
-void JsonReader::Finish(std::initializer_list<std::string_view> reserved) { CheckUnknown(frames_.front(), reserved); }
+void JsonReader::Finish(std::initializer_list<std::string_view> reserved) {
+    CheckUnknown(frames_.front(), reserved);
+}
 
 void JsonReader::Value(std::string_view name, bool& v) {
     std::string path;
@@ -301,9 +304,10 @@ void JsonReader::Value(std::string_view name, int& v) {
     const Json* j = Lookup(name, path);
     if (!j) return;
     if (j->is_number_integer()) {
-        if (j->is_number_unsigned() ? j->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
-                                    : (j->get<int64_t>() > std::numeric_limits<int>::max() ||
-                                       j->get<int64_t>() < std::numeric_limits<int>::min())) {
+        if (j->is_number_unsigned()
+                ? j->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : (j->get<int64_t>() > std::numeric_limits<int>::max() ||
+                   j->get<int64_t>() < std::numeric_limits<int>::min())) {
             Fail(path, "an integer that fits 32 bits", *j);
         } else {
             v = static_cast<int>(j->get<int64_t>());
@@ -406,8 +410,10 @@ void JsonReader::Value(std::string_view name, Colour& v) {
         float f[4] = {0, 0, 0, 1};
         bool ok = true;
         for (size_t i = 0; i < j->size(); ++i) {
-            if (!(*j)[i].is_number()) ok = false;
-            else f[i] = (*j)[i].get<float>();
+            if (!(*j)[i].is_number())
+                ok = false;
+            else
+                f[i] = (*j)[i].get<float>();
         }
         if (ok) {
             v = Colour(f[0], f[1], f[2], f[3]);
@@ -431,7 +437,8 @@ void JsonReader::Value(std::string_view name, AnimationCurve& v) {
     std::string path;
     const Json* j = Lookup(name, path);
     if (!j) return;
-    constexpr std::string_view kExpected = "a list of keys {\"time\", \"value\", \"inTangent\", \"outTangent\"}";
+    constexpr std::string_view kExpected =
+        "a list of keys {\"time\", \"value\", \"inTangent\", \"outTangent\"}";
     if (!j->is_array()) {
         Fail(path, kExpected, *j);
         return;
@@ -500,21 +507,30 @@ void JsonReader::Value(std::string_view name, OpArg& v) {
     const Json& x = *it;
     std::string xp = JoinPath(path, kind);
     if (kind == "int") {
-        if (x.is_number_integer()) v = OpArg(static_cast<int>(x.get<int64_t>()));
-        else Fail(xp, "an integer", x);
+        if (x.is_number_integer())
+            v = OpArg(static_cast<int>(x.get<int64_t>()));
+        else
+            Fail(xp, "an integer", x);
     } else if (kind == "float") {
-        if (x.is_number()) v = OpArg(x.get<float>());
-        else Fail(xp, "a number", x);
+        if (x.is_number())
+            v = OpArg(x.get<float>());
+        else
+            Fail(xp, "a number", x);
     } else if (kind == "bool") {
-        if (x.is_boolean()) v = OpArg(x.get<bool>());
-        else Fail(xp, "true or false", x);
+        if (x.is_boolean())
+            v = OpArg(x.get<bool>());
+        else
+            Fail(xp, "true or false", x);
     } else if (kind == "string") {
-        if (x.is_string()) v = OpArg(x.get<std::string>());
-        else Fail(xp, "a string", x);
+        if (x.is_string())
+            v = OpArg(x.get<std::string>());
+        else
+            Fail(xp, "a string", x);
     } else if (kind == "object") {
         if (x.is_null()) {
             v = OpArg(static_cast<Object*>(nullptr));
-        } else if (x.is_string() && x.get<std::string>().starts_with('#') && x.get<std::string>().size() > 1) {
+        } else if (x.is_string() && x.get<std::string>().starts_with('#') &&
+                   x.get<std::string>().size() > 1) {
             v = OpArg(static_cast<Object*>(nullptr));
             ctx_.DeferArg(&v, x.get<std::string>().substr(1), xp);
         } else if (x.is_string() && !x.get<std::string>().empty() && !x.get<std::string>().starts_with('#')) {
@@ -556,7 +572,9 @@ void JsonReader::ObjectRef(std::string_view name, const RefSlot& slot) {
         return;
     }
     if (!j->is_string() || j->get<std::string>().empty() || *j == "#") {
-        Fail(path, fmt::format("a reference to a {}: \"#id\", a template or asset path, or null", slot.typeName), *j);
+        Fail(path,
+             fmt::format("a reference to a {}: \"#id\", a template or asset path, or null", slot.typeName),
+             *j);
         return;
     }
     std::string s = j->get<std::string>();
@@ -600,7 +618,8 @@ void JsonReader::AssetRef(std::string_view name, const AssetSlot& slot) {
     Asset* a = ctx_.Store()->ResolveAsset(s, ctx_, path);
     if (!a) return;
     if (!slot.Assign(a))
-        ctx_.Error(path, fmt::format("\"{}\" is a {}, expected a {}", s, ctx_.Store()->TypeNameOf(a), slot.typeName));
+        ctx_.Error(path, fmt::format("\"{}\" is a {}, expected a {}", s, ctx_.Store()->TypeNameOf(a),
+                                     slot.typeName));
 }
 
 bool JsonReader::BeginList(std::string_view name, size_t& count) {
@@ -624,7 +643,8 @@ void JsonReader::EndList() {
     Frame& f = frames_.back();
     // A fixed-size array visits fewer elements than the JSON holds.
     if (f.node && f.listVisited < f.node->size())
-        ctx_.Error(f.path, fmt::format("expected at most {} elements, got {}", f.listVisited, f.node->size()));
+        ctx_.Error(f.path,
+                   fmt::format("expected at most {} elements, got {}", f.listVisited, f.node->size()));
     frames_.pop_back();
 }
 

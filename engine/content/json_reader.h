@@ -44,14 +44,17 @@ ParsedFile ParseJsonFile(const std::filesystem::path& path, const std::string& f
 // One file's load: its errors, its local ids and the references waiting for them.
 class LoadContext {
 public:
-    explicit LoadContext(std::string file, ResourceStore* store = nullptr) : file_(std::move(file)), store_(store) {}
+    explicit LoadContext(std::string file, ResourceStore* store = nullptr)
+        : file_(std::move(file)), store_(store) {}
 
     const std::string& File() const { return file_; }
     ResourceStore* Store() const { return store_; }
 
     void Error(std::string_view jsonPath, std::string_view message);
     // Lines that already name this file (duplicate keys from parsing).
-    void AddLines(const std::vector<std::string>& lines) { errors_.insert(errors_.end(), lines.begin(), lines.end()); }
+    void AddLines(const std::vector<std::string>& lines) {
+        errors_.insert(errors_.end(), lines.begin(), lines.end());
+    }
     const std::vector<std::string>& Errors() const { return errors_; }
     bool HasErrors() const { return !errors_.empty(); }
     // Errors of broken files this one refers to, each file once.

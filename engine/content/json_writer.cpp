@@ -44,22 +44,34 @@ Json JsonWriter::RefName(const Object* o) const {
     return "#" + o->Name();
 }
 
-void JsonWriter::Value(std::string_view name, float& v) { Put(name, Float(v)); }
-void JsonWriter::Value(std::string_view name, Vector2& v) { Put(name, Json::array({v.x, v.y})); }
-void JsonWriter::Value(std::string_view name, Vector3& v) { Put(name, Json::array({v.x, v.y, v.z})); }
-void JsonWriter::Value(std::string_view name, Vector4& v) { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
+void JsonWriter::Value(std::string_view name, float& v) {
+    Put(name, Float(v));
+}
+void JsonWriter::Value(std::string_view name, Vector2& v) {
+    Put(name, Json::array({v.x, v.y}));
+}
+void JsonWriter::Value(std::string_view name, Vector3& v) {
+    Put(name, Json::array({v.x, v.y, v.z}));
+}
+void JsonWriter::Value(std::string_view name, Vector4& v) {
+    Put(name, Json::array({v.x, v.y, v.z, v.w}));
+}
 
 void JsonWriter::Value(std::string_view name, Quaternion& v) {
     Vector3 e = math::ToEuler(v);
     Put(name, Json::array({e.x, e.y, e.z}));
 }
 
-void JsonWriter::Value(std::string_view name, Colour& v) { Put(name, Json::array({v.r, v.g, v.b, v.a})); }
+void JsonWriter::Value(std::string_view name, Colour& v) {
+    Put(name, Json::array({v.r, v.g, v.b, v.a}));
+}
 
 void JsonWriter::Value(std::string_view name, AnimationCurve& v) {
     Json keys = Json::array();
     for (const Keyframe& k : v.Keys())
-        keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", Float(k.inTangent)},
+        keys.push_back({{"time", k.time},
+                        {"value", k.value},
+                        {"inTangent", Float(k.inTangent)},
                         {"outTangent", Float(k.outTangent)}});
     Put(name, std::move(keys));
 }
@@ -94,7 +106,9 @@ void JsonWriter::Enum(std::string_view name, int& v, const EnumInfo& info) {
     }
 }
 
-void JsonWriter::ObjectRef(std::string_view name, const RefSlot& slot) { Put(name, RefName(slot.Get())); }
+void JsonWriter::ObjectRef(std::string_view name, const RefSlot& slot) {
+    Put(name, RefName(slot.Get()));
+}
 
 void JsonWriter::AssetRef(std::string_view name, const AssetSlot& slot) {
     Asset* a = slot.Get();
@@ -121,7 +135,9 @@ bool JsonWriter::BeginRecord(std::string_view name) {
     return true;
 }
 
-void JsonWriter::EndRecord() { EndList(); }
+void JsonWriter::EndRecord() {
+    EndList();
+}
 
 namespace {
 
@@ -181,7 +197,8 @@ struct TreeDump {
         Vector3 p = g.transform().LocalPosition();
         Vector3 r = math::ToEuler(g.transform().LocalRotation());
         Vector3 s = g.transform().LocalScale();
-        out["transform"] = {{"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
+        out["transform"] = {
+            {"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}}, {"scale", {s.x, s.y, s.z}}};
         Json comps = Json::array();
         for (auto& c : g.Components()) {
             if (!c->IsAlive()) continue;

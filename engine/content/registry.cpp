@@ -28,14 +28,17 @@ void TypeRegistry::AddComponent(std::string name, const TypeInfo& info) {
     auto it = table.find(name);
     if (it != table.end()) {
         if (it->second.info == &info) return;
-        throw std::logic_error(fmt::format("component type name '{}' is already taken by {}", name, it->second.info->name));
+        throw std::logic_error(
+            fmt::format("component type name '{}' is already taken by {}", name, it->second.info->name));
     }
     if (const ComponentType* other = ComponentTypeOf(info))
-        throw std::logic_error(fmt::format("component type {} is already registered as '{}'", info.name, other->name));
+        throw std::logic_error(
+            fmt::format("component type {} is already registered as '{}'", info.name, other->name));
     table.emplace(name, ComponentType{name, &info});
 }
 
-void TypeRegistry::AddAsset(std::string name, const std::type_info& type, std::unique_ptr<Asset> (*create)()) {
+void TypeRegistry::AddAsset(std::string name, const std::type_info& type,
+                            std::unique_ptr<Asset> (*create)()) {
     auto& table = T().assets;
     auto it = table.find(name);
     if (it != table.end()) {

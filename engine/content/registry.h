@@ -37,14 +37,16 @@ public:
     template <class T>
     static void RegisterComponent(std::string name = {}) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-        static_assert(std::is_default_constructible_v<T>, "content creates components with their default constructor");
+        static_assert(std::is_default_constructible_v<T>,
+                      "content creates components with their default constructor");
         const TypeInfo& info = TypeInfoFor<T>();
         AddComponent(name.empty() ? info.name : std::move(name), info);
     }
     template <class T>
     static void RegisterAsset(std::string name = {}) {
         static_assert(std::is_base_of_v<Asset, T>, "assets derive from engine::Asset");
-        static_assert(std::is_default_constructible_v<T>, "content creates assets with their default constructor");
+        static_assert(std::is_default_constructible_v<T>,
+                      "content creates assets with their default constructor");
         AddAsset(name.empty() ? TypeInfoFor<T>().name : std::move(name), typeid(T),
                  []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); });
     }

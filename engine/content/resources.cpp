@@ -166,7 +166,8 @@ Asset* ResourceStore::ResolveAsset(std::string_view path, LoadContext& ctx, cons
     return e->asset.get();
 }
 
-GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& ctx, const std::string& jsonPath) {
+GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& ctx,
+                                           const std::string& jsonPath) {
     if (!ValidPath(path)) {
         ctx.Error(jsonPath, fmt::format("\"{}\" is not a template path (like \"templates/Customer\")", path));
         return nullptr;
@@ -249,7 +250,9 @@ const std::vector<ResourceStore::IndexItem>& ResourceStore::Index() {
 std::vector<Asset*> ResourceStore::LoadAll(const std::vector<std::string>& typeNames) {
     std::vector<Asset*> out;
     std::vector<std::string> errors;
-    auto wanted = [&](const std::string& t) { return std::find(typeNames.begin(), typeNames.end(), t) != typeNames.end(); };
+    auto wanted = [&](const std::string& t) {
+        return std::find(typeNames.begin(), typeNames.end(), t) != typeNames.end();
+    };
     for (const IndexItem& item : Index()) {
         // A file whose type cannot be told might be one of these: refuse rather than leave it out.
         if (!item.error.empty()) {
@@ -257,7 +260,8 @@ std::vector<Asset*> ResourceStore::LoadAll(const std::vector<std::string>& typeN
             continue;
         }
         if (!TypeRegistry::FindAsset(item.typeName)) {
-            errors.push_back(fmt::format("{}.json: /type: unknown asset type \"{}\"", item.path, item.typeName));
+            errors.push_back(
+                fmt::format("{}.json: /type: unknown asset type \"{}\"", item.path, item.typeName));
             continue;
         }
         if (!wanted(item.typeName)) continue;
@@ -332,7 +336,8 @@ std::vector<std::string> ResourceStore::ListJson(const std::string& under) {
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        std::string rel = std::filesystem::relative(it->path(), root_, ec).replace_extension().generic_string();
+        std::string rel =
+            std::filesystem::relative(it->path(), root_, ec).replace_extension().generic_string();
         out.push_back(std::move(rel));
     }
     std::sort(out.begin(), out.end());
@@ -348,8 +353,12 @@ std::vector<std::string> ResourceStore::AssetPaths() {
     return out;
 }
 
-std::vector<std::string> ResourceStore::TemplatePaths() { return ListJson("templates"); }
-std::vector<std::string> ResourceStore::ScenePaths() { return ListJson("scenes"); }
+std::vector<std::string> ResourceStore::TemplatePaths() {
+    return ListJson("templates");
+}
+std::vector<std::string> ResourceStore::ScenePaths() {
+    return ListJson("scenes");
+}
 
 std::vector<std::string> ResourceStore::LoadedErrors() const {
     std::vector<std::string> out;
@@ -373,8 +382,12 @@ ResourceStore& StoreOf(Runtime& runtime) {
     return store;
 }
 
-void SetDefaultRoot(std::filesystem::path dir) { g_defaultRoot = std::move(dir); }
-const std::filesystem::path& DefaultRoot() { return g_defaultRoot; }
+void SetDefaultRoot(std::filesystem::path dir) {
+    g_defaultRoot = std::move(dir);
+}
+const std::filesystem::path& DefaultRoot() {
+    return g_defaultRoot;
+}
 
 }  // namespace engine::content
 

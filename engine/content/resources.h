@@ -157,7 +157,9 @@ public:
         return g ? g->GetComponent<T>() : nullptr;
     }
     static void Release(Asset* asset) { Store().Release(asset); }
-    static void Add(std::string path, std::unique_ptr<Asset> asset) { Store().Add(std::move(path), std::move(asset)); }
+    static void Add(std::string path, std::unique_ptr<Asset> asset) {
+        Store().Add(std::move(path), std::move(asset));
+    }
 };
 
 }  // namespace engine

@@ -34,7 +34,8 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     } else {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "scenes")
-                ctx.Error(JoinPath("", it.key()), fmt::format("unknown field \"{}\" (known: \"scenes\")", it.key()));
+                ctx.Error(JoinPath("", it.key()),
+                          fmt::format("unknown field \"{}\" (known: \"scenes\")", it.key()));
         const Json& list = j["scenes"];
         if (!list.is_array()) {
             ctx.Error("/scenes", fmt::format("expected a list of scene names, got {}", Describe(list)));
@@ -48,8 +49,10 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
                 }
                 std::string scene = list[i].get<std::string>();
                 if (i == 0 && !scene.empty()) {
-                    ctx.Error(path, fmt::format("index 0 is unused: expected \"\", got {}", Describe(list[i])));
-                } else if (i > 0 && !std::filesystem::is_regular_file(root / "scenes" / (scene + ".json"), ec)) {
+                    ctx.Error(path,
+                              fmt::format("index 0 is unused: expected \"\", got {}", Describe(list[i])));
+                } else if (i > 0 &&
+                           !std::filesystem::is_regular_file(root / "scenes" / (scene + ".json"), ec)) {
                     ctx.Error(path, fmt::format("no scene file scenes/{}.json", scene));
                 }
                 scenes.push_back(std::move(scene));
@@ -91,9 +94,8 @@ void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
 
 Scene& LoadSceneFromText(Runtime& runtime, const std::string& name, const std::string& text) {
     Runtime* rt = &runtime;
-    runtime.RegisterSceneBuilder(name, [rt, name, text](Scene& scene) {
-        LoadSceneText(scene, text, StoreOf(*rt), name + ".json");
-    });
+    runtime.RegisterSceneBuilder(
+        name, [rt, name, text](Scene& scene) { LoadSceneText(scene, text, StoreOf(*rt), name + ".json"); });
     return runtime.LoadSceneNow(name);
 }
 
@@ -106,7 +108,8 @@ void InstallSceneLoader(Runtime& runtime, const std::filesystem::path& root) {
 
 std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return {fmt::format("{}: not a content folder", dir.string())};
+    if (!std::filesystem::is_directory(dir, ec))
+        return {fmt::format("{}: not a content folder", dir.string())};
     // Objects go to the template scene, which never runs; a runtime is made
     // only when none is current.
     std::unique_ptr<Runtime> own;

@@ -132,7 +132,8 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
     g->transform().SetLocalScale(rec.transform.scale);
     if (!rec.id.empty()) {
         if (rec.id.starts_with('#')) {
-            ctx_.Error(JoinPath(path, "id"), fmt::format("ids are written without '#' (references add it): \"{}\"", rec.id));
+            ctx_.Error(JoinPath(path, "id"),
+                       fmt::format("ids are written without '#' (references add it): \"{}\"", rec.id));
         } else {
             ctx_.AddId(rec.id, g, JoinPath(path, "id"));
         }
@@ -143,7 +144,8 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
         if (!comps->is_array()) {
             ctx_.Error(cp, fmt::format("expected a list of components, got {}", Describe(*comps)));
         } else {
-            for (size_t i = 0; i < comps->size(); ++i) AddComponent(*g, (*comps)[i], JoinPath(cp, std::to_string(i)));
+            for (size_t i = 0; i < comps->size(); ++i)
+                AddComponent(*g, (*comps)[i], JoinPath(cp, std::to_string(i)));
         }
     }
     if (const Json* children = Member(entry, "children")) {
@@ -169,16 +171,19 @@ void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::stri
         return;
     }
     if (!type->is_string()) {
-        ctx_.Error(JoinPath(path, "type"), fmt::format("expected a component type name, got {}", Describe(*type)));
+        ctx_.Error(JoinPath(path, "type"),
+                   fmt::format("expected a component type name, got {}", Describe(*type)));
         return;
     }
     const ComponentType* ct = TypeRegistry::FindComponent(type->get<std::string>());
     if (!ct) {
-        ctx_.Error(JoinPath(path, "type"), fmt::format("unknown component type \"{}\"", type->get<std::string>()));
+        ctx_.Error(JoinPath(path, "type"),
+                   fmt::format("unknown component type \"{}\"", type->get<std::string>()));
         return;
     }
     if (!ct->info->create) {
-        ctx_.Error(JoinPath(path, "type"), fmt::format("component type \"{}\" cannot be made from content", ct->name));
+        ctx_.Error(JoinPath(path, "type"),
+                   fmt::format("component type \"{}\" cannot be made from content", ct->name));
         return;
     }
     Component* c = g.AddComponent(ct->info->create(), *ct->info);
@@ -196,7 +201,8 @@ void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::stri
         if (enabled->is_boolean()) {
             c->SetEnabled(enabled->get<bool>());
         } else {
-            ctx_.Error(JoinPath(path, "enabled"), fmt::format("expected true or false, got {}", Describe(*enabled)));
+            ctx_.Error(JoinPath(path, "enabled"),
+                       fmt::format("expected true or false, got {}", Describe(*enabled)));
         }
     }
     JsonReader reader(entry, ctx_, path);
@@ -204,8 +210,8 @@ void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::stri
     reader.Finish({"type", "id", "enabled"});
 }
 
-GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map,
-                                  const std::string& path) {
+GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent,
+                                  std::map<const Object*, Object*>& map, const std::string& path) {
     GameObject* g = NewObject(src.Name(), parent);
     g->SetTag(src.Tag());
     g->SetLayer(src.Layer());
@@ -218,8 +224,8 @@ GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent, std:
     for (auto& c : src.Components()) {
         if (!c->IsAlive()) continue;
         if (!c->Type().clone) {
-            ctx_.Error(path, fmt::format("component {} of template object '{}' cannot be copied", c->Type().name,
-                                         src.Name()));
+            ctx_.Error(path, fmt::format("component {} of template object '{}' cannot be copied",
+                                         c->Type().name, src.Name()));
             continue;
         }
         Component* copy = g->AddComponent(c->Type().clone(*c), c->Type());
@@ -251,7 +257,8 @@ void BuildScene(const Json& file, TreeBuilder& builder, LoadContext& ctx) {
     }
     for (auto it = file.begin(); it != file.end(); ++it)
         if (it.key() != "objects")
-            ctx.Error(JoinPath("", it.key()), fmt::format("unknown field \"{}\" (known: \"objects\")", it.key()));
+            ctx.Error(JoinPath("", it.key()),
+                      fmt::format("unknown field \"{}\" (known: \"objects\")", it.key()));
     const Json* objects = Member(file, "objects");
     if (!objects) return;
     if (!objects->is_array()) {

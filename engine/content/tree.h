@@ -13,7 +13,8 @@ namespace engine::content {
 
 class TreeBuilder {
 public:
-    TreeBuilder(Runtime& runtime, Scene& scene, LoadContext& ctx) : runtime_(runtime), scene_(scene), ctx_(ctx) {}
+    TreeBuilder(Runtime& runtime, Scene& scene, LoadContext& ctx)
+        : runtime_(runtime), scene_(scene), ctx_(ctx) {}
 
     // One object entry (and its children) at the root of the scene or under `parent`.
     GameObject* Build(const Json& entry, Transform* parent, const std::string& path);

@@ -12,11 +12,14 @@ struct BrokenCase {
     std::vector<std::pair<std::string, std::string>> files;  // besides build.json
     std::vector<std::string> errors;                         // exactly these, in this order
 };
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A scene "S" with one object holding the given component entries.
 std::string SceneWith(const std::string& components, const std::string& moreObjects = "") {
-    return R"({"objects": [{"name": "A", "id": "a", "components": [)" + components + "]}" + moreObjects + "]}";
+    return R"({"objects": [{"name": "A", "id": "a", "components": [)" + components + "]}" + moreObjects +
+           "]}";
 }
 
 const std::vector<BrokenCase>& Cases() {
@@ -50,7 +53,8 @@ const std::vector<BrokenCase>& Cases() {
          {{"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "#nobody"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: no object or component with id "nobody" in this file)"}},
         {"ReferenceOfWrongType",
-         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "#door"})", R"(, {"name": "Door", "id": "door"})")}},
+         {{"scenes/S.json",
+           SceneWith(R"({"type": "Mover", "buddy": "#door"})", R"(, {"name": "Door", "id": "door"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: "#door" is object 'Door', which has no Mover)"}},
         {"MissingAsset",
          {{"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Nope"})")}},
@@ -63,7 +67,8 @@ const std::vector<BrokenCase>& Cases() {
          {R"(scenes/S.json: /objects/0/components/0/id: duplicate id "a" (first at /objects/0/id))"}},
         {"UnknownOperation",
          {{"scenes/S.json",
-           SceneWith(R"({"type": "Mover", "id": "m"}, {"type": "Watcher", "onPoke": [{"target": "#m", "operation": "Bost"}]})")}},
+           SceneWith(
+               R"({"type": "Mover", "id": "m"}, {"type": "Watcher", "onPoke": [{"target": "#m", "operation": "Bost"}]})")}},
          {R"(scenes/S.json: /objects/0/components/1/onPoke/0/operation: Mover has no operation "Bost" (it has Boost))"}},
         {"SyntaxError",
          {{"scenes/S.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n"}},
@@ -77,7 +82,8 @@ const std::vector<BrokenCase>& Cases() {
           {"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "items/Gem"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: "items/Gem" is the asset "items/Gem", expected a Mover)"}},
         {"KeyWrittenTwice",
-         {{"scenes/S.json", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Mover", "speed": 1, "speed": 2}]}]})"}},
+         {{"scenes/S.json",
+           R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Mover", "speed": 1, "speed": 2}]}]})"}},
          {R"(scenes/S.json: /objects/1/components/0/speed: key "speed" appears twice)"}},
         {"UnknownAssetType",
          {{"items/Odd.json", R"({"type": "Gadget"})"},
@@ -152,8 +158,9 @@ TEST(ContentErrors, BrokenBuildListNamesTheEntry) {
         content::ReadBuildScenes(dir.Path());
         ADD_FAILURE() << "no ContentError";
     } catch (const ContentError& e) {
-        EXPECT_THAT(e.Errors(), ::testing::ElementsAre("build.json: /scenes/1: no scene file scenes/Boot.json",
-                                                       "build.json: /scenes/2: expected a scene name, got 3"));
+        EXPECT_THAT(e.Errors(),
+                    ::testing::ElementsAre("build.json: /scenes/1: no scene file scenes/Boot.json",
+                                           "build.json: /scenes/2: expected a scene name, got 3"));
     }
 }
 
@@ -164,9 +171,10 @@ TEST(ContentErrors, BrokenAssetThrowsFromLoadAndLoadAll) {
     dir.Write("items/B.json", R"({"type": "Item", "price": 3})");
     Harness h;
     content::StoreOf(h.Rt()).SetRoot(dir.Path());
-    const std::vector<std::string> expected = {"items/A.json: /price: expected an integer, got 2.5",
-                                               R"(items/A.json: /colour: unknown field "colour" (known: "title", )"
-                                               R"("price", "mood", "sizes", "next", "drop", "type"))"};
+    const std::vector<std::string> expected = {
+        "items/A.json: /price: expected an integer, got 2.5",
+        R"(items/A.json: /colour: unknown field "colour" (known: "title", )"
+        R"("price", "mood", "sizes", "next", "drop", "type"))"};
     try {
         Resources::Load<Item>("items/A");
         ADD_FAILURE() << "no ContentError";

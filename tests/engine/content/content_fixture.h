@@ -78,7 +78,8 @@ public:
         v.Field("onPoke", onPoke);
     }
     void Created() override {
-        log.push_back(gameObject()->Name() + " sees " + (watched ? watched->gameObject()->Name() : "nothing"));
+        log.push_back(gameObject()->Name() + " sees " +
+                      (watched ? watched->gameObject()->Name() : "nothing"));
     }
 };
 

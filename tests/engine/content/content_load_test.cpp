@@ -57,7 +57,8 @@ TEST_F(ContentLoad, SceneHooksRunAfterTheWholeFileWithReferencesResolved) {
     ASSERT_NE(sleeper, nullptr);
     EXPECT_FALSE(sleeper->GetComponent<Watcher>()->WasCreated());
     sleeper->SetActive(true);
-    EXPECT_THAT(Watcher::log, ::testing::ElementsAre("Eye sees Runner", "Goal sees Runner", "Sleeper sees nothing"));
+    EXPECT_THAT(Watcher::log,
+                ::testing::ElementsAre("Eye sees Runner", "Goal sees Runner", "Sleeper sees nothing"));
 }
 
 TEST_F(ContentLoad, ScenesLoadByBuildIndex) {
@@ -82,7 +83,8 @@ TEST_F(ContentLoad, SceneFromTextForTests) {
         content::LoadSceneFromText(h.Rt(), "Bad", R"({"objects": [{"name": 3}]})");
         ADD_FAILURE() << "no ContentError";
     } catch (const ContentError& e) {
-        EXPECT_THAT(e.Errors(), ::testing::ElementsAre("Bad.json: /objects/0/name: expected a string, got 3"));
+        EXPECT_THAT(e.Errors(),
+                    ::testing::ElementsAre("Bad.json: /objects/0/name: expected a string, got 3"));
     }
 }
 
@@ -124,7 +126,8 @@ TEST_F(ContentLoad, TemplateIsParsedOnceAndEachCopyPointsIntoItself) {
 }
 
 TEST_F(ContentLoad, TemplatesReferredFromScenesAndAssets) {
-    dir.Write("templates/Drop.json", R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
+    dir.Write("templates/Drop.json",
+              R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
     dir.Write("items/Burger.json", R"({"type": "Item", "drop": "templates/Drop"})");
     // An instance with overrides, referred to by its id in the scene.
     dir.Write("scenes/S.json", R"({"objects": [
@@ -222,7 +225,8 @@ TEST_F(ContentLoad, CallbackListCallsLiveTargetsWithTheirArguments) {
 }
 
 TEST_F(ContentLoad, DumpedSceneLoadsBackToTheSameTree) {
-    dir.Write("templates/Drop.json", R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
+    dir.Write("templates/Drop.json",
+              R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
     dir.Write("items/Gem.json", R"({"type": "Item"})");
     dir.Write("scenes/S.json", R"({"objects": [
         {"name": "Root", "tag": "Player", "layer": 4, "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
@@ -257,7 +261,8 @@ void FillEverything(Everything& e, GameObject* other, Mover* mover, Item* item) 
     e.v4 = {1, 2, 3, 4};
     e.q = math::FromEuler({10, 20, 30});
     e.colour = Colour(0.25f, 0.5f, 0.75f, 0.5f);
-    e.curve = AnimationCurve({{0.f, 1.f, 0.f, 2.f}, {1.f, 3.f, -1.f, std::numeric_limits<float>::infinity()}});
+    e.curve =
+        AnimationCurve({{0.f, 1.f, 0.f, 2.f}, {1.f, 3.f, -1.f, std::numeric_limits<float>::infinity()}});
     e.mood = Mood::Angry;
     e.ints = {3, 1, 4};
     e.pair = {0.5f, -0.5f};
@@ -343,7 +348,8 @@ TEST_F(ContentLoad, EveryFieldKindRoundTripsThroughWriterAndReader) {
 TEST_F(ContentLoad, ColoursAndCurvesInTheirAuthoredForms) {
     auto& e = *h.Create("E")->AddComponent<Everything>();
     content::LoadContext ctx("test.json");
-    Json j = Json::parse(R"({"colour": "#FF000080", "curve": [{"time": 1, "value": 2}, {"time": 0, "value": 5}],
+    Json j =
+        Json::parse(R"({"colour": "#FF000080", "curve": [{"time": 1, "value": 2}, {"time": 0, "value": 5}],
                              "pair": [1, 2, 3], "q": [0, 0, 90]})");
     content::JsonReader reader(j, ctx);
     e.Fields(reader);
