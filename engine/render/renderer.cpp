@@ -1,0 +1,719 @@
+#include "engine/render/renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderers.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+namespace {
+bool WindowAlive(const Window* w) { return w && Window::IsOpen(w); }
+
+constexpr int kInstanceFloats = 24;  // mat4, colour, uv rect
+constexpr GLuint kShadowUnit = 15;
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowDistance = 40.f;
+
+struct Plane {
+    Vector3 n;
+    float d;
+};
+std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
+    Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);
+    std::array<Vector4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    std::array<Plane, 6> out;
+    for (int i = 0; i < 6; ++i) {
+        float l = glm::length(Vector3(p[i]));
+        out[i] = {Vector3(p[i]) / (l > 0 ? l : 1.f), p[i].w / (l > 0 ? l : 1.f)};
+    }
+    return out;
+}
+bool Outside(const std::array<Plane, 6>& planes, const Bounds& b) {
+    float radius = glm::length(b.extents);
+    for (auto& p : planes)
+        if (glm::dot(p.n, b.centre) + p.d < -radius) return true;
+    return false;
+}
+
+Texture* DefaultTexture(const std::string& name) {
+    if (name == "black") return Texture2D::Black();
+    if (name == "softdot") return Texture2D::SoftDot();
+    return Texture2D::White();
+}
+
+void ApplyState(const ShaderSource& s) {
+    if (s.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(s.depthFunc);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (s.cull) {
+        // Left-handed world: fronts wind clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(s.cullFront ? GL_FRONT : GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    switch (s.blend) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+void SetTextureUniforms(Shader& sh, const std::string& name, Texture* t, Vector2 scale, Vector2 offset) {
+    GLint st = sh.Uniform(name + "_ST");
+    if (st >= 0) glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
+    GLint ts = sh.Uniform(name + "_TexelSize");
+    if (ts >= 0 && t) glUniform4f(ts, 1.f / std::max(t->Width(), 1), 1.f / std::max(t->Height(), 1),
+                                 static_cast<float>(t->Width()), static_cast<float>(t->Height()));
+}
+
+// Uploads a material's properties (or the shader's defaults) to the bound program.
+void ApplyMaterial(Shader& sh, const Material* mat, const std::string& overrideName = {},
+                   Texture* overrideTex = nullptr) {
+    GLint unit = 0;
+    bool mainTexSt = false;
+    auto bindTexture = [&](const std::string& name, Texture* t, GLint loc) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        GLuint id = t ? t->GlTexture() : 0;
+        if (!id) Texture2D::White()->GlTexture();
+        glUniform1i(loc, unit);
+        ++unit;
+        Vector2 scale = mat ? mat->GetTextureScale(name) : Vector2(1.f);
+        Vector2 offset = mat ? mat->GetTextureOffset(name) : Vector2(0.f);
+        SetTextureUniforms(sh, name, t, scale, offset);
+        if (name == "_MainTex") mainTexSt = true;
+    };
+    for (const ShaderProperty& p : sh.Properties()) {
+        GLint loc = sh.Uniform(p.name);
+        switch (p.kind) {
+            case ShaderProperty::Kind::Float:
+                if (loc >= 0) glUniform1f(loc, mat ? mat->GetFloat(p.name) : p.value.x);
+                break;
+            case ShaderProperty::Kind::Colour:
+            case ShaderProperty::Kind::Vector: {
+                Vector4 v = mat ? mat->GetVector(p.name) : p.value;
+                if (loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v));
+                break;
+            }
+            case ShaderProperty::Kind::Texture: {
+                if (loc < 0) break;
+                Texture* t = nullptr;
+                if (!overrideName.empty() && p.name == overrideName) t = overrideTex;
+                if (!t && mat) t = mat->GetTexture(p.name);
+                if (!t) t = Shader::GlobalTexture(p.name);
+                if (!t) t = DefaultTexture(p.defaultTexture);
+                bindTexture(p.name, t, loc);
+                break;
+            }
+        }
+    }
+    // Properties the shader reads without declaring them.
+    if (mat) {
+        for (auto& f : mat->Floats())
+            if (!sh.FindProperty(f.name))
+                if (GLint loc = sh.Uniform(f.name); loc >= 0) glUniform1f(loc, f.value);
+        for (auto& c : mat->Colours())
+            if (!sh.FindProperty(c.name))
+                if (GLint loc = sh.Uniform(c.name); loc >= 0) glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
+        for (auto& v : mat->Vectors())
+            if (!sh.FindProperty(v.name))
+                if (GLint loc = sh.Uniform(v.name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v.value));
+    }
+    if (!mainTexSt)
+        if (GLint st = sh.Uniform("_MainTex_ST"); st >= 0) glUniform4f(st, 1.f, 1.f, 0.f, 0.f);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+struct PassParams {
+    Matrix4 view{1.f};
+    Matrix4 proj{1.f};
+    Vector4 projParams{0.3f, 1000.f, 0.001f, 0.f};
+    Vector3 cameraPosition{0.f};
+    bool shadows = false;
+    Matrix4 shadowMatrix{1.f};
+};
+}  // namespace
+
+struct Renderer::Gpu {
+    gl::Handle instanceVbo;
+    size_t instanceCapacity = 0;
+    gl::Handle emptyVao;
+    gl::Handle lineVao, lineVbo;
+    std::unique_ptr<RenderTexture> shadowMap;
+    std::vector<float> instances;
+    PassParams pass;
+    Vector3 lightDir{0.f, -1.f, 0.f};
+    Colour lightColour;
+    float shadowStrength = 0.5f;
+
+    void Ensure() {
+        if (!instanceVbo.Valid()) {
+            GLuint id = 0;
+            glGenBuffers(1, &id);
+            instanceVbo.Set(id);
+            instanceCapacity = 0;
+        }
+        if (!emptyVao.Valid()) {
+            GLuint id = 0;
+            glGenVertexArrays(1, &id);
+            emptyVao.Set(id);
+        }
+        if (!lineVao.Valid()) {
+            GLuint ids[2];
+            glGenVertexArrays(1, &ids[0]);
+            glGenBuffers(1, &ids[1]);
+            lineVao.Set(ids[0]);
+            lineVbo.Set(ids[1]);
+            glBindVertexArray(lineVao.id);
+            glBindBuffer(GL_ARRAY_BUFFER, lineVbo.id);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(0));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                                  reinterpret_cast<void*>(3 * sizeof(float)));
+            glBindVertexArray(0);
+        }
+        if (!shadowMap) {
+            shadowMap = std::make_unique<RenderTexture>(kShadowMapSize, kShadowMapSize, 24, RenderTextureFormat::Depth);
+            shadowMap->SetName("ShadowMap");
+        }
+    }
+};
+
+// ---------------------------------------------------------------- DrawContext
+
+void DrawContext::Add(Mesh* mesh, Material* material, const Matrix4& model, const Colour& colour, int sortingOrder,
+                      const Vector4& uvRect, Texture* mainTexture) {
+    if (!mesh || mesh->indices.empty()) return;
+    if (!material) material = Material::Default();
+    DrawItem it;
+    it.mesh = mesh;
+    it.material = material;
+    it.model = model;
+    it.colour = colour.ToVector4();
+    it.uvRect = uvRect;
+    it.mainTexture = mainTexture;
+    it.queue = material->RenderQueue();
+    it.sortingOrder = sortingOrder;
+    it.distance = glm::length(Vector3(model[3]) - cameraPosition);
+    items->push_back(it);
+}
+
+// ---------------------------------------------------------------- Renderer
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::AttachWindow(Window* window) { window_ = window; }
+Window* Renderer::GetWindow() const { return WindowAlive(window_) ? window_ : nullptr; }
+
+void Renderer::Add(RendererBase* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void Renderer::Remove(RendererBase* r) { std::erase(renderers_, r); }
+void Renderer::Add(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void Renderer::Remove(Camera* c) { std::erase(cameras_, c); }
+void Renderer::Add(Light* l) {
+    if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+void Renderer::Remove(Light* l) { std::erase(lights_, l); }
+Light* Renderer::MainLight() const {
+    for (Light* l : lights_)
+        if (l->IsActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+void Renderer::Queue(Mesh* mesh, Material* material, const Matrix4& model, int layer, const Colour& colour) {
+    if (!Active() || !mesh) return;  // nobody would ever draw it
+    queued_.push_back({mesh, material, model, layer, colour});
+}
+
+int Renderer::AddOverlay(std::function<void()> draw, int order) {
+    int id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    std::stable_sort(overlays_.begin(), overlays_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return id;
+}
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [&](auto& o) { return o.id == id; });
+}
+
+void Renderer::BindTarget(RenderTexture* target) {
+    GLuint fbo = target ? target->Framebuffer() : window_->ScreenFramebuffer();
+    targetWidth_ = target ? target->Width() : window_->DrawableWidth();
+    targetHeight_ = target ? target->Height() : window_->DrawableHeight();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    currentFbo_ = fbo;
+}
+
+void Renderer::Render() {
+    Window* w = GetWindow();
+    if (!w) {
+        // Null path: drop this frame's lists so they never pile up.
+        DebugDraw::Take();
+        queued_.clear();
+        lastStats_ = frameStats_;
+        frameStats_ = {};
+        return;
+    }
+    w->MakeCurrent();
+    std::vector<Camera*> order;
+    for (Camera* c : cameras_)
+        if (c->IsActiveAndEnabled()) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (order.empty() || order.front()->clearFlags != CameraClearFlags::SolidColor) {
+        BindTarget(nullptr);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : order) RenderCamera(*c, c->ReplacementShader(), c->ReplacementTag());
+
+    std::vector<DebugLine> lines = DebugDraw::Take();
+    if (!lines.empty()) DrawDebugLines(lines);
+
+    if (!overlays_.empty()) {
+        auto copy = overlays_;  // an overlay may add or remove overlays
+        for (auto& o : copy) {
+            BindTarget(nullptr);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            o.draw();
+        }
+    }
+    queued_.clear();
+    gl::CheckErrors("frame");
+    lastStats_ = frameStats_;
+    frameStats_ = {};
+    if (presentEachFrame) w->Present();
+}
+
+void Renderer::RenderCamera(Camera& cam, Shader* replacement, const std::string& tag) {
+    Window* w = GetWindow();
+    if (!w) return;
+    w->MakeCurrent();
+    if (!gpu_) gpu_ = std::make_unique<Gpu>();
+    gpu_->Ensure();
+    ++frameStats_.cameras;
+
+    RenderTexture* target = cam.targetTexture;
+    const int width = target ? target->Width() : w->DrawableWidth();
+    const int height = target ? target->Height() : w->DrawableHeight();
+    std::vector<Component*> effects;
+    for (auto& c : cam.gameObject()->Components()) {
+        Component* comp = c.get();
+        if (comp == &cam || !comp->IsAlive() || !comp->IsEnabled()) continue;
+        if (dynamic_cast<Camera*>(comp) || dynamic_cast<RendererBase*>(comp) || dynamic_cast<Light*>(comp)) continue;
+        effects.push_back(comp);
+    }
+    const bool wantDepth = cam.depthTextureMode != DepthTextureMode::None;
+    auto clear = [&] {
+        glDepthMask(GL_TRUE);
+        if (cam.clearFlags == CameraClearFlags::SolidColor) {
+            Colour c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam.clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    };
+
+    if (effects.empty() && !wantDepth) {
+        BindTarget(target);
+        clear();
+        DrawScene(cam, replacement, tag, width, height);
+        return;
+    }
+
+    // Draw into an image the effects can read, then chain them.
+    RenderTexture* first = RenderTexture::GetTemporary(width, height, 24);
+    BindTarget(first);
+    if (cam.clearFlags != CameraClearFlags::SolidColor) {
+        // Keep what earlier cameras drew underneath.
+        GLuint from = target ? target->Framebuffer() : w->ScreenFramebuffer();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, first->Framebuffer());
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindTarget(first);
+    }
+    clear();
+    DrawScene(cam, replacement, tag, width, height);
+    RenderTexture* depthNormals = nullptr;
+    if (wantDepth) Shader::SetGlobalTexture("_CameraDepthTexture", first->DepthTexture());
+    if (cam.depthTextureMode == DepthTextureMode::DepthNormals) {
+        depthNormals = RenderTexture::GetTemporary(width, height, 24);
+        BindTarget(depthNormals);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.5f, 0.5f, 1.f, 0.f);  // facing the camera, at the far plane
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawScene(cam, Shader::Find("Hidden/DepthNormals"), {}, width, height);
+        Shader::SetGlobalTexture("_CameraDepthNormalsTexture", depthNormals);
+    }
+
+    RenderTexture* src = first;
+    for (Component* e : effects) {
+        if (!e->IsAlive()) continue;
+        RenderTexture* dst = RenderTexture::GetTemporary(width, height, 0);
+        if (e->RenderedImage(*src, *dst)) {
+            if (src != first) RenderTexture::ReleaseTemporary(src);
+            src = dst;
+        } else {
+            RenderTexture::ReleaseTemporary(dst);
+        }
+    }
+    Blit(src, target, nullptr);
+    if (src != first) RenderTexture::ReleaseTemporary(src);
+    RenderTexture::ReleaseTemporary(first);
+    RenderTexture::ReleaseTemporary(depthNormals);
+    Shader::SetGlobalTexture("_CameraDepthTexture", nullptr);
+    Shader::SetGlobalTexture("_CameraDepthNormalsTexture", nullptr);
+}
+
+void Renderer::DrawScene(Camera& cam, Shader* replacement, const std::string& tag, int width, int height) {
+    PassParams& pass = gpu_->pass;
+    pass.view = cam.ViewMatrix();
+    const float aspect = height > 0 ? static_cast<float>(width) / height : 1.f;
+    const float n = cam.nearClipPlane, f = cam.farClipPlane;
+    if (cam.orthographic) {
+        float hh = cam.orthographicSize, hw = hh * aspect;
+        pass.proj = glm::orthoLH_NO(-hw, hw, -hh, hh, n, f);
+    } else {
+        pass.proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, n, f);
+    }
+    pass.projParams = {n, f, 1.f / f, cam.orthographic ? 1.f : 0.f};
+    pass.cameraPosition = cam.transform().Position();
+
+    items_.clear();
+    DrawContext ctx;
+    ctx.camera = &cam;
+    ctx.cameraPosition = pass.cameraPosition;
+    ctx.cameraRotation = cam.transform().Rotation();
+    ctx.cameraForward = cam.transform().Forward();
+    ctx.items = &items_;
+    const auto planes = FrustumPlanes(pass.proj * pass.view);
+    for (RendererBase* r : renderers_) {
+        int layer = r->gameObject()->Layer();
+        if (!(cam.cullingMask & (1u << (layer & 31)))) continue;
+        Bounds b = r->Bounds();
+        if (glm::length(b.extents) > 0.f && Outside(planes, b)) continue;
+        r->Collect(ctx);
+    }
+    for (auto& q : queued_)
+        if (cam.cullingMask & (1u << (q.layer & 31))) ctx.Add(q.mesh, q.material, q.model, q.colour);
+
+    if (replacement && !tag.empty())
+        std::erase_if(items_, [&](const DrawItem& it) { return it.material->tag != tag; });
+
+    // Light and shadows for the lit shaders.
+    Light* light = MainLight();
+    Vector3 dir = light ? light->transform().Forward() : RenderSettings::defaultLightDirection;
+    gpu_->lightDir = glm::length(dir) > 0 ? glm::normalize(dir) : kDown;
+    gpu_->lightColour = light ? light->color * light->intensity : Colour(1.f, 0.96f, 0.9f, 1.f);
+    gpu_->shadowStrength = light ? light->shadowStrength : 0.5f;
+    pass.shadows = false;
+    const bool wantShadows = !replacement && RenderSettings::shadows && (!light || light->shadows) &&
+                             std::any_of(items_.begin(), items_.end(), [](const DrawItem& it) {
+                                 return it.queue < 2500 && it.material->GetShader()->Source().name != "Unlit";
+                             });
+    if (wantShadows) {
+        // Light box centred on what the camera looks at.
+        Vector3 focus = pass.cameraPosition + ctx.cameraForward * (kShadowDistance * 0.5f);
+        Vector3 up = std::abs(gpu_->lightDir.y) > 0.99f ? kForward : kUp;
+        Matrix4 lightView = glm::lookAtLH(focus - gpu_->lightDir * kShadowDistance, focus, up);
+        Matrix4 lightProj = glm::orthoLH_NO(-kShadowDistance, kShadowDistance, -kShadowDistance, kShadowDistance,
+                                            0.f, kShadowDistance * 2.f);
+        GLuint keepFbo = currentFbo_;
+        int keepW = targetWidth_, keepH = targetHeight_;
+        BindTarget(gpu_->shadowMap.get());
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        std::vector<DrawItem> casters;
+        casters.reserve(items_.size());
+        for (auto& it : items_)
+            if (it.queue < 2500) casters.push_back(it);
+        PassParams keep = pass;
+        pass.view = lightView;
+        pass.proj = lightProj;
+        RenderStats before = frameStats_;
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        DrawItems(casters, lightView, lightProj, nullptr, Shader::Find("Hidden/ShadowCaster"));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        // Shadow passes are counted apart so camera draw counts stay meaningful.
+        frameStats_.drawCalls = before.drawCalls;
+        frameStats_.triangles = before.triangles;
+        frameStats_.instances = before.instances;
+        pass = keep;
+        glBindFramebuffer(GL_FRAMEBUFFER, keepFbo);
+        glViewport(0, 0, keepW, keepH);
+        currentFbo_ = keepFbo;
+        targetWidth_ = keepW;
+        targetHeight_ = keepH;
+        pass.shadows = true;
+        pass.shadowMatrix = lightProj * lightView;
+    }
+    DrawItems(items_, pass.view, pass.proj, &cam, replacement);
+}
+
+void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, const Matrix4& proj, Camera*,
+                         Shader* forcedShader) {
+    if (items.empty()) return;
+    PassParams& pass = gpu_->pass;
+    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= 2500) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.distance > b.distance;  // back to front
+        }
+        Shader* sa = forcedShader ? forcedShader : a.material->GetShader();
+        Shader* sb = forcedShader ? forcedShader : b.material->GetShader();
+        if (sa != sb) return sa < sb;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
+        return a.mesh < b.mesh;
+    });
+
+    auto& data = gpu_->instances;
+    data.resize(items.size() * kInstanceFloats);
+    for (size_t i = 0; i < items.size(); ++i) {
+        float* d = &data[i * kInstanceFloats];
+        std::copy_n(glm::value_ptr(items[i].model), 16, d);
+        std::copy_n(glm::value_ptr(items[i].colour), 4, d + 16);
+        std::copy_n(glm::value_ptr(items[i].uvRect), 4, d + 20);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceVbo.id);
+    size_t bytes = data.size() * sizeof(float);
+    if (bytes > gpu_->instanceCapacity) {
+        gpu_->instanceCapacity = std::max(bytes, gpu_->instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for earlier draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+
+    const Matrix4 viewProj = proj * view;
+    Shader* lastShader = nullptr;
+    const Material* lastMaterial = nullptr;
+    const Texture* lastMainTex = nullptr;
+    uint64_t lastMaterialVersion = 0;
+    size_t i = 0;
+    while (i < items.size()) {
+        size_t j = i + 1;
+        Shader* sh = forcedShader ? forcedShader : items[i].material->GetShader();
+        while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material &&
+               items[j].mainTexture == items[i].mainTexture)
+            ++j;
+        Mesh* mesh = items[i].mesh;
+        Material* mat = items[i].material;
+        Texture* mainTex = items[i].mainTexture;
+        const GLsizei count = static_cast<GLsizei>(j - i);
+        const size_t first = i;
+        i = j;
+
+        if (!sh->Use()) {
+            sh = Shader::Error();
+            if (!sh->Use()) continue;
+        }
+        if (sh != lastShader) {
+            ApplyState(sh->Source());
+            glUniformMatrix4fv(sh->Uniform("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(sh->Uniform("u_View"), 1, GL_FALSE, glm::value_ptr(view));
+            glUniform3fv(sh->Uniform("u_LightDir"), 1, glm::value_ptr(gpu_->lightDir));
+            glUniform3f(sh->Uniform("u_LightColour"), gpu_->lightColour.r, gpu_->lightColour.g, gpu_->lightColour.b);
+            const Colour& amb = RenderSettings::ambientLight;
+            glUniform3f(sh->Uniform("u_Ambient"), amb.r, amb.g, amb.b);
+            glUniform4fv(sh->Uniform("_ProjectionParams"), 1, glm::value_ptr(pass.projParams));
+            glUniform4f(sh->Uniform("_ScreenParams"), static_cast<float>(targetWidth_),
+                        static_cast<float>(targetHeight_), 0.f, 0.f);
+            glUniform1f(sh->Uniform("u_ShadowOn"), pass.shadows ? 1.f : 0.f);
+            glUniform1f(sh->Uniform("u_ShadowStrength"), gpu_->shadowStrength);
+            glUniformMatrix4fv(sh->Uniform("u_ShadowMatrix"), 1, GL_FALSE, glm::value_ptr(pass.shadowMatrix));
+            if (GLint loc = sh->Uniform("u_ShadowMap"); loc >= 0) {
+                glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+                glBindTexture(GL_TEXTURE_2D, pass.shadows ? gpu_->shadowMap->GlTexture() : 0);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glActiveTexture(GL_TEXTURE0);
+                glUniform1i(loc, kShadowUnit);
+            }
+            lastShader = sh;
+            lastMaterial = nullptr;
+        }
+        if (mat != lastMaterial || mat->Version() != lastMaterialVersion || mainTex != lastMainTex) {
+            ApplyMaterial(*sh, forcedShader && sh != mat->GetShader() ? nullptr : mat, mainTex ? "_MainTex" : "",
+                          mainTex);
+            lastMaterial = mat;
+            lastMainTex = mainTex;
+            lastMaterialVersion = mat->Version();
+        }
+        const Bounds& b = mesh->GetBounds();
+        if (GLint loc = sh->Uniform("u_BoundsMin"); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(b.Min()));
+        if (GLint loc = sh->Uniform("u_BoundsMax"); loc >= 0) glUniform3fv(loc, 1, glm::value_ptr(b.Max()));
+
+        if (!mesh->Vao()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, gpu_->instanceVbo.id);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        const size_t base = first * kInstanceFloats * sizeof(float);
+        for (GLuint k = 0; k < 6; ++k) {
+            GLuint loc = 4 + k;
+            size_t offset = base + (k < 4 ? k * 4 : (k == 4 ? 16 : 20)) * sizeof(float);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                                count);
+        ++frameStats_.drawCalls;
+        frameStats_.triangles += static_cast<int>(mesh->TriangleCount()) * count;
+        frameStats_.instances += count;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawDebugLines(const std::vector<DebugLine>& lines) {
+    Camera* cam = Camera::Main();
+    if (!cam) return;
+    Shader* sh = Shader::Find("Hidden/Lines");
+    if (!sh->Use()) return;
+    if (!gpu_) gpu_ = std::make_unique<Gpu>();
+    gpu_->Ensure();
+    BindTarget(cam->targetTexture);
+    std::vector<float> v;
+    v.reserve(lines.size() * 14);
+    for (auto& l : lines)
+        for (const Vector3& p : {l.from, l.to}) v.insert(v.end(), {p.x, p.y, p.z, l.colour.r, l.colour.g, l.colour.b, l.colour.a});
+    ApplyState(sh->Source());
+    Matrix4 vp = cam->ViewProjectionMatrix();
+    glUniformMatrix4fv(sh->Uniform("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glBindVertexArray(gpu_->lineVao.id);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_->lineVbo.id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    glBindVertexArray(0);
+    ++frameStats_.drawCalls;
+}
+
+void Renderer::DrawNow(Mesh* mesh, Material* material, const Matrix4& model, const Matrix4& viewProjection,
+                       const Colour& colour) {
+    if (!GetWindow() || !mesh) return;
+    if (!gpu_) gpu_ = std::make_unique<Gpu>();
+    gpu_->Ensure();
+    std::vector<DrawItem> one(1);
+    one[0].mesh = mesh;
+    one[0].material = material ? material : Material::DefaultUnlit();
+    one[0].model = model;
+    one[0].colour = colour.ToVector4();
+    one[0].queue = one[0].material->RenderQueue();
+    PassParams keep = gpu_->pass;
+    gpu_->pass.shadows = false;
+    DrawItems(one, Matrix4(1.f), viewProjection, nullptr, nullptr);
+    gpu_->pass = keep;
+}
+
+void Renderer::Blit(RenderTexture* source, RenderTexture* destination, Material* material) {
+    Window* w = GetWindow();
+    if (!w) return;
+    if (!gpu_) gpu_ = std::make_unique<Gpu>();
+    gpu_->Ensure();
+    Shader* sh = material ? material->GetShader() : Shader::Find("Hidden/Blit");
+    if (!sh->Use()) {
+        sh = Shader::Find("Hidden/Blit");
+        if (!sh->Use()) return;
+        material = nullptr;
+    }
+    // Bind the source before the target: a render texture made on first use
+    // binds its own framebuffer while it is made.
+    if (source) source->Create();
+    BindTarget(destination);
+    ApplyState(sh->Source());
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUniform4fv(sh->Uniform("_ProjectionParams"), 1, glm::value_ptr(gpu_->pass.projParams));
+    ApplyMaterial(*sh, material, "_MainTex", source);
+    glBindVertexArray(gpu_->emptyVao.id);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++frameStats_.drawCalls;
+    ++frameStats_.triangles;
+}
+
+bool Renderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Window* w = GetWindow();
+    if (!w) return false;
+    return w->ReadPixels(rgba, width, height);
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadScreen(px, w, h)) {
+        Log::Errorf("screenshot '{}' not taken: no window to read", path);
+        return false;
+    }
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the screen is opaque
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+        Log::Errorf("screenshot '{}' not written", path);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- Graphics
+
+namespace {
+Renderer* CurrentRenderer() {
+    Runtime* rt = Runtime::Current();
+    return rt ? &rt->Module<Renderer>() : nullptr;
+}
+}  // namespace
+
+void Graphics::DrawMesh(Mesh* mesh, const Matrix4& matrix, Material* material, int layer, const Colour& colour) {
+    if (Renderer* r = CurrentRenderer()) r->Queue(mesh, material, matrix, layer, colour);
+}
+void Graphics::Blit(RenderTexture* source, RenderTexture* destination, Material* material) {
+    if (Renderer* r = CurrentRenderer()) r->Blit(source, destination, material);
+}
+void Graphics::DrawMeshNow(Mesh* mesh, const Matrix4& matrix, Material* material, const Matrix4& viewProjection) {
+    if (Renderer* r = CurrentRenderer()) r->DrawNow(mesh, material, matrix, viewProjection);
+}
+Matrix4 Graphics::ScreenProjection() {
+    return glm::orthoLH_NO(0.f, static_cast<float>(Screen::Width()), 0.f, static_cast<float>(Screen::Height()), -1.f,
+                           1.f);
+}
+
+}  // namespace engine
