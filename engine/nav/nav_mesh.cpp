@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <set>
 
 #include "engine/core/log.h"
 
@@ -116,14 +115,20 @@ void NavGeometry::AddWalkable(const std::vector<Vector3>& vertices, const std::v
                               bool twoSided) {
     const int base = static_cast<int>(walkableVertices.size());
     walkableVertices.insert(walkableVertices.end(), vertices.begin(), vertices.end());
+    int skipped = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         const int n = static_cast<int>(vertices.size());
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-        if (!Finite(vertices[a]) || !Finite(vertices[b]) || !Finite(vertices[c])) continue;
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n || !Finite(vertices[a]) ||
+            !Finite(vertices[b]) || !Finite(vertices[c])) {
+            ++skipped;
+            continue;
+        }
         walkableIndices.insert(walkableIndices.end(), {base + a, base + b, base + c});
         walkableTwoSided.push_back(twoSided ? 1 : 0);
     }
+    if (skipped > 0)
+        Log::Warningf("navigation: {} walkable triangles left out (bad index or not a number)", skipped);
 }
 
 void NavGeometry::AddWalkableQuad(const Vector3& min, const Vector3& max) {
@@ -136,7 +141,10 @@ void NavGeometry::AddObstacle(const std::vector<Vector3>& vertices, const std::v
     NavObstacle o;
     bool first = true;
     for (auto& v : vertices) {
-        if (!Finite(v)) return;
+        if (!Finite(v)) {
+            Log::Warning("navigation: an obstacle with a vertex that is not a number was left out");
+            return;
+        }
         if (first) {
             o.bounds = Bounds{v, Vector3(0.f)};
             first = false;

@@ -33,6 +33,14 @@ bool Pending(unsigned char targetState) {
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+// Authored sizes as the crowd may use them: finite and within reason.
+float RadiusOf(const NavMeshAgent& a) {
+    return std::isfinite(a.radius) ? std::clamp(a.radius, 0.f, 5.f) : 0.4f;
+}
+float HeightOf(const NavMeshAgent& a) {
+    return std::isfinite(a.height) ? std::clamp(a.height, 0.01f, 10.f) : 1.8f;
+}
+
 void Halt(dtCrowdAgent& ag) {
     dtVset(ag.vel, 0, 0, 0);
     dtVset(ag.dvel, 0, 0, 0);
@@ -65,7 +73,7 @@ bool NavSystem::Bake(const NavGeometry& geometry, const NavBakeSettings& setting
         return false;
     }
     float maxRadius = settings.agentRadius;
-    for (NavMeshAgent* a : agents_) maxRadius = std::max(maxRadius, a->radius);
+    for (NavMeshAgent* a : agents_) maxRadius = std::max(maxRadius, RadiusOf(*a));
     if (!ResetCrowd(std::max<int>(256, static_cast<int>(agents_.size()) * 2), maxRadius)) return false;
     for (NavMeshAgent* a : agents_) Place(*a);
     return true;
@@ -174,10 +182,14 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
     if (!ag) return;
     auto& s = a.state_;
     const bool frozen = s.stopped || !a.updatePosition;
-    const float values[6] = {std::max(a.radius, 0.f),
-                             std::max(a.height, 0.01f),
-                             std::max(a.acceleration, 0.f),
-                             frozen ? 0.f : std::max(a.speed, 0.f),
+    // Bad authored values (negative, NaN) fall back rather than poison the crowd.
+    auto sane = [](float v, float lo, float fallback) {
+        return std::isfinite(v) ? std::max(v, lo) : fallback;
+    };
+    const float values[6] = {RadiusOf(a),
+                             HeightOf(a),
+                             sane(a.acceleration, 0.f, 8.f),
+                             frozen ? 0.f : sane(a.speed, 0.f, 0.f),
                              static_cast<float>(a.avoidancePriority),
                              0.f};
     unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -195,7 +207,7 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
     // Avoidance keeps a radius off the mesh edge, so a goal at the edge (a
     // seat by a table, the end of a partial path) would never be reached.
     if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) &&
-        dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) < std::max(1.f, a.radius * 3.f))
+        dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) < std::max(1.f, RadiusOf(a) * 3.f))
         flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     if (!force && std::equal(values, values + 6, s.pushed) && flags == s.pushedFlags) return;
     std::copy(values, values + 6, s.pushed);
@@ -217,10 +229,10 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
 
 void NavSystem::Place(NavMeshAgent& a) {
     if (!crowd_ || a.state_.crowdIndex >= 0) return;
-    if (a.radius > maxRadius_) {
+    if (RadiusOf(a) > maxRadius_) {
         // The crowd's neighbour grid is sized for its largest agent.
         for (NavMeshAgent* o : agents_) o->state_.crowdIndex = -1;
-        if (!ResetCrowd(capacity_, a.radius)) return;
+        if (!ResetCrowd(capacity_, RadiusOf(a))) return;
         for (NavMeshAgent* o : agents_)
             if (o != &a) Place(*o);
     }
@@ -235,8 +247,8 @@ void NavSystem::Place(NavMeshAgent& a) {
     }
     const Vector3 pos = a.transform().Position();
     dtCrowdAgentParams p{};
-    p.radius = a.radius;
-    p.height = std::max(a.height, 0.01f);
+    p.radius = RadiusOf(a);
+    p.height = HeightOf(a);
     p.userData = &a;
     const int idx = crowd_->addAgent(&pos.x, &p);
     if (idx < 0) {
@@ -258,13 +270,13 @@ bool NavSystem::MoveAgentTo(NavMeshAgent& a, const Vector3& pos, bool keepPath) 
     if (!ag || !Finite(pos)) return false;
     // A short hop along the surface keeps the corridor.
     if (keepPath && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->corridor.getPathCount() > 0 &&
-        glm::distance(V(ag->npos), pos) < std::max(1.f, a.radius * 2.f)) {
+        glm::distance(V(ag->npos), pos) < std::max(1.f, RadiusOf(a) * 2.f)) {
         ag->corridor.movePosition(&pos.x, mesh_->Query(), crowd_->getFilter(0));
         dtVcopy(ag->npos, ag->corridor.getPos());
         return true;
     }
-    const float ext[3] = {std::max(2.f, a.radius * 4.f), std::max(a.height, 1.f),
-                          std::max(2.f, a.radius * 4.f)};
+    const float ext[3] = {std::max(2.f, RadiusOf(a) * 4.f), std::max(HeightOf(a), 1.f),
+                          std::max(2.f, RadiusOf(a) * 4.f)};
     dtPolyRef ref = 0;
     Vector3 nearest = pos;
     mesh_->Query()->findNearestPoly(&pos.x, ext, crowd_->getFilter(0), &ref, &nearest.x);
@@ -298,7 +310,7 @@ bool NavSystem::Request(NavMeshAgent& a) {
     dtCrowdAgent* ag = CrowdAgent(a);
     if (!ag) return false;
     const Vector3& point = a.state_.requested;
-    const float ext[3] = {2.f, std::max(a.height, 1.f), 2.f};
+    const float ext[3] = {2.f, std::max(HeightOf(a), 1.f), 2.f};
     dtPolyRef ref = 0;
     Vector3 nearest = point;
     mesh_->Query()->findNearestPoly(&point.x, ext, crowd_->getFilter(0), &ref, &nearest.x);
@@ -574,7 +586,8 @@ bool NavMeshAgent::Warp(const Vector3& position) {
         Log::Warningf("navigation: '{}' cannot warp: no navigation mesh", Name());
         return false;
     }
-    const float ext[3] = {std::max(1.f, radius * 4.f), std::max(height, 1.f), std::max(1.f, radius * 4.f)};
+    const float r = RadiusOf(*this);
+    const float ext[3] = {std::max(1.f, r * 4.f), std::max(HeightOf(*this), 1.f), std::max(1.f, r * 4.f)};
     dtPolyRef ref = 0;
     Vector3 nearest;
     sys->mesh_->Query()->findNearestPoly(&position.x, ext, sys->crowd_->getFilter(0), &ref, &nearest.x);

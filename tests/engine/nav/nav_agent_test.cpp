@@ -344,3 +344,34 @@ TEST_F(NavAgentCrowdTest, CopiesOfAnAgentWalkOnTheirOwn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(NavAgentBadValues, NonFiniteAuthoredValuesNeverReachTheTransform) {
+    test::Harness h;
+    ASSERT_TRUE(NavSystem::Get().Bake(test::Floor(), {}));
+    NavMeshAgent* a = test::SpawnAgent(h, {2, 0, 2});
+    a->speed = std::nanf("");
+    a->acceleration = -3.f;
+    a->radius = std::numeric_limits<float>::infinity();
+    // And one that joins the crowd with such values already set.
+    NavMeshAgent* late = test::SpawnAgent(h, {4, 0, 2});
+    late->SetEnabled(false);
+    late->radius = std::nanf("");
+    late->height = std::numeric_limits<float>::infinity();
+    late->SetEnabled(true);
+    h.Step(1);
+    EXPECT_TRUE(late->IsOnNavMesh());
+    a->SetDestination({10, 0, 10});
+    h.StepSeconds(1.f);
+    const Vector3 p = a->transform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    a->speed = 4.f;
+    a->acceleration = 8.f;
+    a->radius = 0.4f;
+    EXPECT_TRUE(test::WalkUntilArrived(h, *a, 8.f));
+}
+
+}  // namespace
+}  // namespace engine

@@ -57,7 +57,7 @@ TEST(NavMeshBake, ObstacleTopIsNotAnIsland) {
     ASSERT_TRUE(mesh);
     EXPECT_FALSE(mesh->SamplePosition({10, 0.8f, 10}, 0.3f));
     EXPECT_FALSE(mesh->SamplePosition({10, 0.f, 10}, 0.3f));
-    auto side = mesh->SamplePosition({10, 0, 10}, 4.f);
+    const auto side = mesh->SamplePosition({10, 0, 10}, 4.f);
     ASSERT_TRUE(side);
     EXPECT_GE(std::max(std::abs(side->x - 10.f), std::abs(side->z - 10.f)), 3.f);
 }
@@ -72,7 +72,11 @@ TEST(NavMeshBake, BadInputGivesNoMeshAndSaysWhy) {
     NavBakeSettings bad;
     bad.agentHeight = std::numeric_limits<float>::quiet_NaN();
     NavGeometry nan;
-    nan.AddWalkable({{0, 0, 0}, {0, std::nanf(""), 10}, {10, 0, 10}}, {0, 1, 2});
+    {
+        LogCapture log;
+        nan.AddWalkable({{0, 0, 0}, {0, std::nanf(""), 10}, {10, 0, 10}}, {0, 1, 2, 0, 1, 7});
+        EXPECT_TRUE(log.Contains("2 walkable triangles left out"));
+    }
     NavGeometry wall;  // vertical only: nothing to stand on
     wall.AddWalkable({{0, 0, 0}, {0, 3, 0}, {10, 3, 0}}, {0, 1, 2});
     Case cases[] = {
