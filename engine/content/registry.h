@@ -32,6 +32,9 @@ private:
 
 class TypeRegistry {
 public:
+    // Asset types are made with their default constructor also to answer
+    // LoadAll<Base>() and to restore defaults on release, so it must have no
+    // side effects.
     // Registering the same type under the same name again does nothing; a name
     // taken by another type, or a type under a second name, throws std::logic_error.
     template <class T>
