@@ -10,14 +10,16 @@ namespace engine {
 
 void AudioClip::SetSamples(std::vector<float> interleaved, int channels, int sampleRate) {
     if (channels != 1 && channels != 2)
-        throw std::invalid_argument(fmt::format("audio clip '{}': {} channels (1 or 2 expected)", Name(), channels));
+        throw std::invalid_argument(
+            fmt::format("audio clip '{}': {} channels (1 or 2 expected)", Name(), channels));
     if (sampleRate <= 0)
         throw std::invalid_argument(fmt::format("audio clip '{}': sample rate {}", Name(), sampleRate));
     if (interleaved.size() % static_cast<size_t>(channels) != 0)
-        throw std::invalid_argument(
-            fmt::format("audio clip '{}': {} samples is not a whole number of frames", Name(), interleaved.size()));
+        throw std::invalid_argument(fmt::format("audio clip '{}': {} samples is not a whole number of frames",
+                                                Name(), interleaved.size()));
     for (float& s : interleaved) {
-        if (!std::isfinite(s)) throw std::invalid_argument(fmt::format("audio clip '{}': non-finite sample", Name()));
+        if (!std::isfinite(s))
+            throw std::invalid_argument(fmt::format("audio clip '{}': non-finite sample", Name()));
         s = std::clamp(s, -1.f, 1.f);
     }
     samples_ = std::move(interleaved);
@@ -43,7 +45,8 @@ void AudioClip::Loaded() {
     try {
         if (!preset.empty()) {
             if (!Synth::Has(preset)) {
-                Log::Errorf("audio clip '{}': unknown synth preset '{}'; the clip stays silent", Path(), preset);
+                Log::Errorf("audio clip '{}': unknown synth preset '{}'; the clip stays silent", Path(),
+                            preset);
                 SetSamples({}, 1);
                 return;
             }

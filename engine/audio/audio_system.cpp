@@ -17,8 +17,12 @@ AudioSystem* g_mixerOwner = nullptr;
 constexpr float kMinPitch = 0.1f;
 constexpr float kMaxPitch = 3.f;
 
-float SanePitch(float p) { return std::isfinite(p) ? std::clamp(p, kMinPitch, kMaxPitch) : 1.f; }
-float Unit(float x) { return std::isfinite(x) ? std::clamp(x, 0.f, 1.f) : 0.f; }
+float SanePitch(float p) {
+    return std::isfinite(p) ? std::clamp(p, kMinPitch, kMaxPitch) : 1.f;
+}
+float Unit(float x) {
+    return std::isfinite(x) ? std::clamp(x, 0.f, 1.f) : 0.f;
+}
 
 // Resamples to stereo int16 at the device rate; `step` is source frames per
 // output frame (rate ratio × pitch). Linear interpolation is plenty for
@@ -40,7 +44,8 @@ std::shared_ptr<const detail::ClipPcm> Convert(const AudioClip& clip, int device
         const int64_t j = std::min(i + 1, frames - 1);
         for (int c = 0; c < 2; ++c) {
             const float v = at(i, c) + (at(j, c) - at(i, c)) * frac;
-            out->pcm[static_cast<size_t>(k * 2 + c)] = static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+            out->pcm[static_cast<size_t>(k * 2 + c)] =
+                static_cast<int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
         }
     }
     out->chunk.allocated = 0;
@@ -141,7 +146,8 @@ int AudioSystem::Start(AudioSource& source, const AudioClip& clip, float volumeS
     }
     if (channel < 0) channel = FreeChannel();
     if (channel < 0) {
-        if (!warnedFull_) Log::Warningf("audio: all {} channels hold loops; '{}' not played", kChannels, source.Name());
+        if (!warnedFull_)
+            Log::Warningf("audio: all {} channels hold loops; '{}' not played", kChannels, source.Name());
         warnedFull_ = true;
         return -1;
     }
@@ -206,8 +212,10 @@ float AudioSystem::GainOf(const Voice& v) const {
         const float d = glm::length(s->transform().Position() - listener_->transform().Position());
         const float range = s->maxDistance - s->minDistance;
         float falloff = 1;
-        if (d >= s->maxDistance) falloff = 0;
-        else if (d > s->minDistance && range > 0) falloff = 1 - (d - s->minDistance) / range;
+        if (d >= s->maxDistance)
+            falloff = 0;
+        else if (d > s->minDistance && range > 0)
+            falloff = 1 - (d - s->minDistance) / range;
         gain *= 1 - blend * (1 - falloff);
     }
     return gain;
@@ -232,8 +240,10 @@ void AudioSystem::FrameStart() {
         }
         v.elapsed += dt * v.pitch;
         if (v.elapsed >= v.length) {
-            if (v.loop && v.length > 0) v.elapsed = std::fmod(v.elapsed, v.length);
-            else Release(c);
+            if (v.loop && v.length > 0)
+                v.elapsed = std::fmod(v.elapsed, v.length);
+            else
+                Release(c);
         }
     }
 }
@@ -255,7 +265,8 @@ std::vector<AudioSystem::VoiceInfo> AudioSystem::Voices() const {
 }
 
 int AudioSystem::BusyChannels() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.busy; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.busy; }));
 }
 
 // ---------------------------------------------------------------- components
@@ -294,9 +305,13 @@ void AudioSource::Enabled() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::Disabled() { Stop(); }
+void AudioSource::Disabled() {
+    Stop();
+}
 
-void AudioListener::Enabled() { AudioSystem::Get().SetListener(this); }
+void AudioListener::Enabled() {
+    AudioSystem::Get().SetListener(this);
+}
 
 void AudioListener::Disabled() {
     if (AudioSystem* s = AudioSystem::Find()) s->RemoveListener(this);

@@ -1,9 +1,9 @@
 #include "engine/audio/synth.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fmt/format.h>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -48,7 +48,9 @@ namespace {
 
 constexpr float kMaxClipSeconds = 60;
 
-bool Finite(float x) { return std::isfinite(x); }
+bool Finite(float x) {
+    return std::isfinite(x);
+}
 
 // Noise must not depend on the engine's shared random stream: a clip sounds
 // the same whatever else ran before it.
@@ -65,7 +67,9 @@ struct NoiseSource {
     }
 };
 
-float Midi(int note) { return 440.f * std::pow(2.f, (note - 69) / 12.f); }
+float Midi(int note) {
+    return 440.f * std::pow(2.f, (note - 69) / 12.f);
+}
 
 SynthLayer Tone(Waveform wave, float start, float length, float freq, float gain, Envelope env,
                 float freqEnd = 0) {
@@ -88,7 +92,9 @@ SynthLayer Noise(float start, float length, float gain, Envelope env, float lowP
 }
 
 // Percussive: instant attack, decays to nothing.
-Envelope Pluck(float decay) { return {0.002f, decay, 0.f, 0.f}; }
+Envelope Pluck(float decay) {
+    return {0.002f, decay, 0.f, 0.f};
+}
 
 const std::map<std::string, std::function<SynthRecipe()>, std::less<>>& Presets() {
     static const std::map<std::string, std::function<SynthRecipe()>, std::less<>> presets{
@@ -199,8 +205,8 @@ const std::map<std::string, std::function<SynthRecipe()>, std::less<>>& Presets(
              const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
              for (int b = 0; b < 8; ++b) {
                  const float t = b * beat;
-                 r.layers.push_back(
-                     Tone(Waveform::Triangle, t, beat * 0.9f, Midi(bass[b]), 0.9f, {0.005f, 0.1f, 0.6f, 0.08f}));
+                 r.layers.push_back(Tone(Waveform::Triangle, t, beat * 0.9f, Midi(bass[b]), 0.9f,
+                                         {0.005f, 0.1f, 0.6f, 0.08f}));
                  r.layers.push_back(Noise(t + beat / 2, 0.05f, 0.25f, Pluck(0.04f), 0, 6000));
                  for (int e = 0; e < 2; ++e) {
                      const int note = chords[b / 2][(b * 2 + e) % 3] + 12;
@@ -309,7 +315,8 @@ std::vector<float> Synth::Render(const SynthRecipe& recipe) {
         const SynthLayer& l = recipe.layers[i];
         const auto first = static_cast<size_t>(std::lround(l.start * kSampleRate));
         if (first >= total) continue;
-        const size_t count = std::min(total - first, static_cast<size_t>(std::lround(l.length * kSampleRate)));
+        const size_t count =
+            std::min(total - first, static_cast<size_t>(std::lround(l.length * kSampleRate)));
         layer.assign(count, 0.f);
         NoiseSource noise(static_cast<uint32_t>(recipe.seed) + static_cast<uint32_t>(i) * 7919u);
         const bool sweep = l.frequencyEnd > 0 && l.frequencyEnd != l.frequency;
@@ -343,7 +350,9 @@ AudioClip Synth::Build(const SynthRecipe& recipe, std::string name) {
     return clip;
 }
 
-bool Synth::Has(std::string_view name) { return Presets().find(name) != Presets().end(); }
+bool Synth::Has(std::string_view name) {
+    return Presets().find(name) != Presets().end();
+}
 
 const std::vector<std::string>& Synth::Names() {
     static const std::vector<std::string> names = [] {

@@ -38,14 +38,14 @@ struct Envelope {
 
 struct SynthLayer {
     Waveform wave = Waveform::Sine;
-    float start = 0;        // seconds into the clip
-    float length = 0.2f;    // seconds, release included
-    float frequency = 440;  // Hz at the start (noise: ignored)
-    float frequencyEnd = 0; // Hz at the end, exponential sweep; 0 = no sweep
+    float start = 0;         // seconds into the clip
+    float length = 0.2f;     // seconds, release included
+    float frequency = 440;   // Hz at the start (noise: ignored)
+    float frequencyEnd = 0;  // Hz at the end, exponential sweep; 0 = no sweep
     float gain = 1;
-    float duty = 0.5f;      // square waves only
-    float lowPass = 0;      // cut-off Hz, 0 = off
-    float highPass = 0;     // cut-off Hz, 0 = off
+    float duty = 0.5f;   // square waves only
+    float lowPass = 0;   // cut-off Hz, 0 = off
+    float highPass = 0;  // cut-off Hz, 0 = off
     Envelope envelope;
 
     void Fields(FieldVisitor& v) {
@@ -63,9 +63,9 @@ struct SynthLayer {
 };
 
 struct SynthRecipe {
-    float length = 0;  // seconds; 0 = until the last layer ends
-    float peak = 0.9f; // the loudest sample after normalising
-    int seed = 1;      // noise is seeded, so a recipe always sounds the same
+    float length = 0;   // seconds; 0 = until the last layer ends
+    float peak = 0.9f;  // the loudest sample after normalising
+    int seed = 1;       // noise is seeded, so a recipe always sounds the same
     std::vector<SynthLayer> layers;
 
     void Fields(FieldVisitor& v) {

@@ -41,8 +41,12 @@ void Submit(std::string_view id, std::optional<float> value) {
 }
 }  // namespace
 
-void Analytics::DesignEvent(std::string_view eventId) { Submit(eventId, std::nullopt); }
-void Analytics::DesignEvent(std::string_view eventId, float value) { Submit(eventId, value); }
+void Analytics::DesignEvent(std::string_view eventId) {
+    Submit(eventId, std::nullopt);
+}
+void Analytics::DesignEvent(std::string_view eventId, float value) {
+    Submit(eventId, value);
+}
 
 const std::vector<AnalyticsEvent>& Analytics::Events() {
     static const std::vector<AnalyticsEvent> none;

@@ -18,7 +18,9 @@ uint32_t Hash(uint32_t x) {
     return x;
 }
 
-bool Valid(float x) { return std::isfinite(x) && x >= 0; }
+bool Valid(float x) {
+    return std::isfinite(x) && x >= 0;
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ float CameraShaker::Noise(uint32_t seed, int axis, double x) {
     const double f = x - cell;
     const auto i = static_cast<uint32_t>(static_cast<int64_t>(cell));
     auto lattice = [&](uint32_t n) {
-        return static_cast<float>(Hash(seed * 0x9E3779B1u ^ Hash(n + static_cast<uint32_t>(axis) * 0x632BE5ABu))) /
+        return static_cast<float>(
+                   Hash(seed * 0x9E3779B1u ^ Hash(n + static_cast<uint32_t>(axis) * 0x632BE5ABu))) /
                    2147483648.f -
                1.f;
     };
@@ -48,8 +51,9 @@ bool CameraShaker::Shake(float magnitude, float roughness, float fadeIn, float f
 
 bool CameraShaker::ShakeOnce(const ShakePreset& p) {
     if (!Valid(p.magnitude) || !Valid(p.roughness) || !Valid(p.fadeIn) || !Valid(p.fadeOut)) {
-        Log::Errorf("camera shake refused: magnitude {}, roughness {}, fade in {}, fade out {} (all must be >= 0)",
-                    p.magnitude, p.roughness, p.fadeIn, p.fadeOut);
+        Log::Errorf(
+            "camera shake refused: magnitude {}, roughness {}, fade in {}, fade out {} (all must be >= 0)",
+            p.magnitude, p.roughness, p.fadeIn, p.fadeOut);
         return false;
     }
     if (ActiveCount() >= kMaxShakes) {
@@ -74,8 +78,10 @@ ShakeOffsets CameraShaker::Update(float dt) {
         s.cursor += static_cast<double>(dt) * p.roughness;
         // Linear in over fadeIn, then linear out over fadeOut.
         float level = 0;
-        if (s.age < p.fadeIn) level = static_cast<float>(s.age / p.fadeIn);
-        else if (s.age < p.fadeIn + p.fadeOut) level = static_cast<float>(1 - (s.age - p.fadeIn) / p.fadeOut);
+        if (s.age < p.fadeIn)
+            level = static_cast<float>(s.age / p.fadeIn);
+        else if (s.age < p.fadeIn + p.fadeOut)
+            level = static_cast<float>(1 - (s.age - p.fadeIn) / p.fadeOut);
         const float size = p.magnitude * level;
         if (size <= 0) continue;
         const Vector3 pos{Noise(s.seed, 0, s.cursor), Noise(s.seed, 1, s.cursor), Noise(s.seed, 2, s.cursor)};

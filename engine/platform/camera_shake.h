@@ -30,7 +30,9 @@ struct ShakePreset {
     // A blast: sharp and rough.
     static ShakePreset Explosion() { return {5.f, 10.f, 0.f, 1.5f, Vector3{0.25f}, Vector3{4.f, 1.f, 1.f}}; }
     // A heavy thud: slow and large.
-    static ShakePreset Thud() { return {4.f, 2.f, 0.05f, 0.6f, Vector3{0.f, 0.3f, 0.f}, Vector3{1.f, 0.f, 0.5f}}; }
+    static ShakePreset Thud() {
+        return {4.f, 2.f, 0.05f, 0.6f, Vector3{0.f, 0.3f, 0.f}, Vector3{1.f, 0.f, 0.5f}};
+    }
 };
 
 class CameraShaker {
@@ -53,7 +55,7 @@ public:
 private:
     struct Instance {
         ShakePreset preset;
-        double age = 0;  // seconds since the start
+        double age = 0;     // seconds since the start
         double cursor = 0;  // position along the noise
         uint32_t seed = 0;
     };

@@ -17,12 +17,16 @@ constexpr int64_t kMsPerDay = 86'400'000;
 std::mutex g_nowMutex;
 std::optional<DateTime> g_fixedNow;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 chr::year_month_day Ymd(int64_t ms) {
     return chr::year_month_day{chr::sys_days{chr::days{FloorDiv(ms, kMsPerDay)}}};
 }
-int64_t MsOfDay(int64_t ms) { return ms - FloorDiv(ms, kMsPerDay) * kMsPerDay; }
+int64_t MsOfDay(int64_t ms) {
+    return ms - FloorDiv(ms, kMsPerDay) * kMsPerDay;
+}
 
 // Reads exactly `n` digits.
 bool Digits(std::string_view s, size_t at, size_t n, int& out) {
@@ -37,7 +41,9 @@ bool Digits(std::string_view s, size_t at, size_t n, int& out) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromSeconds(double s) { return TimeSpan(static_cast<int64_t>(std::llround(s * 1000.0))); }
+TimeSpan TimeSpan::FromSeconds(double s) {
+    return TimeSpan(static_cast<int64_t>(std::llround(s * 1000.0)));
+}
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                                             int millisecond) {
@@ -72,17 +78,33 @@ void DateTime::SetNowForTests(std::optional<DateTime> now) {
     g_fixedNow = now;
 }
 
-int DateTime::Year() const { return static_cast<int>(Ymd(ms_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Ymd(ms_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Ymd(ms_).day())); }
-int DateTime::Hour() const { return static_cast<int>(MsOfDay(ms_) / 3'600'000); }
-int DateTime::Minute() const { return static_cast<int>(MsOfDay(ms_) / 60'000 % 60); }
-int DateTime::Second() const { return static_cast<int>(MsOfDay(ms_) / 1000 % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(MsOfDay(ms_) % 1000); }
+int DateTime::Year() const {
+    return static_cast<int>(Ymd(ms_).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(Ymd(ms_).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(Ymd(ms_).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(MsOfDay(ms_) / 3'600'000);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(MsOfDay(ms_) / 60'000 % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(MsOfDay(ms_) / 1000 % 60);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(MsOfDay(ms_) % 1000);
+}
 int DateTime::DayOfWeek() const {
     return static_cast<int>(chr::weekday{chr::sys_days{chr::days{FloorDiv(ms_, kMsPerDay)}}}.c_encoding());
 }
-DateTime DateTime::Date() const { return DateTime(FloorDiv(ms_, kMsPerDay) * kMsPerDay); }
+DateTime DateTime::Date() const {
+    return DateTime(FloorDiv(ms_, kMsPerDay) * kMsPerDay);
+}
 
 std::string DateTime::ToText() const {
     std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(),
@@ -95,8 +117,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
     // YYYY-MM-DDTHH:MM:SS[.f{1,3}]
     int y, mo, d, h, mi, sec, ms = 0;
     if (s.size() < 19 || !Digits(s, 0, 4, y) || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
-        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' || !Digits(s, 14, 2, mi) ||
-        s[16] != ':' || !Digits(s, 17, 2, sec))
+        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' ||
+        !Digits(s, 14, 2, mi) || s[16] != ':' || !Digits(s, 17, 2, sec))
         return std::nullopt;
     if (s.size() > 19) {
         const size_t n = s.size() - 20;

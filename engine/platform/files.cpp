@@ -47,8 +47,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 std::optional<std::filesystem::path> SetAsideBrokenFile(const std::filesystem::path& path) {
     const DateTime now = DateTime::Now();
-    const std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}", now.Year(), now.Month(), now.Day(),
-                                          now.Hour(), now.Minute(), now.Second());
+    const std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}", now.Year(), now.Month(),
+                                          now.Day(), now.Hour(), now.Minute(), now.Second());
     std::error_code ec;
     for (int n = 1; n < 100; ++n) {
         std::filesystem::path aside = path;

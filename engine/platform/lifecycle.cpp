@@ -21,10 +21,13 @@ std::recursive_mutex& FrameMutex() {
 }
 
 bool HandleLifecycleEvent(Runtime& rt, const SDL_Event& e) {
+    // The filter may call this from another thread (Android) while the main loop does too.
+    std::lock_guard lock(FrameMutex());
     LifecycleState& state = rt.Module<LifecycleState>();
     switch (e.type) {
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 rt.SendFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                 return true;
             }
@@ -59,12 +62,13 @@ MobileEventFilter::MobileEventFilter(Runtime& runtime) : runtime_(runtime) {
     SDL_SetEventFilter(&MobileEventFilter::Filter, this);
 }
 
-MobileEventFilter::~MobileEventFilter() { SDL_SetEventFilter(previous_, previousData_); }
+MobileEventFilter::~MobileEventFilter() {
+    SDL_SetEventFilter(previous_, previousData_);
+}
 
 int SDLCALL MobileEventFilter::Filter(void* data, SDL_Event* event) {
     auto* self = static_cast<MobileEventFilter*>(data);
     if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING) {
-        std::lock_guard lock(FrameMutex());
         Log::Info(event->type == SDL_APP_TERMINATING ? "app terminating: quitting now"
                                                      : "app entering background: pausing now");
         HandleLifecycleEvent(self->runtime_, *event);

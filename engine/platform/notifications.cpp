@@ -40,11 +40,15 @@ T Need(const json& j, const char* key) {
     return j.at(key).get<T>();
 }
 
-bool ValidImportance(int i) { return i >= 0 && i <= 5; }
+bool ValidImportance(int i) {
+    return i >= 0 && i <= 5;
+}
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path dataDir) : dir_(std::move(dataDir)) { Load(); }
+DesktopNotifications::DesktopNotifications(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {
+    Load();
+}
 
 DesktopNotifications::DesktopNotifications()
     : DesktopNotifications(Runtime::Current() ? Runtime::Current()->DataDir() : std::filesystem::path{}) {}
@@ -97,7 +101,8 @@ void DesktopNotifications::Load() {
     } catch (const std::exception& e) {
         const auto aside = SetAsideBrokenFile(path);
         Log::Warningf("notifications: {} is damaged ({}); {}; starting with an empty schedule", path.string(),
-                      e.what(), aside ? "kept as " + aside->filename().string() : std::string("could not move it"));
+                      e.what(),
+                      aside ? "kept as " + aside->filename().string() : std::string("could not move it"));
         channels_.clear();
         pending_.clear();
         nextId_ = 1;

@@ -38,14 +38,16 @@ void Rumble(const Vibration::Request& r, const char* what) {
     SDL_GameController* pad =
         SDL_WasInit(SDL_INIT_GAMECONTROLLER) ? SDL_GameControllerFromPlayerIndex(0) : nullptr;
     const auto strength = static_cast<Uint16>(r.amplitude * 0xFFFF / Vibration::kMaxAmplitude);
-    if (pad && SDL_GameControllerRumble(pad, strength, strength, static_cast<Uint32>(r.milliseconds)) == 0) return;
+    if (pad && SDL_GameControllerRumble(pad, strength, strength, static_cast<Uint32>(r.milliseconds)) == 0)
+        return;
     Log::Debug(fmt::format("vibrate: {} {} ms at {}", what, r.milliseconds, r.amplitude));
 }
 
 }  // namespace
 
 bool Vibration::Vibrate(int64_t milliseconds, int amplitude) {
-    if (milliseconds <= 0 || milliseconds > 60'000 || amplitude < kMinAmplitude || amplitude > kMaxAmplitude) {
+    if (milliseconds <= 0 || milliseconds > 60'000 || amplitude < kMinAmplitude ||
+        amplitude > kMaxAmplitude) {
         Log::Errorf("vibrate: refused {} ms at amplitude {} (1..60000 ms, amplitude 1..255)", milliseconds,
                     amplitude);
         return false;

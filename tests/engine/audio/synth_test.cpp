@@ -27,8 +27,8 @@ std::vector<float> SineWave(float hz, float seconds) {
 
 TEST(SynthTest, GameClipsAreAudibleBoundedAndOfTheirLength) {
     const std::map<std::string, float> lengths{
-        {"pickup_pop", 0.12f}, {"coin", 0.35f},     {"cash_register", 0.6f}, {"whoosh", 0.4f},
-        {"footstep", 0.09f},   {"chop", 0.12f},     {"mine", 0.3f},          {"hit", 0.18f},
+        {"pickup_pop", 0.12f},   {"coin", 0.35f},     {"cash_register", 0.6f}, {"whoosh", 0.4f},
+        {"footstep", 0.09f},     {"chop", 0.12f},     {"mine", 0.3f},          {"hit", 0.18f},
         {"unlock_fanfare", 1.f}, {"ui_click", 0.04f}, {"music_loop", 4.f},
     };
     ASSERT_EQ(Synth::Names().size(), lengths.size());
@@ -101,7 +101,10 @@ TEST(SynthTest, EnvelopeRisesDecaysHoldsAndReleasesToZero) {
 
 TEST(SynthTest, SweepChangesThePitch) {
     SynthRecipe r;
-    r.layers.push_back({.wave = Waveform::Sine, .length = 1, .frequency = 100, .frequencyEnd = 1000,
+    r.layers.push_back({.wave = Waveform::Sine,
+                        .length = 1,
+                        .frequency = 100,
+                        .frequencyEnd = 1000,
                         .envelope = {0, 0, 1, 0}});
     const auto s = Synth::Render(r);
     auto crossings = [&](size_t from, size_t to) {

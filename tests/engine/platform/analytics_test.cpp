@@ -32,16 +32,15 @@ TEST_F(AnalyticsTest, DesignEventsAreAppendedAsJsonLines) {
 
     auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (nlohmann::json{{"time", "2026-12-22T21:15:00"}, {"event", "TutorialStep:1_Collect_Coins"}}));
+    EXPECT_EQ(lines[0],
+              (nlohmann::json{{"time", "2026-12-22T21:15:00"}, {"event", "TutorialStep:1_Collect_Coins"}}));
     EXPECT_EQ(lines[1]["time"], "2026-12-22T21:16:30");
     EXPECT_EQ(lines[1]["value"], 3);
     ASSERT_EQ(Analytics::Events().size(), 2u);
     EXPECT_EQ(Analytics::Events()[1].event, "LevelProgression:World1:0_Kitchen");
 
     // A later run appends; it does not start the file again.
-    {
-        test::Harness h2;
-    }
+    { test::Harness h2; }
     Analytics::DesignEvent("TutorialStep:2_Pick_Burger");
     EXPECT_EQ(Lines(file).size(), 3u);
 }

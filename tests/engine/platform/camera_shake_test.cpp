@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-float Largest(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float Largest(const Vector3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 TEST(CameraShakeTest, RisesThenDecaysToExactlyZero) {
     CameraShaker shaker;

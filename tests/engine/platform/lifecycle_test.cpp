@@ -25,7 +25,7 @@ SDL_Event Of(Uint32 type, Uint8 windowEvent = 0) {
 
 using Calls = std::vector<std::string>;
 
-TEST(LifecycleTest, SdlEventsReachTheHooksOnceEach) {
+TEST(SdlLifecycleTest, SdlEventsReachTheHooksOnceEach) {
     test::Harness h;
     auto* rec = h.Create("rec")->AddComponent<HookRecorder>();
     const std::pair<SDL_Event, Calls> steps[] = {
@@ -51,7 +51,7 @@ TEST(LifecycleTest, SdlEventsReachTheHooksOnceEach) {
     EXPECT_TRUE(h.Rt().QuitRequested());
 }
 
-TEST(LifecycleTest, MobileFilterPausesAndQuitsInsideThePush) {
+TEST(SdlLifecycleTest, MobileFilterPausesAndQuitsInsideThePush) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     test::Harness h;
     auto* rec = h.Create("rec")->AddComponent<HookRecorder>();

@@ -38,10 +38,12 @@ protected:
     fs::path File() const { return Dir() / DesktopNotifications::kFileName; }
     json Schedule() const { return json::parse(Read(File())); }
 
-    static NotificationChannel Channel() { return {"local_notifications", "Local Notifications", 3, "Reminders"}; }
+    static NotificationChannel Channel() {
+        return {"local_notifications", "Local Notifications", 3, "Reminders"};
+    }
     static Notification Reminder(std::string title, DateTime when, std::optional<std::string> intent = {}) {
-        return {title, "Your customers miss you", when, "icon_0", "icon_1", Colour(1, 0.5f, 0, 1), 2, intent,
-                "local_notifications"};
+        return {title,  "Your customers miss you", when, "icon_0", "icon_1", Colour(1, 0.5f, 0, 1), 2,
+                intent, "local_notifications"};
     }
 
     test::TempDir dir;
@@ -117,9 +119,10 @@ TEST_F(NotificationsTest, DamagedScheduleIsSetAsideWithOneWarning) {
         {"missing field", spoil("\"text\": \"x\",", "")},
         {"bad date", spoil("2026-12-22T19:00:00", "22/12/2026 19:00")},
         {"bad colour", spoil("#FFFFFFFF", "white")},
-        {"repeated id", spoil("]}", R"(, {"id": 1, "title": "t", "text": "x", "fireTime": "2026-12-22T19:00:00",)"
-                                     R"( "smallIcon": "", "largeIcon": "", "colour": "#FFFFFFFF", "style": 2,)"
-                                     R"( "intentData": null, "channel": "c"}]})")},
+        {"repeated id",
+         spoil("]}", R"(, {"id": 1, "title": "t", "text": "x", "fireTime": "2026-12-22T19:00:00",)"
+                     R"( "smallIcon": "", "largeIcon": "", "colour": "#FFFFFFFF", "style": 2,)"
+                     R"( "intentData": null, "channel": "c"}]})")},
     };
     {
         Write(File(), valid);
