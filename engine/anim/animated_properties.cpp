@@ -35,7 +35,8 @@ void AnimatedProperties::RegisterAny(const std::string& componentType,
     Reg().any[componentType] = {std::move(accepts), std::move(set)};
 }
 
-void AnimatedProperties::Add(const std::string& componentType, const std::string& property, AnimatedProperty p) {
+void AnimatedProperties::Add(const std::string& componentType, const std::string& property,
+                             AnimatedProperty p) {
     Reg().named[{componentType, property}] = std::move(p);
 }
 
@@ -43,7 +44,8 @@ void AnimatedProperties::Unregister(const std::string& componentType, const std:
     Reg().named.erase({componentType, property});
 }
 
-bool AnimatedProperties::Find(std::string_view componentType, std::string_view property, AnimatedProperty& out) {
+bool AnimatedProperties::Find(std::string_view componentType, std::string_view property,
+                              AnimatedProperty& out) {
     Registry& r = Reg();
     auto it = r.named.find(std::pair<std::string, std::string>(componentType, property));
     if (it != r.named.end()) {
@@ -53,7 +55,9 @@ bool AnimatedProperties::Find(std::string_view componentType, std::string_view p
     auto any = r.any.find(componentType);
     if (any == r.any.end()) return false;
     out.accepts = any->second.accepts;
-    out.set = [set = any->second.set, name = std::string(property)](Component& c, float v) { set(c, name, v); };
+    out.set = [set = any->second.set, name = std::string(property)](Component& c, float v) {
+        set(c, name, v);
+    };
     out.get = {};
     return true;
 }

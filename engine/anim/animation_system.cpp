@@ -45,7 +45,8 @@ void AnimationSystem::Remove(AnimatedComponent& c) {
 }
 
 size_t AnimationSystem::Count() const {
-    return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const auto& r) { return bool(r); }));
+    return static_cast<size_t>(
+        std::count_if(items_.begin(), items_.end(), [](const auto& r) { return bool(r); }));
 }
 
 void AnimationSystem::AnimationUpdate(float dt) {

@@ -102,7 +102,8 @@ void Animator::BuildLive() {
 
 // ---------------------------------------------------------------- parameters
 
-Animator::Param* Animator::FindParam(int hash, std::string_view name, bool numeric, AnimatorParameterType type) {
+Animator::Param* Animator::FindParam(int hash, std::string_view name, bool numeric,
+                                     AnimatorParameterType type) {
     if (!EnsureLive()) return nullptr;
     auto it = live_->compiled->parameterByHash.find(hash);
     auto label = [&] { return name.empty() ? fmt::format("#{}", hash) : fmt::format("'{}'", name); };
@@ -114,8 +115,7 @@ Animator::Param* Animator::FindParam(int hash, std::string_view name, bool numer
     bool boolish = [](AnimatorParameterType t) {
         return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
     }(p.type);
-    bool ok = numeric ? p.type == type
-                      : boolish;  // bools and triggers share their setters
+    bool ok = numeric ? p.type == type : boolish;  // bools and triggers share their setters
     if (!ok) {
         log_.Warn(fmt::format("{}: parameter {} is not of the type used", Who(), label()));
         return nullptr;
@@ -165,10 +165,18 @@ bool Animator::GetBool(int hash) {
     Param* p = FindParam(hash, {}, false, AnimatorParameterType::Bool);
     return p && p->i != 0;
 }
-void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
-void Animator::SetTrigger(int hash) { SetBool(hash, true); }
-void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
-void Animator::ResetTrigger(int hash) { SetBool(hash, false); }
+void Animator::SetTrigger(std::string_view name) {
+    SetBool(name, true);
+}
+void Animator::SetTrigger(int hash) {
+    SetBool(hash, true);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetBool(name, false);
+}
+void Animator::ResetTrigger(int hash) {
+    SetBool(hash, false);
+}
 
 bool Animator::HasParameter(std::string_view name) {
     return EnsureLive() && live_->compiled->parameterByHash.count(AnimatorHash(name)) > 0;
@@ -176,7 +184,9 @@ bool Animator::HasParameter(std::string_view name) {
 
 // ---------------------------------------------------------------- layers and states
 
-int Animator::LayerCount() { return EnsureLive() ? static_cast<int>(live_->layers.size()) : 0; }
+int Animator::LayerCount() {
+    return EnsureLive() ? static_cast<int>(live_->layers.size()) : 0;
+}
 
 int Animator::GetLayerIndex(std::string_view name) {
     if (!EnsureLive()) return -1;
@@ -209,14 +219,16 @@ const CompiledController::State& Animator::StateAt(int layer, int state) const {
 }
 
 double Animator::StateLength(int layer, int state) const {
-    const AnimationClip* clip = live_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
+    const AnimationClip* clip =
+        live_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
     return clip ? clip->Length() : kEmptyStateLength;
 }
 
 bool Animator::StateLoops(int layer, int state) const {
     const CompiledController::State& s = StateAt(layer, state);
     if (s.loop != StateLoop::FromClip) return s.loop == StateLoop::Loop;
-    const AnimationClip* clip = live_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
+    const AnimationClip* clip =
+        live_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
     return clip && clip->loop;
 }
 
@@ -335,12 +347,24 @@ bool Animator::ConditionsHold(const CompiledController::Transition& t) const {
         double v = p.type == AnimatorParameterType::Float ? p.f : p.i;
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -480,6 +504,8 @@ void Animator::Animate(float dt) {
         if (!IsAlive() || !IsActiveAndEnabled() || resetPending_) break;
         FireClipEvent(*gameObject(), *e, log_, Who());
     }
+    events.clear();
+    events_.swap(events);  // keeps the buffer for the next step
     updating_ = false;
     if (resetPending_) {
         resetPending_ = false;
@@ -523,10 +549,13 @@ void Animator::Evaluate() {
             const AnimationClip* clip = l.states[static_cast<size_t>(s)].clip;
             if (!clip) return;
             const double len = clip->Length();
-            double t = StateLoops(static_cast<int>(i), s) ? std::fmod(std::max(time, 0.0), len)
-                                                          : std::clamp(time, 0.0, len);
-            bindings_.Sample(*clip, bindings_.ChannelsOf(*clip, root, log_, Who()), static_cast<float>(t), out,
-                             mask_, bit);
+            double t = std::clamp(time, 0.0, len);
+            if (StateLoops(static_cast<int>(i), s)) {
+                t = std::fmod(time, len);
+                if (t < 0) t += len;  // a state played backwards
+            }
+            bindings_.Sample(*clip, bindings_.ChannelsOf(*clip, root, log_, Who()), static_cast<float>(t),
+                             out, mask_, bit);
         };
         sample(l.current, l.time, scratchA_, 1);
         float blend = 0.f;

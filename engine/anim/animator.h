@@ -103,7 +103,7 @@ private:
     };
     struct LayerLive {
         int current = -1;
-        double time = 0;   // seconds of clip time since the state began
+        double time = 0;  // seconds of clip time since the state began
         bool entered = false;
         bool fresh = true;  // the state's start time has not been played yet
         int next = -1;

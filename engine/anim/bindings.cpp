@@ -25,9 +25,8 @@ Transform* FindPath(Transform& root, const std::string& path) {
     size_t start = 0;
     while (t) {
         size_t slash = path.find('/', start);
-        std::string_view part = std::string_view(path).substr(start, slash == std::string::npos
-                                                                         ? std::string_view::npos
-                                                                         : slash - start);
+        std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string_view::npos : slash - start);
         t = t->Find(part);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -35,7 +34,9 @@ Transform* FindPath(Transform& root, const std::string& path) {
     return t;
 }
 
-float& Axis(Vector3& v, int axis) { return v[axis]; }
+float& Axis(Vector3& v, int axis) {
+    return v[axis];
+}
 }  // namespace
 
 void OnceLog::Warn(const std::string& text) {

@@ -60,8 +60,8 @@ public:
     std::vector<uint8_t>& Written() { return written_; }
     // Samples the clip at `time` (seconds into the clip) into `out`, marking
     // each bound channel in `mask` with `bit`.
-    void Sample(const AnimationClip& clip, const std::vector<int>& channels, float time, std::vector<float>& out,
-                std::vector<uint8_t>& mask, uint8_t bit) const;
+    void Sample(const AnimationClip& clip, const std::vector<int>& channels, float time,
+                std::vector<float>& out, std::vector<uint8_t>& mask, uint8_t bit) const;
     // Writes the written channels to their targets, skipping unchanged ones.
     void Apply();
 

@@ -56,8 +56,8 @@ public:
 
     // Builders for code and tests. Events are kept in time order.
     AnimationClip& SetCurve(std::string path, std::string property, AnimationCurve curve);
-    AnimationClip& SetPositionCurves(const std::string& path, const AnimationCurve& x, const AnimationCurve& y,
-                                     const AnimationCurve& z);
+    AnimationClip& SetPositionCurves(const std::string& path, const AnimationCurve& x,
+                                     const AnimationCurve& y, const AnimationCurve& z);
     AnimationClip& AddEvent(float time, std::string operation, OpArg argument = {});
 
     // Changes with every edit through the builders or a load; call Changed()

@@ -28,7 +28,9 @@ void ClipPlayer::Enabled() {
     if (playOnEnable && clip) Play();
 }
 
-void ClipPlayer::Disabled() { Stop(); }
+void ClipPlayer::Disabled() {
+    Stop();
+}
 
 AnimationClip* ClipPlayer::GetClip(std::string_view name) const {
     if (clip && clip->Name() == name) return clip;
@@ -130,16 +132,17 @@ void ClipPlayer::Animate(float dt) {
     std::vector<const ClipEvent*> events;
     CollectClipEvents(*c, prev, time_, c->loop, fresh, events);
 
+    // Each call out may replay, stop or hide this player: stop at the first.
+    const uint64_t serial = serial_;
+    auto disturbed = [&] { return serial_ != serial || !IsAlive() || !IsActiveAndEnabled(); };
+
     bindings_.BeginPose(false);
     std::vector<float>& values = bindings_.Values();
     std::vector<uint8_t>& written = bindings_.Written();
     const double t = c->loop ? std::fmod(time_, len) : std::min(time_, len);
     bindings_.Sample(*c, channels, static_cast<float>(t), values, written, 1);
-    bindings_.Apply();
-
-    // Each call out may replay, stop or hide this player: stop at the first.
-    const uint64_t serial = serial_;
-    auto disturbed = [&] { return serial_ != serial || !IsAlive() || !IsActiveAndEnabled(); };
+    bindings_.Apply();  // an active curve may hide the object itself
+    if (disturbed()) return;
     for (const ClipEvent* e : events) {
         FireClipEvent(root, *e, log_, Who());
         if (disturbed()) return;

@@ -120,7 +120,8 @@ AnimatorTransition& AnimatorLayer::AddTransition(const std::string& from, std::s
     if (!s) {
         // Kept, so the mistake shows up when the controller is compiled.
         s = &AddState(from);
-        Log::Warningf("Animator layer '{}': transition from the unknown state '{}' (added empty)", name, from);
+        Log::Warningf("Animator layer '{}': transition from the unknown state '{}' (added empty)", name,
+                      from);
     }
     return s->AddTransition(std::move(to));
 }
@@ -180,8 +181,8 @@ std::shared_ptr<const CompiledController> AnimatorController::Compile() const {
         CompiledController::Transition out;
         auto it = cl.stateByHash.find(AnimatorHash(t.to));
         if (it == cl.stateByHash.end()) {
-            problem(fmt::format("transition from '{}' to the missing state '{}' in layer '{}' is ignored", from,
-                                t.to, layer.name));
+            problem(fmt::format("transition from '{}' to the missing state '{}' in layer '{}' is ignored",
+                                from, t.to, layer.name));
             return out;
         }
         out.to = it->second;
@@ -195,8 +196,9 @@ std::shared_ptr<const CompiledController> AnimatorController::Compile() const {
             cc.threshold = cond.threshold;
             auto p = c->parameterByHash.find(AnimatorHash(cond.parameter));
             if (p == c->parameterByHash.end()) {
-                problem(fmt::format("transition from '{}' to '{}' tests the unknown parameter '{}' and never fires",
-                                    from, t.to, cond.parameter));
+                problem(fmt::format(
+                    "transition from '{}' to '{}' tests the unknown parameter '{}' and never fires", from,
+                    t.to, cond.parameter));
             } else {
                 cc.parameter = p->second;
             }

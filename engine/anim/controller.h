@@ -59,7 +59,8 @@ struct AnimatorTransition {
 
     void Fields(FieldVisitor& v);
 
-    AnimatorTransition& When(std::string parameter, ConditionMode mode = ConditionMode::If, float threshold = 0.f);
+    AnimatorTransition& When(std::string parameter, ConditionMode mode = ConditionMode::If,
+                             float threshold = 0.f);
     AnimatorTransition& ExitTime(float normalized) {
         hasExitTime = true;
         exitTime = normalized;
@@ -217,7 +218,9 @@ public:
 
     const AnimatorController* BaseController() const override { return controller; }
     AnimationClip* ResolveClip(AnimationClip* clip) const override;
-    uint64_t Version() const override { return version_ * 1000003u + (controller ? controller->Version() : 0); }
+    uint64_t Version() const override {
+        return version_ * 1000003u + (controller ? controller->Version() : 0);
+    }
 
     AnimatorOverrideController& Override(AnimationClip* original, AnimationClip* replacement);
     // By the name of a clip the base controller uses; false when none has it.

@@ -12,9 +12,13 @@ std::map<std::string, StateBehaviours::Entry, std::less<>>& Entries() {
 }
 }  // namespace
 
-bool StateInfo::IsName(std::string_view stateName) const { return AnimatorHash(stateName) == nameHash; }
+bool StateInfo::IsName(std::string_view stateName) const {
+    return AnimatorHash(stateName) == nameHash;
+}
 
-void StateBehaviours::Add(const std::string& typeName, Entry entry) { Entries()[typeName] = std::move(entry); }
+void StateBehaviours::Add(const std::string& typeName, Entry entry) {
+    Entries()[typeName] = std::move(entry);
+}
 
 const StateBehaviours::Entry* StateBehaviours::Find(std::string_view typeName) {
     auto it = Entries().find(typeName);

@@ -52,10 +52,11 @@ public:
     }
     template <class T>
     static Entry MakeEntry() {
-        return {[] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>()); },
-                [](const StateMachineBehaviour& p) {
-                    return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>(static_cast<const T&>(p)));
-                }};
+        return {
+            [] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>()); },
+            [](const StateMachineBehaviour& p) {
+                return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>(static_cast<const T&>(p)));
+            }};
     }
     static void Add(const std::string& typeName, Entry entry);
     static const Entry* Find(std::string_view typeName);

@@ -114,7 +114,8 @@ TEST_F(AnimatorPose, RegisteredComponentPropertiesAreAnimatedAndRestored) {
     ctrl.AddParameter("Show", P::Bool);
     AnimatorLayer& l = ctrl.AddLayer("Base");
     l.AddState("Idle");
-    l.AddState("Fade", &Clip("fade", 1.f).SetCurve("Body", "Fader.alpha", AnimationCurve::Linear(0, 1, 1, 0)));
+    l.AddState("Fade",
+               &Clip("fade", 1.f).SetCurve("Body", "Fader.alpha", AnimationCurve::Linear(0, 1, 1, 0)));
     l.AddTransition("Idle", "Fade").When("Show");
     l.AddTransition("Fade", "Idle").When("Show", ConditionMode::IfNot);
     auto* anim = hero->AddComponent<Animator>(&ctrl);

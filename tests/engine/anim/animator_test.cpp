@@ -49,11 +49,11 @@ TEST_F(AnimatorStates, TriggerAndExitTimesWalkThroughTheStates) {
         float x;
     };
     const std::vector<Row> rows = {
-        {1, "Idle", 0.f},     {10, "Idle", 0.f},  {11, "Move", 1.f},   // Go before 11
-        {40, "Move", 1.f},    {42, "Rest", 2.f},                       // Move ends at 41
-        {70, "Rest", 2.f},    {72, "Idle", 0.f},                       // Back (set at 50) at mid-loop
-        {89, "Idle", 0.f},    {90, "Move", 1.f},  {122, "Rest", 2.f},  // Go again before 90
-        {200, "Rest", 2.f},   {209, "Rest", 2.f}, {211, "Idle", 0.f},  // Back late: next mid-loop
+        {1, "Idle", 0.f},   {10, "Idle", 0.f},  {11, "Move", 1.f},   // Go before 11
+        {40, "Move", 1.f},  {42, "Rest", 2.f},                       // Move ends at 41
+        {70, "Rest", 2.f},  {72, "Idle", 0.f},                       // Back (set at 50) at mid-loop
+        {89, "Idle", 0.f},  {90, "Move", 1.f},  {122, "Rest", 2.f},  // Go again before 90
+        {200, "Rest", 2.f}, {209, "Rest", 2.f}, {211, "Idle", 0.f},  // Back late: next mid-loop
     };
     size_t next = 0;
     for (int frame = 1; frame <= 211; ++frame) {
