@@ -164,14 +164,13 @@ int AudioSystem::Start(AudioSource& source, const AudioClip& clip, float volumeS
     v.length = clip.Length();
     v.elapsed = 0;
     v.started = ++startCounter_;
-    v.pcm = PcmFor(clip, pitch);
+    ApplyGain(channel);
     if (open_) {
-        ApplyGain(channel);
+        v.pcm = PcmFor(clip, pitch);
+        // The mixer only reads the chunk; its API just is not const.
         Mix_Chunk* chunk = const_cast<Mix_Chunk*>(&v.pcm->chunk);
         if (Mix_PlayChannel(channel, chunk, v.loop ? -1 : 0) < 0)
             Log::Warningf("audio: the mixer refused '{}'; it plays silently", clip.Name());
-    } else {
-        v.gain = GainOf(v);
     }
     return channel;
 }

@@ -10,12 +10,12 @@
 namespace engine {
 namespace {
 
-AudioClip Tone(float seconds, std::string name = "tone") {
+AudioClip Tone(float seconds, std::string name = "tone", int channels = 1) {
     const auto frames = static_cast<size_t>(seconds * AudioClip::kSampleRate);
-    std::vector<float> s(frames, 0.25f);
+    std::vector<float> s(frames * channels, 0.25f);
     AudioClip c;
     c.SetName(std::move(name));
-    c.SetSamples(std::move(s), 1);
+    c.SetSamples(std::move(s), channels);
     return c;
 }
 
@@ -42,8 +42,9 @@ TEST_P(AudioTest, DeviceStateMatchesRequest) {
 
 TEST_P(AudioTest, IsPlayingFollowsClipLengthPitchAndLoop) {
     AudioClip clip = Tone(0.5f);
+    AudioClip stereo = Tone(0.5f, "stereo", 2);
     AudioSource* plain = Source("plain", &clip);
-    AudioSource* fast = Source("fast", &clip);
+    AudioSource* fast = Source("fast", &stereo);
     fast->pitch = 2;
     AudioSource* looped = Source("loop", &clip);
     looped->loop = true;
