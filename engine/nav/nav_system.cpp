@@ -199,7 +199,9 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
         bool mostImportant = true;
         for (int i = 0; i < ag->nneis && mostImportant; ++i) {
             const dtCrowdAgent* n = crowd_->getAgent(ag->neis[i].idx);
-            const auto* other = n ? static_cast<const NavMeshAgent*>(n->params.userData) : nullptr;
+            // Slots of agents removed since the last update may still be listed.
+            const auto* other =
+                n && n->active ? static_cast<const NavMeshAgent*>(n->params.userData) : nullptr;
             if (!other || other->avoidancePriority <= a.avoidancePriority) mostImportant = false;
         }
         if (mostImportant) flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -325,6 +327,7 @@ bool NavSystem::Request(NavMeshAgent& a) {
     }
     a.state_.destination = nearest;
     a.state_.pathEnd = nearest;
+    a.state_.distanceStep = 0;
     a.state_.arrived = false;
     a.state_.partial = false;
     a.state_.status = PathStatus::Complete;

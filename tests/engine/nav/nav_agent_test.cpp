@@ -321,6 +321,19 @@ TEST_F(NavAgentCrowdTest, TheLessImportantAgentGivesWay) {
     }
 }
 
+TEST_F(NavAgentCrowdTest, ANeighbourDestroyedMidWalkLeavesTheOthersWalking) {
+    NavMeshAgent* walker = test::SpawnAgent(h, {2, 0, 10});
+    walker->avoidancePriority = 0;
+    NavMeshAgent* neighbour = test::SpawnAgent(h, {3, 0, 10.5f});
+    h.Step(1);
+    walker->SetDestination({18, 0, 10});
+    neighbour->SetDestination({18, 0, 11});
+    h.Step(5);
+    Destroy(neighbour->gameObject());
+    EXPECT_TRUE(test::WalkUntilArrived(h, *walker, 8.f));
+    EXPECT_EQ(NavSystem::Get().AgentCount(), 1);
+}
+
 TEST_F(NavAgentCrowdTest, CopiesOfAnAgentWalkOnTheirOwn) {
     NavMeshAgent* original = test::SpawnAgent(h, {2, 0, 2});
     original->speed = 5.f;
