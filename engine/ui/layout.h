@@ -1,0 +1,85 @@
+#pragma once
+// Automatic layout of an element's active children. A layout group moves its
+// children (point anchors at the parent's top-left) every layout pass; game
+// code that adds children and needs their positions at once calls
+// LayoutRebuilder::ForceRebuildLayoutImmediate.
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/math/types.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct RectOffset {
+    float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+    void Fields(FieldVisitor& v) {
+        v.Field("left", left);
+        v.Field("right", right);
+        v.Field("top", top);
+        v.Field("bottom", bottom);
+    }
+};
+
+class LayoutGroup : public Component {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    void Fields(FieldVisitor& v) override;
+    // Places the active children of `self` (this object's RectTransform).
+    virtual void Arrange(RectTransform& self) = 0;
+
+protected:
+    std::vector<RectTransform*> ActiveChildren(RectTransform& self) const;
+    // Puts a child's rect with its bottom-left corner at `min` in the parent's local space.
+    static void Place(RectTransform& child, const RectTransform& parent, const Vector2& min,
+                      const Vector2& size);
+};
+
+// Children in a row (Horizontal) or a column, keeping their own sizes;
+// the row as a whole and each child across it follow childAlignment.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0.f;
+    void Fields(FieldVisitor& v) override;
+
+protected:
+    void ArrangeAlong(RectTransform& self, bool horizontal);
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    void Arrange(RectTransform& self) override { ArrangeAlong(self, true); }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    void Arrange(RectTransform& self) override { ArrangeAlong(self, false); }
+};
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+const EnumInfo& EnumInfoOf(GridConstraint);
+
+// Children sized to cellSize, filled row by row from the top-left.
+class GridLayoutGroup : public LayoutGroup {
+public:
+    Vector2 cellSize{100.f, 100.f};
+    Vector2 spacing{0.f, 0.f};
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 2;
+
+    void Fields(FieldVisitor& v) override;
+    void Arrange(RectTransform& self) override;
+};
+
+class LayoutRebuilder {
+public:
+    // Lays out `rect` and everything below it now (from its canvas when it has one).
+    static void ForceRebuildLayoutImmediate(RectTransform& rect);
+    // The same pass the interface module runs each frame, for one subtree.
+    static void LayoutTree(RectTransform& rect);
+};
+
+}  // namespace engine
