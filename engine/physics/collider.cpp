@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/internal.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -15,8 +16,12 @@ std::atomic<uint64_t> g_colliderCount{0};
 
 constexpr float kMinSize = 1e-3f;
 
-float SafeSize(float v) { return (std::isfinite(v) && std::abs(v) >= kMinSize) ? std::abs(v) : kMinSize; }
-bool BadSize(float v) { return !std::isfinite(v) || v < kMinSize; }
+float SafeSize(float v) {
+    return (std::isfinite(v) && std::abs(v) >= kMinSize) ? std::abs(v) : kMinSize;
+}
+bool BadSize(float v) {
+    return !std::isfinite(v) || v < kMinSize;
+}
 
 Vector3 AbsScale(const Transform& t) {
     Vector3 s = t.LossyScale();
@@ -66,7 +71,8 @@ void AppendBall(std::vector<Vector3>& vertices, std::vector<int>& indices, const
             int a = ringStart[ring] + s, b = ringStart[ring] + (s + 1) % kSegments;
             int c = ringStart[ring + 1] + s, d = ringStart[ring + 1] + (s + 1) % kSegments;
             // Pole rings collapse to a point: skip the degenerate half.
-            if (ring != 0) PushTriangle(indices, vertices, a, b, d, inside((vertices[a] + vertices[d]) * 0.5f));
+            if (ring != 0)
+                PushTriangle(indices, vertices, a, b, d, inside((vertices[a] + vertices[d]) * 0.5f));
             if (ring + 2 != ringStart.size())
                 PushTriangle(indices, vertices, a, d, c, inside((vertices[a] + vertices[d]) * 0.5f));
         }
@@ -106,7 +112,9 @@ void Collider::Fields(FieldVisitor& v) {
     v.Field("navRole", navRole);
 }
 
-int Collider::Layer() const { return gameObject()->Layer(); }
+int Collider::Layer() const {
+    return gameObject()->Layer();
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->Parent())
@@ -115,7 +123,13 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-Vector3 Collider::WorldCenter() const { return transform().TransformPoint(center); }
+Vector3 Collider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
+
+void Collider::MarkChanged() {
+    if (state_) state_->dirty = true;
+}
 
 bool Collider::WarnOnce(const char* what) const {
     if (warned_) return false;
@@ -176,7 +190,9 @@ float SphereCollider::ScaledRadius() const {
     return SafeSize(radius * std::max({s.x, s.y, s.z}));
 }
 
-::engine::Bounds SphereCollider::Bounds() const { return {WorldCenter(), Vector3(ScaledRadius())}; }
+::engine::Bounds SphereCollider::Bounds() const {
+    return {WorldCenter(), Vector3(ScaledRadius())};
+}
 
 void SphereCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
     Vector3 c = WorldCenter();
@@ -248,7 +264,7 @@ void MeshCollider::Fields(FieldVisitor& v) {
 void MeshCollider::SetMesh(std::vector<Vector3> v, std::vector<int> i) {
     vertices = std::move(v);
     indices = std::move(i);
-    ++meshVersion_;
+    MarkMeshChanged();
 }
 
 ::engine::Bounds MeshCollider::Bounds() const {

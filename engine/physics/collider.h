@@ -58,6 +58,9 @@ protected:
     Collider(const Collider& o);
     // Logs once per collider; returns false the second time.
     bool WarnOnce(const char* what) const;
+    // Settings changed: rebuilt before the next query (fields edited
+    // directly are picked up at the next physics step).
+    void MarkChanged();
 
 private:
     friend class PhysicsWorld;
@@ -135,7 +138,10 @@ public:
     // Replaces the mesh; a registered collider rebuilds its shape at the next
     // sync. After editing the vectors in place call MarkMeshChanged().
     void SetMesh(std::vector<Vector3> v, std::vector<int> i);
-    void MarkMeshChanged() { ++meshVersion_; }
+    void MarkMeshChanged() {
+        ++meshVersion_;
+        MarkChanged();
+    }
     uint64_t MeshVersion() const { return meshVersion_; }
 
 private:

@@ -12,7 +12,9 @@ class Rigidbody;
 
 // All 32 layers.
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr uint32_t LayerBit(int layer) { return (layer >= 0 && layer < 32) ? (1u << layer) : 0u; }
+inline constexpr uint32_t LayerBit(int layer) {
+    return (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
+}
 
 struct ContactPoint {
     Vector3 point{0.f};

@@ -49,7 +49,8 @@ public:
     // A sphere swept along the ray; the first collider it touches. Colliders
     // already overlapping the start are not reported.
     static std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                                float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                                                float maxDistance = kInfinity,
+                                                uint32_t layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     // Colliders touching the sphere, nearest first by the distance from the
     // centre to the collider's surface (0 when the centre is inside), ties by

@@ -52,15 +52,21 @@ struct Event {
     Vector3 velocityA{0.f}, velocityB{0.f};
 };
 
-float Clean(float v) { return std::isfinite(v) ? v : 0.f; }
+float Clean(float v) {
+    return std::isfinite(v) ? v : 0.f;
+}
 
 ShapeParams ParamsOf(const Collider& c) {
     ShapeParams p;
     p.kind = c.ShapeKind();
     p.center = c.center;
     switch (p.kind) {
-        case Collider::Kind::Box: p.dims = static_cast<const BoxCollider&>(c).size; break;
-        case Collider::Kind::Sphere: p.dims.x = static_cast<const SphereCollider&>(c).radius; break;
+        case Collider::Kind::Box:
+            p.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case Collider::Kind::Sphere:
+            p.dims.x = static_cast<const SphereCollider&>(c).radius;
+            break;
         case Collider::Kind::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
             p.dims = {cap.radius, cap.height, 0.f};
@@ -199,7 +205,7 @@ struct PhysicsWorld::Impl {
         if (o->getUserIndex() == kColliderObject) {
             auto* s = static_cast<const ColliderState*>(o->getUserPointer());
             if (!s->collider->IsAlive()) return false;
-            if (triggers == QueryTriggers::Ignore && s->trigger) return false;
+            if (triggers == QueryTriggers::Ignore && s->collider->isTrigger) return false;
             return (LayerBit(s->collider->Layer()) & mask) != 0;
         }
         if (o->getUserIndex() == kBodyObject) {
@@ -251,7 +257,8 @@ struct PhysicsWorld::Impl {
                 }
                 break;
             }
-            case Collider::Kind::Mesh: return BuildMesh(s, static_cast<MeshCollider&>(c));
+            case Collider::Kind::Mesh:
+                return BuildMesh(s, static_cast<MeshCollider&>(c));
         }
         return true;
     }
@@ -299,11 +306,13 @@ struct PhysicsWorld::Impl {
 
     bool ObjectPose(ColliderState& s, btTransform& out) {
         const Transform& t = *s.transform;
-        Vector3 p = s.params.kind == Collider::Kind::Mesh ? t.Position() : t.TransformPoint(s.collider->center);
+        Vector3 p =
+            s.params.kind == Collider::Kind::Mesh ? t.Position() : t.TransformPoint(s.collider->center);
         Quaternion q = t.Rotation();
         if (!Finite(p) || !Finite(q)) {
             if (!s.poseWarned)
-                Log::Warningf("collider on '{}': position is not finite; left where it was", s.collider->Name());
+                Log::Warningf("collider on '{}': position is not finite; left where it was",
+                              s.collider->Name());
             s.poseWarned = true;
             return false;
         }
@@ -312,9 +321,9 @@ struct PhysicsWorld::Impl {
     }
 
     static void ApplyObjectFlags(const ColliderState& s, btCollisionObject& o) {
-        int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                              btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags = o.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         const bool isStatic = s.IsStatic();
         flags |= isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -397,8 +406,8 @@ struct PhysicsWorld::Impl {
 
     void ApplyMass(BodyState& b) {
         btRigidBody& body = *b.body;
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
         if (b.kinematic) {
             body.setMassProps(0.f, btVector3(0, 0, 0));
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -419,7 +428,8 @@ struct PhysicsWorld::Impl {
                               : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(gravity ? ToBt(owner.gravity_) : btVector3(0, 0, 0));
         body.setDamping(std::clamp(b.drag, 0.f, 1.f), std::clamp(b.angularDrag, 0.f, 1.f));
-        body.setLinearFactor(btVector3((b.freeze & 1) ? 0 : 1, (b.freeze & 2) ? 0 : 1, (b.freeze & 4) ? 0 : 1));
+        body.setLinearFactor(
+            btVector3((b.freeze & 1) ? 0 : 1, (b.freeze & 2) ? 0 : 1, (b.freeze & 4) ? 0 : 1));
         body.setAngularFactor(
             btVector3((b.freeze & 8) ? 0 : 1, (b.freeze & 16) ? 0 : 1, (b.freeze & 32) ? 0 : 1));
         if (b.kinematic) {
@@ -463,7 +473,11 @@ struct PhysicsWorld::Impl {
 
     float SafeMass(const Rigidbody& rb) {
         if (std::isfinite(rb.mass) && rb.mass >= 1e-4f) return rb.mass;
-        if (!std::isfinite(rb.mass) || rb.mass != lastBadMass_[&rb]) {
+        // Said once per bad value, not every step.
+        auto it = lastBadMass_.find(&rb);
+        const bool same = it != lastBadMass_.end() &&
+                          (it->second == rb.mass || (std::isnan(it->second) && std::isnan(rb.mass)));
+        if (!same) {
             Log::Warningf("rigid body on '{}': mass must be positive; using 0.0001", rb.Name());
             lastBadMass_[&rb] = rb.mass;
         }
@@ -476,8 +490,8 @@ struct PhysicsWorld::Impl {
         float mass = SafeMass(rb);
         unsigned freeze = FreezeBits(rb);
         int layer = rb.gameObject()->Layer();
-        if (rb.isKinematic == b.kinematic && mass == b.mass && rb.useGravity == b.gravity && freeze == b.freeze &&
-            rb.drag == b.drag && rb.angularDrag == b.angularDrag && layer == b.layer)
+        if (rb.isKinematic == b.kinematic && mass == b.mass && rb.useGravity == b.gravity &&
+            freeze == b.freeze && rb.drag == b.drag && rb.angularDrag == b.angularDrag && layer == b.layer)
             return;
         const bool toKinematic = rb.isKinematic && !b.kinematic;
         const bool toDynamic = !rb.isKinematic && b.kinematic;
@@ -689,58 +703,57 @@ struct PhysicsWorld::Impl {
         rb.moveRotation_.reset();
     }
 
-    void SyncCollider(ColliderState& s, bool step, float dt) {
+    // Settings that may end pairs, so only at a step, where callbacks
+    // belong. False when the collider is gone or was registered anew.
+    bool SyncSettings(ColliderState& s) {
         Collider& c = *s.collider;
         if (!c.IsAlive() || !c.gameObject()->IsAlive()) {
             UnregisterCollider(c, true);  // destroyed this frame; Disabled() comes later
-            return;
+            return false;
         }
         if (c.isTrigger != s.trigger) {
             // Its pairs change kind: end them and start again.
             UnregisterCollider(c, true);
             RegisterCollider(c);
-            return;
+            return false;
         }
-        const uint64_t version = s.transform->Version();
-        const bool transformChanged = version != s.syncedVersion;
-        if (ParamsOf(c) != s.params || (transformChanged && s.transform->LossyScale() != s.scale)) {
+        if (s.dirty || ParamsOf(c) != s.params) {
+            s.dirty = false;
             Rebuild(s);
         } else if (c.Layer() != s.layer) {
             s.layer = c.Layer();
             Readd(s);
         }
-        s.layer = c.Layer();
-        if (transformChanged) {
-            s.syncedVersion = version;
-            if (FindBody(*c.gameObject()) != s.follows) {
-                // Put under or taken from a body.
-                Detach(s);
-                Attach(s);
-            }
-            if (s.object) {
-                btTransform pose;
-                if (ObjectPose(s, pose)) {
-                    if (s.IsStatic()) {
-                        s.moved = true;
-                        Readd(s);
-                    }
-                    s.object->setWorldTransform(pose);
-                    if (!s.object->getBroadphaseHandle()) {
-                        AddObject(s);
-                    } else {
-                        world.updateSingleAabb(s.object.get());
-                    }
-                }
-            }
+        return true;
+    }
+
+    // Follows a moved transform; never calls back, so queries may use it.
+    void SyncPose(ColliderState& s) {
+        const uint64_t version = s.transform->Version();
+        if (version == s.syncedVersion) return;
+        s.syncedVersion = version;
+        if (s.transform->LossyScale() != s.scale) Rebuild(s);
+        if (FindBody(*s.collider->gameObject()) != s.follows) {
+            // Put under or taken from a body.
+            Detach(s);
+            Attach(s);
         }
-        if (step && s.object && !s.IsStatic()) {
-            Vector3 centre = FromBt(s.object->getWorldTransform().getOrigin());
-            s.velocity = (centre - s.lastCenter) / dt;
-            s.lastCenter = centre;
+        if (!s.object) return;
+        btTransform pose;
+        if (!ObjectPose(s, pose)) return;
+        if (s.IsStatic()) {
+            s.moved = true;
+            Readd(s);
+        }
+        s.object->setWorldTransform(pose);
+        if (!s.object->getBroadphaseHandle()) {
+            AddObject(s);
+        } else {
+            world.updateSingleAabb(s.object.get());
         }
     }
 
-    void Sync(bool step, float dt) {
+    void SyncStep(float dt) {
         std::vector<BodyState*> bs;
         bs.reserve(bodies.size());
         for (auto& b : bodies) bs.push_back(b.get());
@@ -749,7 +762,7 @@ struct PhysicsWorld::Impl {
                 UnregisterBody(*b->rb);
                 continue;
             }
-            SyncBody(*b, step, dt);
+            SyncBody(*b, true, dt);
         }
         // Callbacks from ended pairs may register or unregister colliders.
         std::vector<uint64_t> serials;
@@ -757,7 +770,30 @@ struct PhysicsWorld::Impl {
         for (auto& s : colliders) serials.push_back(s->serial);
         for (uint64_t serial : serials) {
             auto it = bySerial.find(serial);
-            if (it != bySerial.end()) SyncCollider(*it->second, step, dt);
+            if (it == bySerial.end() || !SyncSettings(*it->second)) continue;
+            ColliderState& s = *it->second;
+            SyncPose(s);
+            if (s.object && !s.IsStatic()) {
+                Vector3 centre = FromBt(s.object->getWorldTransform().getOrigin());
+                s.velocity = (centre - s.lastCenter) / dt;
+                s.lastCenter = centre;
+            }
+        }
+    }
+
+    // Before a query: poses only. Nothing here registers, unregisters or
+    // calls back, so the lists can be walked as they are.
+    // A destroyed thing's transform lives until the end of the frame, so
+    // there is no need to look at its life (which costs a cache miss each).
+    void SyncPoses() {
+        for (auto& b : bodies)
+            if (b->transform->Version() != b->syncedVersion) SyncBody(*b, false, 0.f);
+        for (auto& s : colliders) {
+            if (s->dirty) {
+                s->dirty = false;
+                Rebuild(*s);
+            }
+            SyncPose(*s);
         }
     }
 
@@ -816,7 +852,8 @@ struct PhysicsWorld::Impl {
                 }
             }
             // Trigger overlap is judged afresh each step, not from old points.
-            if ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+            if ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
+                btCollisionObject::CF_NO_CONTACT_RESPONSE)
                 m->clearManifold();
         }
     }
@@ -840,11 +877,13 @@ struct PhysicsWorld::Impl {
                     : e.kind == EventKind::Stay ? &Component::CollisionStayed
                                                 : &Component::CollisionExited;
         if (ok()) {
-            Collision toA{e.b, e.b->gameObject(), e.b->AttachedRigidbody(), e.contacts, e.velocityB - e.velocityA};
+            Collision toA{e.b, e.b->gameObject(), e.b->AttachedRigidbody(), e.contacts,
+                          e.velocityB - e.velocityA};
             ForEachReceiver(e.a->gameObject(), [&](Component& r) { (r.*hook)(toA); });
         }
         if (ok()) {
-            Collision toB{e.a, e.a->gameObject(), e.a->AttachedRigidbody(), e.contacts, e.velocityA - e.velocityB};
+            Collision toB{e.a, e.a->gameObject(), e.a->AttachedRigidbody(), e.contacts,
+                          e.velocityA - e.velocityB};
             for (ContactPoint& cp : toB.contacts) cp.normal = -cp.normal;
             ForEachReceiver(e.b->gameObject(), [&](Component& r) { (r.*hook)(toB); });
         }
@@ -852,9 +891,19 @@ struct PhysicsWorld::Impl {
 
     void UpdatePairs(std::map<PairKey, Touch>& now) {
         std::vector<Event> exits, enters, stays;
-        auto make = [&](EventKind kind, const PairKey& key, ColliderState* a, ColliderState* b, bool trigger) {
-            Event e{kind, trigger, key.a, key.b, a->collider, b->collider, Ref<Collider>(a->collider),
-                    Ref<Collider>(b->collider), {}, {}, {}};
+        auto make = [&](EventKind kind, const PairKey& key, ColliderState* a, ColliderState* b,
+                        bool trigger) {
+            Event e{kind,
+                    trigger,
+                    key.a,
+                    key.b,
+                    a->collider,
+                    b->collider,
+                    Ref<Collider>(a->collider),
+                    Ref<Collider>(b->collider),
+                    {},
+                    {},
+                    {}};
             if (!trigger && kind != EventKind::Exit) {
                 e.velocityA = VelocityOf(*a);
                 e.velocityB = VelocityOf(*b);
@@ -868,7 +917,8 @@ struct PhysicsWorld::Impl {
             auto old = pairs.find(key);
             // A pair that changed kind (a collider became a trigger) ends first.
             if (old != pairs.end() && old->second.trigger != t.trigger) {
-                exits.push_back(make(EventKind::Exit, key, old->second.a, old->second.b, old->second.trigger));
+                exits.push_back(
+                    make(EventKind::Exit, key, old->second.a, old->second.b, old->second.trigger));
                 old = pairs.end();
             }
             Event e = make(old == pairs.end() ? EventKind::Enter : EventKind::Stay, key, t.a, t.b, t.trigger);
@@ -882,7 +932,7 @@ struct PhysicsWorld::Impl {
     }
 
     void Step(float dt) {
-        Sync(true, dt);
+        SyncStep(dt);
         for (auto& b : bodies)
             b->velocityBeforeStep = b->kinematic ? b->rb->velocity_ : FromBt(b->body->getLinearVelocity());
         world.stepSimulation(dt, 0, dt);
@@ -910,7 +960,9 @@ struct PhysicsWorld::Impl {
     }
 };
 
-void detail::RefreshBody(PhysicsWorld& world, BodyState& body) { world.impl().ApplyParams(body); }
+void detail::RefreshBody(PhysicsWorld& world, BodyState& body) {
+    world.impl().ApplyParams(body);
+}
 
 // ---------------------------------------------------------------- PhysicsWorld
 
@@ -926,12 +978,22 @@ void PhysicsWorld::PhysicsStep(float dt) {
     impl_->Step(dt);
 }
 
-void PhysicsWorld::Register(Collider& c) { impl_->RegisterCollider(c); }
-void PhysicsWorld::Unregister(Collider& c) { impl_->UnregisterCollider(c, true); }
-void PhysicsWorld::Register(Rigidbody& rb) { impl_->RegisterBody(rb); }
-void PhysicsWorld::Unregister(Rigidbody& rb) { impl_->UnregisterBody(rb); }
+void PhysicsWorld::Register(Collider& c) {
+    impl_->RegisterCollider(c);
+}
+void PhysicsWorld::Unregister(Collider& c) {
+    impl_->UnregisterCollider(c, true);
+}
+void PhysicsWorld::Register(Rigidbody& rb) {
+    impl_->RegisterBody(rb);
+}
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    impl_->UnregisterBody(rb);
+}
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(false, 0.f); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncPoses();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     if (!Finite(g)) {
@@ -962,8 +1024,12 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
     return (layerMatrix_[a] & LayerBit(b)) != 0;
 }
 
-size_t PhysicsWorld::ColliderCount() const { return impl_->colliders.size(); }
-size_t PhysicsWorld::BodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::ColliderCount() const {
+    return impl_->colliders.size();
+}
+size_t PhysicsWorld::BodyCount() const {
+    return impl_->bodies.size();
+}
 
 // ---------------------------------------------------------------- queries
 
@@ -983,14 +1049,16 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                 triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* s = impl.StateOf(r.m_collisionObject, child);
         if (!s) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits.push_back({s, r.m_hitFraction, n});
         m_collisionObject = r.m_collisionObject;
         if (closestOnly) m_closestHitFraction = r.m_hitFraction;
@@ -998,7 +1066,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     }
 };
 
-bool RayArgs(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
+bool RayArgs(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
+             float& length) {
     float len = glm::length(direction);
     if (!Finite(origin) || !std::isfinite(len) || len < 1e-8f || std::isnan(maxDistance)) {
         static bool warned = false;
@@ -1012,8 +1081,8 @@ bool RayArgs(const Vector3& origin, const Vector3& direction, float maxDistance,
     return true;
 }
 
-RaycastHit MakeHit(const ColliderState& s, const Vector3& origin, const Vector3& unit, float length, float fraction,
-                   const btVector3& normal) {
+RaycastHit MakeHit(const ColliderState& s, const Vector3& origin, const Vector3& unit, float length,
+                   float fraction, const btVector3& normal) {
     RaycastHit h;
     h.distance = fraction * length;
     h.point = origin + unit * h.distance;
@@ -1025,8 +1094,9 @@ RaycastHit MakeHit(const ColliderState& s, const Vector3& origin, const Vector3&
 }
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                uint32_t layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                QueryTriggers triggers) {
     Vector3 unit;
     float length;
     if (!RayArgs(origin, direction, maxDistance, unit, length)) return std::nullopt;
@@ -1041,8 +1111,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     return MakeHit(*best->state, origin, unit, length, best->fraction, best->normal);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 QueryTriggers triggers) {
     std::vector<RaycastHit> out;
     Vector3 unit;
     float length;
@@ -1064,8 +1135,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                                   float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius,
+                                                   const Vector3& direction, float maxDistance,
+                                                   uint32_t layerMask, QueryTriggers triggers) {
     Vector3 unit;
     float length;
     if (!RayArgs(origin, direction, maxDistance, unit, length)) return std::nullopt;
@@ -1082,15 +1154,19 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
         ColliderState* state = nullptr;
         btVector3 normal{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                     triggers);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             ColliderState* s = impl.StateOf(r.m_hitCollisionObject, child);
-            if (!s || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            // A fraction of 0 is a collider the sphere starts in: not a hit.
+            if (!s || r.m_hitFraction <= 0.f || r.m_hitFraction > m_closestHitFraction)
+                return m_closestHitFraction;
             state = s;
-            normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normal = normalInWorldSpace
+                         ? r.m_hitNormalLocal
+                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             m_closestHitFraction = r.m_hitFraction;
             return r.m_hitFraction;
         }
@@ -1127,7 +1203,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
         QueryTriggers triggers;
         std::unordered_map<ColliderState*, float> depth;  // deepest penetration per collider
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                     triggers);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1197,15 +1274,17 @@ void PhysicsWorld::Render() {
 // ---------------------------------------------------------------- Physics
 
 namespace {
-PhysicsWorld& World() { return Runtime::Get().Module<PhysicsWorld>(); }
+PhysicsWorld& World() {
+    return Runtime::Get().Module<PhysicsWorld>();
+}
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            uint32_t layerMask, QueryTriggers triggers) {
     return World().Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     return World().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 std::optional<RaycastHit> Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -1216,11 +1295,23 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radiu
                                               QueryTriggers triggers) {
     return World().OverlapSphere(centre, radius, layerMask, triggers);
 }
-Vector3 Physics::Gravity() { return World().Gravity(); }
-void Physics::SetGravity(const Vector3& g) { World().SetGravity(g); }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().IgnoreLayerCollision(a, b, ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return !World().LayersCollide(a, b); }
-void Physics::SetAutoSyncTransforms(bool on) { World().autoSyncTransforms = on; }
-void Physics::SyncTransforms() { World().SyncTransforms(); }
+Vector3 Physics::Gravity() {
+    return World().Gravity();
+}
+void Physics::SetGravity(const Vector3& g) {
+    World().SetGravity(g);
+}
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    World().IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return !World().LayersCollide(a, b);
+}
+void Physics::SetAutoSyncTransforms(bool on) {
+    World().autoSyncTransforms = on;
+}
+void Physics::SyncTransforms() {
+    World().SyncTransforms();
+}
 
 }  // namespace engine

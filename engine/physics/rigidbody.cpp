@@ -109,9 +109,15 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
         return;
     }
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(ToBt(f) * state_->mass); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(ToBt(f)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(ToBt(f) * state_->mass);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(ToBt(f));
+            break;
         case ForceMode::VelocityChange:
             b->setLinearVelocity(b->getLinearVelocity() + ToBt(f) * b->getLinearFactor());
             break;
@@ -123,19 +129,27 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     btRigidBody* b = DynamicBody(world_, state_);
     if (!b) return;
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(ToBt(t)); break;
+        case ForceMode::Force:
+            b->applyTorque(ToBt(t));
+            break;
         case ForceMode::Acceleration:
             b->applyTorque(b->getInvInertiaTensorWorld().inverse() * ToBt(t));
             break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(ToBt(t)); break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(ToBt(t));
+            break;
         case ForceMode::VelocityChange:
             b->setAngularVelocity(b->getAngularVelocity() + ToBt(t) * b->getAngularFactor());
             break;
     }
 }
 
-Vector3 Rigidbody::Position() const { return transform().Position(); }
-Quaternion Rigidbody::Rotation() const { return transform().Rotation(); }
+Vector3 Rigidbody::Position() const {
+    return transform().Position();
+}
+Quaternion Rigidbody::Rotation() const {
+    return transform().Rotation();
+}
 
 void Rigidbody::SetPosition(const Vector3& p) {
     if (!CheckFinite(p, "position", *this)) return;

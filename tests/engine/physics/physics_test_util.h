@@ -21,7 +21,8 @@ struct Recorder : Component {
     std::vector<Collision> collisions;
 
     void Write(const char* what, const Collider& other) {
-        if (journal) journal->push_back(std::to_string(*step) + " " + Name() + " " + what + " " + other.Name());
+        if (journal)
+            journal->push_back(std::to_string(*step) + " " + Name() + " " + what + " " + other.Name());
     }
     void TriggerEntered(Collider& o) override { Write("+T", o); }
     void TriggerStayed(Collider& o) override { Write("=T", o); }

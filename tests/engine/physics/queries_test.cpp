@@ -55,9 +55,15 @@ TEST_F(Queries, DownwardRayReportsTagAndSkipsTriggersWhenAsked) {
 TEST_F(Queries, RaycastAllIsSortedWithOneHitPerCollider) {
     GameObject* mesh = Make("mesh", {0.f, 0.f, 0.f});
     // Two stacked quads in one mesh at y = 4 and y = 4.5.
-    mesh->AddComponent<MeshCollider>()->SetMesh(
-        {{-1, 4, -1}, {1, 4, -1}, {1, 4, 1}, {-1, 4, 1}, {-1, 4.5f, -1}, {1, 4.5f, -1}, {1, 4.5f, 1}, {-1, 4.5f, 1}},
-        {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    mesh->AddComponent<MeshCollider>()->SetMesh({{-1, 4, -1},
+                                                 {1, 4, -1},
+                                                 {1, 4, 1},
+                                                 {-1, 4, 1},
+                                                 {-1, 4.5f, -1},
+                                                 {1, 4.5f, -1},
+                                                 {1, 4.5f, 1},
+                                                 {-1, 4.5f, 1}},
+                                                {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
     auto hits = Physics::RaycastAll({0.3f, 10.f, 0.2f}, kDown, 20.f);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].collider->gameObject(), mesh);
@@ -65,7 +71,8 @@ TEST_F(Queries, RaycastAllIsSortedWithOneHitPerCollider) {
     EXPECT_EQ(hits[1].collider->gameObject(), zone);
     EXPECT_EQ(hits[2].collider->gameObject(), ground);
     EXPECT_NEAR(hits[2].distance, 10.f, 1e-4f);
-    EXPECT_EQ(Physics::RaycastAll({0.3f, 10.f, 0.2f}, kDown, 20.f, kAllLayers, QueryTriggers::Ignore).size(), 2u);
+    EXPECT_EQ(Physics::RaycastAll({0.3f, 10.f, 0.2f}, kDown, 20.f, kAllLayers, QueryTriggers::Ignore).size(),
+              2u);
 }
 
 TEST_F(Queries, QueriesSeeTransformsMovedSinceTheLastStep) {

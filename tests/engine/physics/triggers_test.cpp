@@ -64,7 +64,8 @@ TEST_P(TriggerPass, MovingColliderEntersStaysEachStepAndExitsAStaticZone) {
         auto* rb = mover->AddComponent<Rigidbody>();
         rb->useGravity = false;
         rb->isKinematic = c.mode != Mover::Mode::Dynamic;
-        if (c.mode == Mover::Mode::Velocity || c.mode == Mover::Mode::Dynamic) rb->SetVelocity({12.5f, 0.f, 0.f});
+        if (c.mode == Mover::Mode::Velocity || c.mode == Mover::Mode::Dynamic)
+            rb->SetVelocity({12.5f, 0.f, 0.f});
     }
     Steps(24);
 
@@ -119,24 +120,25 @@ TEST_P(TriggerEnd, ContactsEndWithAnExitWhenASideGoes) {
     Steps(3);
     Journal zoneAfter = EventsOf("zone", zoneBefore), boxAfter = EventsOf("box", boxBefore);
     EXPECT_EQ(zoneAfter, c.zoneHearsExit ? Journal{"-T box"} : Journal(3, "=T box"));
-    EXPECT_EQ(boxAfter, c.boxHearsExit ? Journal{"-T zone"} : (c.zoneHearsExit ? Journal{} : Journal(3, "=T zone")));
+    EXPECT_EQ(boxAfter,
+              c.boxHearsExit ? Journal{"-T zone"} : (c.zoneHearsExit ? Journal{} : Journal(3, "=T zone")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerEnd,
     ::testing::Values(
-        EndCase{"DisableZoneCollider", [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->SetEnabled(false); },
-                true},
-        EndCase{"DisableBoxCollider", [](GameObject*, GameObject* b) { b->GetComponent<Collider>()->SetEnabled(false); },
-                true},
+        EndCase{"DisableZoneCollider",
+                [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->SetEnabled(false); }, true},
+        EndCase{"DisableBoxCollider",
+                [](GameObject*, GameObject* b) { b->GetComponent<Collider>()->SetEnabled(false); }, true},
         EndCase{"DeactivateBox", [](GameObject*, GameObject* b) { b->SetActive(false); }, true},
         EndCase{"DeactivateZone", [](GameObject* z, GameObject*) { z->SetActive(false); }, true},
         EndCase{"DestroyBox", [](GameObject*, GameObject* b) { Destroy(b); }, false},
-        EndCase{"DestroyBoxCollider", [](GameObject*, GameObject* b) { Destroy(b->GetComponent<Collider>()); },
-                true},
+        EndCase{"DestroyBoxCollider",
+                [](GameObject*, GameObject* b) { Destroy(b->GetComponent<Collider>()); }, true},
         // Losing its body leaves the box where it is, still seen by the zone.
-        EndCase{"DestroyBoxBody", [](GameObject*, GameObject* b) { Destroy(b->GetComponent<Rigidbody>()); }, false,
-                false}),
+        EndCase{"DestroyBoxBody", [](GameObject*, GameObject* b) { Destroy(b->GetComponent<Rigidbody>()); },
+                false, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Triggers, ReenabledColliderEntersAgain) {

@@ -1,0 +1,125 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/physics_world.h"
+
+namespace {
+using namespace engine;
+
+// Goes round a circle, through the zones of the grid.
+struct Patrol : Component {
+    Vector3 centre{0.f};
+    float radius = 6.f, phase = 0.f, speed = 1.f;
+    Rigidbody* rb = nullptr;
+    void PhysicsTick() override {
+        phase += speed * Time::DeltaTime();
+        Vector3 p = centre + Vector3(std::cos(phase), 0.f, std::sin(phase)) * radius;
+        if (rb) {
+            rb->MovePosition(p);
+        } else {
+            transform().SetPosition(p);
+        }
+    }
+};
+
+// What a zone does with a container: a little bookkeeping per callback.
+struct Watcher : Component {
+    int inside = 0, stays = 0;
+    void TriggerEntered(Collider&) override { ++inside; }
+    void TriggerStayed(Collider&) override { ++stays; }
+    void TriggerExited(Collider&) override { --inside; }
+};
+
+// Ground, a 12 x 12 grid of trigger zones and 200 moving colliders on
+// circles through them (kinematic bodies, or plain colliders moved by
+// their transforms).
+void BuildScene(Runtime& rt, bool bodies) {
+    GameObject* ground = rt.CreateObject("ground");
+    ground->transform().SetPosition({24.f, -0.5f, 24.f});
+    ground->AddComponent<BoxCollider>(Vector3(60.f, 1.f, 60.f));
+    for (int x = 0; x < 12; ++x)
+        for (int z = 0; z < 12; ++z) {
+            GameObject* zone = rt.CreateObject("zone");
+            zone->SetLayer(4);
+            zone->transform().SetPosition({x * 4.f, 1.f, z * 4.f});
+            zone->AddComponent<BoxCollider>(Vector3(2.f))->isTrigger = true;
+            zone->AddComponent<Watcher>();
+        }
+    for (int i = 0; i < 200; ++i) {
+        GameObject* g = rt.CreateObject("mover");
+        g->SetLayer(8);
+        Vector3 centre{Random::Range(6.f, 42.f), 1.f, Random::Range(6.f, 42.f)};
+        g->transform().SetPosition(centre);
+        g->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+        auto* p = g->AddComponent<Patrol>();
+        p->centre = centre;
+        p->phase = Random::Range(0.f, 6.28f);
+        p->speed = Random::Range(0.5f, 1.5f);
+        if (bodies) {
+            p->rb = g->AddComponent<Rigidbody>();
+            p->rb->isKinematic = true;
+        }
+    }
+}
+
+// One frame of exactly one physics step: the movers' hooks, the sync, the
+// Bullet step and the trigger callbacks.
+void BM_PhysicsStepMovingThroughZones(benchmark::State& state) {
+    RuntimeOptions o;
+    o.seed = 7;
+    Runtime rt(o);
+    BuildScene(rt, state.range(0) != 0);
+    for (int i = 0; i < 10; ++i) rt.Frame(0.02f);
+    for (auto _ : state) rt.Frame(0.02f);
+    state.SetLabel(state.range(0) ? "kinematic bodies" : "moved colliders");
+}
+BENCHMARK(BM_PhysicsStepMovingThroughZones)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// 1,000 ground probes (downward rays against the ground layer, triggers
+// ignored) in the same scene; with each ray syncing moved transforms first
+// (the default), or with one sync for the whole batch.
+void BM_ThousandRays(benchmark::State& state) {
+    RuntimeOptions o;
+    o.seed = 7;
+    Runtime rt(o);
+    BuildScene(rt, true);
+    for (int i = 0; i < 10; ++i) rt.Frame(0.02f);
+    const bool batch = state.range(0) != 0;
+    Physics::SetAutoSyncTransforms(!batch);
+    state.SetLabel(batch ? "one sync per batch" : "sync per ray");
+    std::vector<Vector3> origins;
+    for (int i = 0; i < 1000; ++i)
+        origins.push_back({Random::Range(0.f, 48.f), 3.f, Random::Range(0.f, 48.f)});
+    int hits = 0;
+    for (auto _ : state) {
+        if (batch) Physics::SyncTransforms();
+        for (const Vector3& p : origins)
+            hits += Physics::Raycast(p, kDown, 5.f, LayerBit(0), QueryTriggers::Ignore).has_value();
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ThousandRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 1,000 sphere overlaps of radius 2 against every layer.
+void BM_ThousandOverlapSpheres(benchmark::State& state) {
+    RuntimeOptions o;
+    o.seed = 7;
+    Runtime rt(o);
+    BuildScene(rt, true);
+    for (int i = 0; i < 10; ++i) rt.Frame(0.02f);
+    std::vector<Vector3> centres;
+    for (int i = 0; i < 1000; ++i)
+        centres.push_back({Random::Range(0.f, 48.f), 1.f, Random::Range(0.f, 48.f)});
+    size_t found = 0;
+    for (auto _ : state)
+        for (const Vector3& c : centres) found += Physics::OverlapSphere(c, 2.f).size();
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_ThousandOverlapSpheres)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
