@@ -89,10 +89,18 @@ std::string Fragment(const std::string& body, bool lit) {
     return std::string("#version 330 core\n") + kInputs + (lit ? kLighting : "") + body;
 }
 
-ShaderProperty Col(const char* name, Vector4 v) { return {name, Kind::Colour, v, {}}; }
-ShaderProperty Flt(const char* name, float v) { return {name, Kind::Float, Vector4(v, 0, 0, 0), {}}; }
-ShaderProperty Vec(const char* name, Vector4 v) { return {name, Kind::Vector, v, {}}; }
-ShaderProperty Tex(const char* name, const char* def = "white") { return {name, Kind::Texture, Vector4(0.f), def}; }
+ShaderProperty Col(const char* name, Vector4 v) {
+    return {name, Kind::Colour, v, {}};
+}
+ShaderProperty Flt(const char* name, float v) {
+    return {name, Kind::Float, Vector4(v, 0, 0, 0), {}};
+}
+ShaderProperty Vec(const char* name, Vector4 v) {
+    return {name, Kind::Vector, v, {}};
+}
+ShaderProperty Tex(const char* name, const char* def = "white") {
+    return {name, Kind::Texture, Vector4(0.f), def};
+}
 
 ShaderSource Object(const char* name, const std::string& fragment, std::vector<ShaderProperty> props) {
     ShaderSource s;
@@ -168,7 +176,8 @@ std::vector<ShaderSource> BuiltinShaders() {
     std::vector<ShaderSource> out;
     const Vector4 white(1.f), black(0.f, 0.f, 0.f, 1.f), clear(0.f);
 
-    out.push_back(Object("Lit", Fragment(R"(
+    out.push_back(Object("Lit",
+                         Fragment(R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
@@ -176,22 +185,31 @@ void main() {
     vec3 n = normalize(gl_FrontFacing ? v_Normal : -v_Normal);
     o_Colour = vec4(Shade(c.rgb, n, v_Shadow), c.a);
 }
-)", true), {Col("_Color", white), Tex("_MainTex")}));
+)",
+                                  true),
+                         {Col("_Color", white), Tex("_MainTex")}));
 
-    out.push_back(Object("Unlit", Fragment(R"(
+    out.push_back(Object("Unlit",
+                         Fragment(R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() { o_Colour = texture(_MainTex, v_UV) * _Color * v_Colour; }
-)", false), {Col("_Color", white), Tex("_MainTex")}));
+)",
+                                  false),
+                         {Col("_Color", white), Tex("_MainTex")}));
 
-    out.push_back(Transparent(Object("Transparent", Fragment(R"(
+    out.push_back(Transparent(Object("Transparent",
+                                     Fragment(R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() { o_Colour = texture(_MainTex, v_UV) * _Color * v_Colour; }
-)", false), {Col("_Color", white), Tex("_MainTex")})));
+)",
+                                              false),
+                                     {Col("_Color", white), Tex("_MainTex")})));
 
     {
-        auto s = Transparent(Object("Sprite", Fragment(R"(
+        auto s = Transparent(Object("Sprite",
+                                    Fragment(R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
@@ -199,13 +217,17 @@ void main() {
     if (c.a <= 0.0) discard;
     o_Colour = c;
 }
-)", false), {Col("_Color", white), Tex("_MainTex")}));
+)",
+                                             false),
+                                    {Col("_Color", white), Tex("_MainTex")}));
         s.cull = false;
         out.push_back(s);
     }
 
-    for (auto [name, blend] : {std::pair{"Particle", BlendMode::Alpha}, std::pair{"Particle/Additive", BlendMode::Additive}}) {
-        auto s = Transparent(Object(name, Fragment(R"(
+    for (auto [name, blend] :
+         {std::pair{"Particle", BlendMode::Alpha}, std::pair{"Particle/Additive", BlendMode::Additive}}) {
+        auto s = Transparent(Object(name,
+                                    Fragment(R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() {
@@ -213,17 +235,23 @@ void main() {
     if (c.a <= 0.002) discard;
     o_Colour = c;
 }
-)", false), {Col("_Color", white), Tex("_MainTex", "softdot")}), blend);
+)",
+                                             false),
+                                    {Col("_Color", white), Tex("_MainTex", "softdot")}),
+                             blend);
         s.cull = false;
         out.push_back(s);
     }
 
     {
-        auto s = Transparent(Object("Line", Fragment(R"(
+        auto s = Transparent(Object("Line",
+                                    Fragment(R"(
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 void main() { o_Colour = texture(_MainTex, v_UV) * _Color * v_Colour; }
-)", false), {Col("_Color", white), Tex("_MainTex")}));
+)",
+                                             false),
+                                    {Col("_Color", white), Tex("_MainTex")}));
         s.cull = false;
         out.push_back(s);
     }
@@ -232,7 +260,8 @@ void main() { o_Colour = texture(_MainTex, v_UV) * _Color * v_Colour; }
     // up to _Fill (0..1); the rest shows _EmptyColor (alpha 0: nothing).
     // _Lit 1 shades it like "Lit".
     {
-        auto s = Object("Fill", Fragment(R"(
+        auto s = Object("Fill",
+                        Fragment(R"(
 uniform vec4 _Color;
 uniform vec4 _EmptyColor;
 uniform sampler2D _MainTex;
@@ -255,8 +284,10 @@ void main() {
     if (_Lit > 0.5) c.rgb = Shade(c.rgb, normalize(gl_FrontFacing ? v_Normal : -v_Normal), v_Shadow);
     o_Colour = c;
 }
-)", true), {Col("_Color", white), Col("_EmptyColor", clear), Tex("_MainTex"), Flt("_Fill", 1.f),
-                    Vec("_FillAxis", {1.f, 0.f, 0.f, 0.f}), Flt("_Lit", 0.f)});
+)",
+                                 true),
+                        {Col("_Color", white), Col("_EmptyColor", clear), Tex("_MainTex"), Flt("_Fill", 1.f),
+                         Vec("_FillAxis", {1.f, 0.f, 0.f, 0.f}), Flt("_Lit", 0.f)});
         s.blend = BlendMode::Alpha;
         s.queue = 2450;
         s.cull = false;
@@ -264,14 +295,18 @@ void main() {
     }
 
     // Flat colour over the object, as an extra material on locked items.
-    out.push_back(Transparent(Object("Silhouette", Fragment(R"(
+    out.push_back(Transparent(Object("Silhouette",
+                                     Fragment(R"(
 uniform vec4 _Col;
 uniform float _Alpha;
 void main() { o_Colour = vec4(_Col.rgb, _Col.a * _Alpha); }
-)", false), {Col("_Col", white), Flt("_Alpha", 1.f)})));
+)",
+                                              false),
+                                     {Col("_Col", white), Flt("_Alpha", 1.f)})));
 
     // Lit, then covered by _Cover by its alpha (damage flashes).
-    out.push_back(Object("Cover", Fragment(R"(
+    out.push_back(Object("Cover",
+                         Fragment(R"(
 uniform vec4 _Color;
 uniform vec4 _Cover;
 uniform sampler2D _MainTex;
@@ -281,24 +316,33 @@ void main() {
     vec3 lit = Shade(c.rgb, n, v_Shadow);
     o_Colour = vec4(mix(lit, _Cover.rgb, clamp(_Cover.a, 0.0, 1.0)), c.a);
 }
-)", true), {Col("_Color", white), Col("_Cover", clear), Tex("_MainTex")}));
+)",
+                                  true),
+                         {Col("_Color", white), Col("_Cover", clear), Tex("_MainTex")}));
 
     // Mask maker replacement: tagged objects write _MaskValue into the red channel.
     {
-        auto s = Object("PostProcessMask", Fragment(R"(
+        auto s = Object("PostProcessMask",
+                        Fragment(R"(
 uniform float _MaskValue;
 void main() { o_Colour = vec4(_MaskValue, _MaskValue, _MaskValue, 1.0); }
-)", false), {Flt("_MaskValue", 1.f)});
+)",
+                                 false),
+                        {Flt("_MaskValue", 1.f)});
         s.cull = false;
         out.push_back(s);
     }
 
-    out.push_back(Object("Hidden/Error", Fragment(R"(
+    out.push_back(Object("Hidden/Error",
+                         Fragment(R"(
 void main() { o_Colour = vec4(1.0, 0.0, 1.0, 1.0); }
-)", false), {}));
+)",
+                                  false),
+                         {}));
 
     // View normal in xy, linear depth (0..1 of the far plane) in 16 bits over zw.
-    out.push_back(Object("Hidden/DepthNormals", Fragment(R"(
+    out.push_back(Object("Hidden/DepthNormals",
+                         Fragment(R"(
 uniform vec4 _ProjectionParams;
 void main() {
     vec3 n = normalize(gl_FrontFacing ? v_ViewNormal : -v_ViewNormal);
@@ -307,7 +351,9 @@ void main() {
     float lo = fract(d * 255.0);
     o_Colour = vec4(n.xy * 0.5 + 0.5, hi, lo);
 }
-)", false), {}));
+)",
+                                  false),
+                         {}));
 
     {
         ShaderSource s;
@@ -333,22 +379,27 @@ void main() { o_Colour = v_Colour; }
 
     // Depth only, for the light's shadow map.
     {
-        auto s = Object("Hidden/ShadowCaster", Fragment(R"(
+        auto s = Object("Hidden/ShadowCaster",
+                        Fragment(R"(
 void main() { o_Colour = vec4(1.0); }
-)", false), {});
+)",
+                                 false),
+                        {});
         s.cullFront = true;
         out.push_back(s);
     }
 
     out.push_back(Screen("Hidden/Blit", R"(
 void main() { o_Colour = texture(_MainTex, v_UV); }
-)", {}));
+)",
+                         {}));
 
     // _BlurWidth: blur radius in pixels.
     out.push_back(Screen("PostProcces_Blur", R"(
 uniform float _BlurWidth;
 void main() { o_Colour = vec4(GaussBlur(v_UV, _BlurWidth), 1.0); }
-)", {Flt("_BlurWidth", 1.f)}));
+)",
+                         {Flt("_BlurWidth", 1.f)}));
 
     // _Tint multiplies the image, _Additive (rgb) is added.
     out.push_back(Screen("PostProcess_Color", R"(
@@ -358,17 +409,20 @@ void main() {
     vec4 c = texture(_MainTex, v_UV);
     o_Colour = vec4(c.rgb * _Tint.rgb + _Additive.rgb, 1.0);
 }
-)", {Col("_Tint", white), Col("_Additive", black)}));
+)",
+                         {Col("_Tint", white), Col("_Additive", black)}));
 
     // Blur that grows with depth: radius = _BlurWidth * clamp(depth01 * _DepthMult, 0, 1).
-    out.push_back(Screen("PostProcces_DepthBlur", R"(
+    out.push_back(
+        Screen("PostProcces_DepthBlur", R"(
 uniform float _BlurWidth;
 uniform float _DepthMult;
 void main() {
     float k = clamp(SceneDepth01(v_UV) * _DepthMult, 0.0, 1.0);
     o_Colour = vec4(GaussBlur(v_UV, _BlurWidth * k), 1.0);
 }
-)", {Flt("_BlurWidth", 1.f), Flt("_DepthMult", 1.f), Tex("_CameraDepthTexture", "white")}));
+)",
+               {Flt("_BlurWidth", 1.f), Flt("_DepthMult", 1.f), Tex("_CameraDepthTexture", "white")}));
 
     // Depth colour: t = clamp(depth01 * _DepthMult, 0, 1) ^ _DepthPow picks a
     // colour between _CloseCol and _FarCol, laid over the image by its alpha.
@@ -383,8 +437,9 @@ void main() {
     vec4 k = mix(_CloseCol, _FarCol, t);
     o_Colour = vec4(mix(c.rgb, k.rgb, clamp(k.a, 0.0, 1.0)), 1.0);
 }
-)", {Col("_CloseCol", black), Col("_FarCol", white), Flt("_DepthMult", 1.f), Flt("_DepthPow", 1.f),
-     Tex("_CameraDepthTexture", "white")}));
+)",
+                         {Col("_CloseCol", black), Col("_FarCol", white), Flt("_DepthMult", 1.f),
+                          Flt("_DepthPow", 1.f), Tex("_CameraDepthTexture", "white")}));
 
     // Edges from a Sobel filter over depth and normals, sampled _Thickness
     // pixels apart. Strength = depth edge * _DepthMult + normal edge, raised
@@ -418,9 +473,10 @@ void main() {
     vec4 c = texture(_MainTex, v_UV);
     o_Colour = vec4(mix(c.rgb, _Color.rgb, e * _Color.a), 1.0);
 }
-)", {Col("_Color", black), Flt("_Power", 1.f), Flt("_Thickness", 1.f), Flt("_DepthMult", 1.f),
-     Flt("_Density", 0.1f), Flt("_MaskStep", 0.f), Tex("_Mask", "white"),
-     Tex("_CameraDepthNormalsTexture", "black")}));
+)",
+                         {Col("_Color", black), Flt("_Power", 1.f), Flt("_Thickness", 1.f),
+                          Flt("_DepthMult", 1.f), Flt("_Density", 0.1f), Flt("_MaskStep", 0.f),
+                          Tex("_Mask", "white"), Tex("_CameraDepthNormalsTexture", "black")}));
 
     return out;
 }

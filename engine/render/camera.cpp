@@ -46,13 +46,19 @@ std::vector<Camera*> Camera::AllCameras() {
     return out;
 }
 
-void Camera::Enabled() { gameObject()->GetRuntime()->Module<Renderer>().Add(this); }
+void Camera::Enabled() {
+    gameObject()->GetRuntime()->Module<Renderer>().Add(this);
+}
 void Camera::Disabled() {
     if (Renderer* r = gameObject()->GetRuntime()->GetSubsystem<Renderer>()) r->Remove(this);
 }
 
-int Camera::PixelWidth() const { return targetTexture ? targetTexture->Width() : Screen::Width(); }
-int Camera::PixelHeight() const { return targetTexture ? targetTexture->Height() : Screen::Height(); }
+int Camera::PixelWidth() const {
+    return targetTexture ? targetTexture->Width() : Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return targetTexture ? targetTexture->Height() : Screen::Height();
+}
 float Camera::Aspect() const {
     int h = PixelHeight();
     return h > 0 ? static_cast<float>(PixelWidth()) / h : 1.f;
@@ -122,7 +128,8 @@ Ray Camera::ScreenPointToRay(const Vector3& s) const {
 
 void Camera::Render() {
     if (Runtime* rt = gameObject()->GetRuntime())
-        if (Renderer* r = rt->GetSubsystem<Renderer>(); r && r->Active()) r->RenderCamera(*this, replacement_, replacementTag_);
+        if (Renderer* r = rt->GetSubsystem<Renderer>(); r && r->Active())
+            r->RenderCamera(*this, replacement_, replacementTag_);
 }
 
 void Camera::RenderWithShader(const std::string& shaderName, const std::string& replacementTag) {

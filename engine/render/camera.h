@@ -30,7 +30,7 @@ public:
     float orthographicSize = 5.f;  // half the view height in world units
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Colour backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
-    float depth = 0.f;  // lower draws first
+    float depth = 0.f;                   // lower draws first
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn
     RenderTexture* targetTexture = nullptr;
     // Screen effects read "_CameraDepthTexture" / "_CameraDepthNormalsTexture".

@@ -158,7 +158,9 @@ void TrailRenderer::Enabled() {
     points_.clear();
 }
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+    points_.clear();
+}
 
 Vector3 TrailRenderer::GetPosition(int i) const {
     return i >= 0 && i < PositionCount() ? points_[static_cast<size_t>(i)].position : Vector3(0.f);

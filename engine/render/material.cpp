@@ -22,8 +22,12 @@ void MaterialTexture::Fields(FieldVisitor& v) {
 }
 
 Material::Material() : Material(std::string_view("Lit")) {}
-Material::Material(std::string_view shaderName) { SetShader(shaderName); }
-Material::Material(Shader* shader) { SetShader(shader); }
+Material::Material(std::string_view shaderName) {
+    SetShader(shaderName);
+}
+Material::Material(Shader* shader) {
+    SetShader(shader);
+}
 
 Material::Material(const Material& o)
     : Asset(o),
@@ -112,8 +116,12 @@ Vector4 Material::GetVector(std::string_view name) const {
     return Vector4(0.f);
 }
 
-MaterialTexture* Material::FindTex(std::string_view name) { return FindIn(textures_, name); }
-const MaterialTexture* Material::FindTex(std::string_view name) const { return FindIn(textures_, name); }
+MaterialTexture* Material::FindTex(std::string_view name) {
+    return FindIn(textures_, name);
+}
+const MaterialTexture* Material::FindTex(std::string_view name) const {
+    return FindIn(textures_, name);
+}
 
 void Material::SetTexture(std::string_view name, Texture* tex) {
     if (auto* t = FindTex(name)) {
@@ -151,8 +159,12 @@ bool Material::HasProperty(std::string_view name) const {
            GetShader()->FindProperty(name);
 }
 
-int Material::RenderQueue() const { return renderQueue >= 0 ? renderQueue : GetShader()->Queue(); }
-bool Material::IsTransparent() const { return RenderQueue() >= 2500; }
+int Material::RenderQueue() const {
+    return renderQueue >= 0 ? renderQueue : GetShader()->Queue();
+}
+bool Material::IsTransparent() const {
+    return RenderQueue() >= 2500;
+}
 
 void Material::Fields(FieldVisitor& v) {
     v.Field("shader", shaderName_);

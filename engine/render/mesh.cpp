@@ -338,7 +338,9 @@ std::unique_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& parts) {
 
 // ---------------------------------------------------------------- Model
 
-Matrix4 ModelPart::LocalMatrix() const { return math::TRS(position, math::FromEuler(rotation), scale); }
+Matrix4 ModelPart::LocalMatrix() const {
+    return math::TRS(position, math::FromEuler(rotation), scale);
+}
 
 Model& Model::Add(PrimitiveType p, Vector3 position, Vector3 scale, Colour colour, Vector3 rotation) {
     ModelPart part;
@@ -357,7 +359,8 @@ GameObject* Model::Instantiate(Transform* parent) const {
     GameObject* root = rt.CreateObject(Name().empty() ? "Model" : Name(), parent);
     for (size_t i = 0; i < parts.size(); ++i) {
         const ModelPart& p = parts[i];
-        GameObject* g = rt.CreateObject(p.name.empty() ? "Part" + std::to_string(i) : p.name, &root->transform());
+        GameObject* g =
+            rt.CreateObject(p.name.empty() ? "Part" + std::to_string(i) : p.name, &root->transform());
         g->transform().SetLocalPosition(p.position);
         g->transform().SetLocalRotation(math::FromEuler(p.rotation));
         g->transform().SetLocalScale(p.scale);
@@ -385,6 +388,8 @@ void Model::Fields(FieldVisitor& v) {
     v.Field("material", material);
 }
 
-Bounds Model::GetBounds() { return Merged()->GetBounds(); }
+Bounds Model::GetBounds() {
+    return Merged()->GetBounds();
+}
 
 }  // namespace engine

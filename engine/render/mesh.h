@@ -35,7 +35,7 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
-    std::vector<Colour> colours;     // empty: white
+    std::vector<Colour> colours;    // empty: white
     std::vector<uint32_t> indices;  // triangles; front faces wind clockwise seen from outside
 
     void Clear();

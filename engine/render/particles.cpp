@@ -240,7 +240,8 @@ void ParticleSystem::EmitOne(const Matrix4& emitter, float scale, float systemT)
                 break;
             }
             case ParticleShape::Box:
-                pos = Vector3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f)) *
+                pos = Vector3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f),
+                              Random::Range(-0.5f, 0.5f)) *
                       boxSize;
                 dir = kForward;
                 break;
@@ -300,7 +301,8 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         float life = std::clamp(p.age / p.lifetime, 0.f, 1.f);
         p.size = p.startSize * (sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(life, p.random) : 1.f);
-        p.colour = p.startColour * (colorOverLifetimeEnabled ? colorOverLifetime.Evaluate(life, p.random) : Colour::White());
+        p.colour = p.startColour *
+                   (colorOverLifetimeEnabled ? colorOverLifetime.Evaluate(life, p.random) : Colour::White());
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -368,7 +370,9 @@ void ParticleSystem::Simulate(float dt) {
     bounds_.Expand(maxSize * 2.f);
 }
 
-engine::Bounds ParticleSystem::Bounds() const { return bounds_; }
+engine::Bounds ParticleSystem::Bounds() const {
+    return bounds_;
+}
 
 void ParticleSystem::Collect(DrawContext& ctx) {
     if (particles_.empty()) return;

@@ -21,7 +21,9 @@
 namespace engine {
 
 namespace {
-bool WindowAlive(const Window* w) { return w && Window::IsOpen(w); }
+bool WindowAlive(const Window* w) {
+    return w && Window::IsOpen(w);
+}
 
 constexpr int kInstanceFloats = 24;  // mat4, colour, uv rect
 constexpr GLuint kShadowUnit = 15;
@@ -94,8 +96,9 @@ void SetTextureUniforms(Shader& sh, const std::string& name, Texture* t, Vector2
     GLint st = sh.Uniform(name + "_ST");
     if (st >= 0) glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
     GLint ts = sh.Uniform(name + "_TexelSize");
-    if (ts >= 0 && t) glUniform4f(ts, 1.f / std::max(t->Width(), 1), 1.f / std::max(t->Height(), 1),
-                                 static_cast<float>(t->Width()), static_cast<float>(t->Height()));
+    if (ts >= 0 && t)
+        glUniform4f(ts, 1.f / std::max(t->Width(), 1), 1.f / std::max(t->Height(), 1),
+                    static_cast<float>(t->Width()), static_cast<float>(t->Height()));
 }
 
 // Uploads a material's properties (or the shader's defaults) to the bound program.
@@ -145,7 +148,8 @@ void ApplyMaterial(Shader& sh, const Material* mat, const std::string& overrideN
                 if (GLint loc = sh.Uniform(f.name); loc >= 0) glUniform1f(loc, f.value);
         for (auto& c : mat->Colours())
             if (!sh.FindProperty(c.name))
-                if (GLint loc = sh.Uniform(c.name); loc >= 0) glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
+                if (GLint loc = sh.Uniform(c.name); loc >= 0)
+                    glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
         for (auto& v : mat->Vectors())
             if (!sh.FindProperty(v.name))
                 if (GLint loc = sh.Uniform(v.name); loc >= 0) glUniform4fv(loc, 1, glm::value_ptr(v.value));
@@ -205,7 +209,8 @@ struct Renderer::Gpu {
             glBindVertexArray(0);
         }
         if (!shadowMap) {
-            shadowMap = std::make_unique<RenderTexture>(kShadowMapSize, kShadowMapSize, 24, RenderTextureFormat::Depth);
+            shadowMap = std::make_unique<RenderTexture>(kShadowMapSize, kShadowMapSize, 24,
+                                                        RenderTextureFormat::Depth);
             shadowMap->SetName("ShadowMap");
         }
     }
@@ -213,8 +218,8 @@ struct Renderer::Gpu {
 
 // ---------------------------------------------------------------- DrawContext
 
-void DrawContext::Add(Mesh* mesh, Material* material, const Matrix4& model, const Colour& colour, int sortingOrder,
-                      const Vector4& uvRect, Texture* mainTexture) {
+void DrawContext::Add(Mesh* mesh, Material* material, const Matrix4& model, const Colour& colour,
+                      int sortingOrder, const Vector4& uvRect, Texture* mainTexture) {
     if (!mesh || mesh->indices.empty()) return;
     if (!material) material = Material::Default();
     DrawItem it;
@@ -235,21 +240,31 @@ void DrawContext::Add(Mesh* mesh, Material* material, const Matrix4& model, cons
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-void Renderer::AttachWindow(Window* window) { window_ = window; }
-Window* Renderer::GetWindow() const { return WindowAlive(window_) ? window_ : nullptr; }
+void Renderer::AttachWindow(Window* window) {
+    window_ = window;
+}
+Window* Renderer::GetWindow() const {
+    return WindowAlive(window_) ? window_ : nullptr;
+}
 
 void Renderer::Add(RendererBase* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
 }
-void Renderer::Remove(RendererBase* r) { std::erase(renderers_, r); }
+void Renderer::Remove(RendererBase* r) {
+    std::erase(renderers_, r);
+}
 void Renderer::Add(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
-void Renderer::Remove(Camera* c) { std::erase(cameras_, c); }
+void Renderer::Remove(Camera* c) {
+    std::erase(cameras_, c);
+}
 void Renderer::Add(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
-void Renderer::Remove(Light* l) { std::erase(lights_, l); }
+void Renderer::Remove(Light* l) {
+    std::erase(lights_, l);
+}
 Light* Renderer::MainLight() const {
     for (Light* l : lights_)
         if (l->IsActiveAndEnabled()) return l;
@@ -337,7 +352,8 @@ void Renderer::RenderCamera(Camera& cam, Shader* replacement, const std::string&
     for (auto& c : cam.gameObject()->Components()) {
         Component* comp = c.get();
         if (comp == &cam || !comp->IsAlive() || !comp->IsEnabled()) continue;
-        if (dynamic_cast<Camera*>(comp) || dynamic_cast<RendererBase*>(comp) || dynamic_cast<Light*>(comp)) continue;
+        if (dynamic_cast<Camera*>(comp) || dynamic_cast<RendererBase*>(comp) || dynamic_cast<Light*>(comp))
+            continue;
         effects.push_back(comp);
     }
     const bool wantDepth = cam.depthTextureMode != DepthTextureMode::None;
@@ -454,8 +470,8 @@ void Renderer::DrawScene(Camera& cam, Shader* replacement, const std::string& ta
         Vector3 focus = pass.cameraPosition + ctx.cameraForward * (kShadowDistance * 0.5f);
         Vector3 up = std::abs(gpu_->lightDir.y) > 0.99f ? kForward : kUp;
         Matrix4 lightView = glm::lookAtLH(focus - gpu_->lightDir * kShadowDistance, focus, up);
-        Matrix4 lightProj = glm::orthoLH_NO(-kShadowDistance, kShadowDistance, -kShadowDistance, kShadowDistance,
-                                            0.f, kShadowDistance * 2.f);
+        Matrix4 lightProj = glm::orthoLH_NO(-kShadowDistance, kShadowDistance, -kShadowDistance,
+                                            kShadowDistance, 0.f, kShadowDistance * 2.f);
         GLuint keepFbo = currentFbo_;
         int keepW = targetWidth_, keepH = targetHeight_;
         BindTarget(gpu_->shadowMap.get());
@@ -519,10 +535,12 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, cons
     size_t bytes = data.size() * sizeof(float);
     if (bytes > gpu_->instanceCapacity) {
         gpu_->instanceCapacity = std::max(bytes, gpu_->instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
     } else {
         // Orphan the old storage so the driver need not wait for earlier draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 
@@ -554,7 +572,8 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, cons
             glUniformMatrix4fv(sh->Uniform("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
             glUniformMatrix4fv(sh->Uniform("u_View"), 1, GL_FALSE, glm::value_ptr(view));
             glUniform3fv(sh->Uniform("u_LightDir"), 1, glm::value_ptr(gpu_->lightDir));
-            glUniform3f(sh->Uniform("u_LightColour"), gpu_->lightColour.r, gpu_->lightColour.g, gpu_->lightColour.b);
+            glUniform3f(sh->Uniform("u_LightColour"), gpu_->lightColour.r, gpu_->lightColour.g,
+                        gpu_->lightColour.b);
             const Colour& amb = RenderSettings::ambientLight;
             glUniform3f(sh->Uniform("u_Ambient"), amb.r, amb.g, amb.b);
             glUniform4fv(sh->Uniform("_ProjectionParams"), 1, glm::value_ptr(pass.projParams));
@@ -574,8 +593,8 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, cons
             lastMaterial = nullptr;
         }
         if (mat != lastMaterial || mat->Version() != lastMaterialVersion || mainTex != lastMainTex) {
-            ApplyMaterial(*sh, forcedShader && sh != mat->GetShader() ? nullptr : mat, mainTex ? "_MainTex" : "",
-                          mainTex);
+            ApplyMaterial(*sh, forcedShader && sh != mat->GetShader() ? nullptr : mat,
+                          mainTex ? "_MainTex" : "", mainTex);
             lastMaterial = mat;
             lastMainTex = mainTex;
             lastMaterialVersion = mat->Version();
@@ -595,8 +614,8 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, cons
             glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
             glVertexAttribDivisor(loc, 1);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                                count);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT,
+                                nullptr, count);
         ++frameStats_.drawCalls;
         frameStats_.triangles += static_cast<int>(mesh->TriangleCount()) * count;
         frameStats_.instances += count;
@@ -615,13 +634,15 @@ void Renderer::DrawDebugLines(const std::vector<DebugLine>& lines) {
     std::vector<float> v;
     v.reserve(lines.size() * 14);
     for (auto& l : lines)
-        for (const Vector3& p : {l.from, l.to}) v.insert(v.end(), {p.x, p.y, p.z, l.colour.r, l.colour.g, l.colour.b, l.colour.a});
+        for (const Vector3& p : {l.from, l.to})
+            v.insert(v.end(), {p.x, p.y, p.z, l.colour.r, l.colour.g, l.colour.b, l.colour.a});
     ApplyState(sh->Source());
     Matrix4 vp = cam->ViewProjectionMatrix();
     glUniformMatrix4fv(sh->Uniform("u_ViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     glBindVertexArray(gpu_->lineVao.id);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->lineVbo.id);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
     glBindVertexArray(0);
     ++frameStats_.drawCalls;
@@ -702,18 +723,20 @@ Renderer* CurrentRenderer() {
 }
 }  // namespace
 
-void Graphics::DrawMesh(Mesh* mesh, const Matrix4& matrix, Material* material, int layer, const Colour& colour) {
+void Graphics::DrawMesh(Mesh* mesh, const Matrix4& matrix, Material* material, int layer,
+                        const Colour& colour) {
     if (Renderer* r = CurrentRenderer()) r->Queue(mesh, material, matrix, layer, colour);
 }
 void Graphics::Blit(RenderTexture* source, RenderTexture* destination, Material* material) {
     if (Renderer* r = CurrentRenderer()) r->Blit(source, destination, material);
 }
-void Graphics::DrawMeshNow(Mesh* mesh, const Matrix4& matrix, Material* material, const Matrix4& viewProjection) {
+void Graphics::DrawMeshNow(Mesh* mesh, const Matrix4& matrix, Material* material,
+                           const Matrix4& viewProjection) {
     if (Renderer* r = CurrentRenderer()) r->DrawNow(mesh, material, matrix, viewProjection);
 }
 Matrix4 Graphics::ScreenProjection() {
-    return glm::orthoLH_NO(0.f, static_cast<float>(Screen::Width()), 0.f, static_cast<float>(Screen::Height()), -1.f,
-                           1.f);
+    return glm::orthoLH_NO(0.f, static_cast<float>(Screen::Width()), 0.f,
+                           static_cast<float>(Screen::Height()), -1.f, 1.f);
 }
 
 }  // namespace engine

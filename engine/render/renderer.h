@@ -154,7 +154,8 @@ public:
     // the screen) through `material` (null: a plain copy).
     static void Blit(RenderTexture* source, RenderTexture* destination, Material* material = nullptr);
     // Draws now into the current target with the given view-projection (overlays).
-    static void DrawMeshNow(Mesh* mesh, const Matrix4& matrix, Material* material, const Matrix4& viewProjection);
+    static void DrawMeshNow(Mesh* mesh, const Matrix4& matrix, Material* material,
+                            const Matrix4& viewProjection);
     // A projection mapping screen pixels (bottom-left origin) for overlays.
     static Matrix4 ScreenProjection();
 };

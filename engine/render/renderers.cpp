@@ -13,7 +13,9 @@ Renderer* RendererOf(const Component& c) {
     Runtime* rt = c.gameObject() ? c.gameObject()->GetRuntime() : nullptr;
     return rt ? rt->GetSubsystem<Renderer>() : nullptr;
 }
-Renderer& MakeRendererOf(const Component& c) { return c.gameObject()->GetRuntime()->Module<Renderer>(); }
+Renderer& MakeRendererOf(const Component& c) {
+    return c.gameObject()->GetRuntime()->Module<Renderer>();
+}
 
 Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
     Vector3 centre = math::MultiplyPoint3x4(m, local.centre);
@@ -62,7 +64,9 @@ void RendererBase::SetSharedMaterial(engine::Material* m) {
     }
 }
 
-void RendererBase::SetSharedMaterials(std::vector<engine::Material*> list) { materials_ = std::move(list); }
+void RendererBase::SetSharedMaterials(std::vector<engine::Material*> list) {
+    materials_ = std::move(list);
+}
 
 engine::Material* RendererBase::Material() {
     if (materials_.empty()) materials_.push_back(nullptr);
@@ -86,7 +90,9 @@ std::vector<engine::Material*> RendererBase::Materials() {
     return materials_;
 }
 
-void RendererBase::Enabled() { MakeRendererOf(*this).Add(this); }
+void RendererBase::Enabled() {
+    MakeRendererOf(*this).Add(this);
+}
 void RendererBase::Disabled() {
     if (Renderer* r = RendererOf(*this)) r->Remove(this);
 }
@@ -178,15 +184,18 @@ engine::Bounds SpriteRenderer::Bounds() const {
 
 void SpriteRenderer::BuildSliced() {
     Vector4 uv = sprite->UvRect();
-    Vector4 key(uv.x + sprite->border.x, uv.y + sprite->border.y, uv.z + sprite->border.z, uv.w + sprite->border.w);
+    Vector4 key(uv.x + sprite->border.x, uv.y + sprite->border.y, uv.z + sprite->border.z,
+                uv.w + sprite->border.w);
     if (sliced_ && slicedSize_ == size && slicedKey_ == key) return;
     if (!sliced_) sliced_ = std::make_unique<Mesh>();
     sliced_->Clear();
     Rect px = sprite->PixelRect();
     float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.f;
     // Borders keep their world size; the middle stretches.
-    float bl = std::min(sprite->border.x / ppu, size.x * 0.5f), br = std::min(sprite->border.z / ppu, size.x * 0.5f);
-    float bb = std::min(sprite->border.y / ppu, size.y * 0.5f), bt = std::min(sprite->border.w / ppu, size.y * 0.5f);
+    float bl = std::min(sprite->border.x / ppu, size.x * 0.5f),
+          br = std::min(sprite->border.z / ppu, size.x * 0.5f);
+    float bb = std::min(sprite->border.y / ppu, size.y * 0.5f),
+          bt = std::min(sprite->border.w / ppu, size.y * 0.5f);
     Vector2 origin = -sprite->pivot * size;
     float xs[4] = {0, bl, size.x - br, size.x}, ys[4] = {0, bb, size.y - bt, size.y};
     float us[4] = {uv.x, uv.x + sprite->border.x / std::max(px.width, 1.f) * (uv.z - uv.x),
@@ -232,7 +241,9 @@ void SpriteRenderer::Collect(DrawContext& ctx) {
 
 // ---------------------------------------------------------------- Light
 
-void Light::Enabled() { gameObject()->GetRuntime()->Module<Renderer>().Add(this); }
+void Light::Enabled() {
+    gameObject()->GetRuntime()->Module<Renderer>().Add(this);
+}
 void Light::Disabled() {
     if (Renderer* r = RendererOf(*this)) r->Remove(this);
 }

@@ -78,7 +78,9 @@ Shader* Shader::Find(std::string_view name) {
     return lib.error;
 }
 
-bool Shader::Exists(std::string_view name) { return Library().byName.count(name) > 0; }
+bool Shader::Exists(std::string_view name) {
+    return Library().byName.count(name) > 0;
+}
 
 Shader* Shader::Register(ShaderSource source) {
     auto& lib = Library();
@@ -98,7 +100,9 @@ Shader* Shader::Register(ShaderSource source) {
     return slot.get();
 }
 
-Shader* Shader::Error() { return Library().error; }
+Shader* Shader::Error() {
+    return Library().error;
+}
 
 const ShaderProperty* Shader::FindProperty(std::string_view name) const {
     for (auto& p : src_.properties)
@@ -158,13 +162,17 @@ GLint Shader::Uniform(const std::string& name) {
     return loc;
 }
 
-void Shader::SetGlobalTexture(const std::string& name, Texture* tex) { Library().globalTextures[name] = tex; }
+void Shader::SetGlobalTexture(const std::string& name, Texture* tex) {
+    Library().globalTextures[name] = tex;
+}
 Texture* Shader::GlobalTexture(const std::string& name) {
     auto& g = Library().globalTextures;
     auto it = g.find(name);
     return it == g.end() ? nullptr : it->second;
 }
-void Shader::SetGlobalVector(const std::string& name, const Vector4& v) { Library().globalVectors[name] = v; }
+void Shader::SetGlobalVector(const std::string& name, const Vector4& v) {
+    Library().globalVectors[name] = v;
+}
 bool Shader::GlobalVector(const std::string& name, Vector4& out) {
     auto& g = Library().globalVectors;
     auto it = g.find(name);

@@ -40,7 +40,7 @@ struct ShaderSource {
     GLenum depthFunc = GL_LEQUAL;
     bool cull = true;
     bool cullFront = false;  // shadow casters draw back faces (less acne)
-    int queue = 2000;  // opaque 2000, transparent 3000
+    int queue = 2000;        // opaque 2000, transparent 3000
     // Full-screen pass (effects): drawn over a triangle covering the target.
     bool screenPass = false;
 };

@@ -37,7 +37,9 @@ void Texture::ApplySampling(GLenum target, bool mipmaps) {
 
 // ---------------------------------------------------------------- Texture2D
 
-Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) { SetPixels(width, height, std::move(rgba)); }
+Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) {
+    SetPixels(width, height, std::move(rgba));
+}
 
 Texture2D::~Texture2D() {
     if (tex_.Valid()) glDeleteTextures(1, &tex_.id);
@@ -55,7 +57,8 @@ bool Texture2D::LoadFile(const std::string& path) {
     stbi_set_flip_vertically_on_load(1);  // GL wants the bottom row first
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {
-        Log::Errorf("texture '{}' not loaded: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        Log::Errorf("texture '{}' not loaded: {}", path,
+                    stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         MakeChecker();
         return false;
     }
@@ -85,7 +88,8 @@ void Texture2D::MakeChecker() {
 
 void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        Log::Errorf("texture '{}': {} bytes do not make {} x {} RGBA pixels", Name(), rgba.size(), width, height);
+        Log::Errorf("texture '{}': {} bytes do not make {} x {} RGBA pixels", Name(), rgba.size(), width,
+                    height);
         MakeChecker();
         return;
     }
@@ -126,7 +130,8 @@ GLuint Texture2D::GlTexture() {
     glBindTexture(GL_TEXTURE_2D, tex_.id);
     if (dirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels_.data());
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         dirty_ = false;
     }
@@ -181,7 +186,9 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
     wrapMode = WrapMode::Clamp;
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 void RenderTexture::SetSize(int width, int height) {
     width_ = std::max(width, 1);
@@ -316,7 +323,8 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits,
     auto& pool = Pool();
     for (size_t i = 0; i < pool.free.size(); ++i) {
         RenderTexture* rt = pool.free[i];
-        if (rt->Width() == width && rt->Height() == height && rt->format == fmt && (rt->depth > 0) == (depthBits > 0)) {
+        if (rt->Width() == width && rt->Height() == height && rt->format == fmt &&
+            (rt->depth > 0) == (depthBits > 0)) {
             pool.free.erase(pool.free.begin() + static_cast<long>(i));
             return rt;
         }
@@ -334,14 +342,16 @@ void RenderTexture::ReleaseTemporary(RenderTexture* rt) {
     while (pool.free.size() > 16) {
         RenderTexture* old = pool.free.front();
         pool.free.erase(pool.free.begin());
-        pool.all.erase(std::remove_if(pool.all.begin(), pool.all.end(), [&](auto& p) { return p.get() == old; }),
-                       pool.all.end());
+        pool.all.erase(
+            std::remove_if(pool.all.begin(), pool.all.end(), [&](auto& p) { return p.get() == old; }),
+            pool.all.end());
     }
 }
 
 // ---------------------------------------------------------------- Sprite
 
-Sprite::Sprite(Texture2D* tex, Rect r, Vector2 p, float ppu) : texture(tex), rect(r), pivot(p), pixelsPerUnit(ppu) {}
+Sprite::Sprite(Texture2D* tex, Rect r, Vector2 p, float ppu)
+    : texture(tex), rect(r), pivot(p), pixelsPerUnit(ppu) {}
 
 Rect Sprite::PixelRect() const {
     if (rect.width > 0 && rect.height > 0) return rect;

@@ -94,13 +94,14 @@ const EnumInfo& EnumInfoOf(RenderTextureFormat);
 class RenderTexture : public Texture {
 public:
     RenderTexture() = default;
-    RenderTexture(int width, int height, int depthBits = 24, RenderTextureFormat format = RenderTextureFormat::RGBA8);
+    RenderTexture(int width, int height, int depthBits = 24,
+                  RenderTextureFormat format = RenderTextureFormat::RGBA8);
     ~RenderTexture() override;
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
 
     RenderTextureFormat format = RenderTextureFormat::RGBA8;
-    int depth = 24;  // 0: no depth buffer
+    int depth = 24;        // 0: no depth buffer
     int antiAliasing = 1;  // kept for authoring; targets are not multisampled
     int anisoLevel = 0;
 

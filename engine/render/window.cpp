@@ -17,9 +17,15 @@ bool g_hasContext = false;
 bool g_gles = false;
 }  // namespace
 
-uint64_t Generation() { return g_generation; }
-bool HasContext() { return g_hasContext; }
-bool IsGles() { return g_gles; }
+uint64_t Generation() {
+    return g_generation;
+}
+bool HasContext() {
+    return g_hasContext;
+}
+bool IsGles() {
+    return g_gles;
+}
 void ContextMade(bool gles) {
     ++g_generation;
     g_hasContext = true;
@@ -47,7 +53,8 @@ Window* g_current = nullptr;
 std::vector<Window*> g_open;
 
 SDL_GLContext TryContext(SDL_Window* w, bool gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     return SDL_GL_CreateContext(w);
@@ -108,7 +115,8 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
     };
     glVersion_ = str(GL_VERSION);
     glRenderer_ = str(GL_RENDERER);
-    Log::Infof("GL {} on {} ({} video{})", glVersion_, glRenderer_, videoDriver_, options_.headless ? ", headless" : "");
+    Log::Infof("GL {} on {} ({} video{})", glVersion_, glRenderer_, videoDriver_,
+               options_.headless ? ", headless" : "");
 
     UpdateSizes();
     MakeScreenTarget();
@@ -133,14 +141,18 @@ Window::~Window() {
     }
 }
 
-Window* Window::Current() { return g_current; }
+Window* Window::Current() {
+    return g_current;
+}
 bool Window::IsOpen(const Window* w) {
     for (Window* x : g_open)
         if (x == w) return true;
     return false;
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
 void Window::UpdateSizes() {
     if (options_.headless) {
@@ -189,7 +201,8 @@ void Window::FreeScreenTarget() {
 
 void Window::HandleEvent(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
-    if (event.window.event != SDL_WINDOWEVENT_RESIZED && event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    if (event.window.event != SDL_WINDOWEVENT_RESIZED && event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+        return;
     MakeCurrent();
     UpdateSizes();
     if (drawableWidth_ != targetWidth_ || drawableHeight_ != targetHeight_) MakeScreenTarget();
@@ -242,8 +255,14 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
 
 // ---------------------------------------------------------------- Screen
 
-int Screen::Width() { return g_current ? g_current->DrawableWidth() : 540; }
-int Screen::Height() { return g_current ? g_current->DrawableHeight() : 960; }
-float Screen::PixelRatio() { return g_current ? g_current->PixelRatio() : 1.f; }
+int Screen::Width() {
+    return g_current ? g_current->DrawableWidth() : 540;
+}
+int Screen::Height() {
+    return g_current ? g_current->DrawableHeight() : 960;
+}
+float Screen::PixelRatio() {
+    return g_current ? g_current->PixelRatio() : 1.f;
+}
 
 }  // namespace engine

@@ -142,7 +142,7 @@ TEST_F(Effects, SobelOutlineDrawsEdgesOnlyWhereTheMaskAllows) {
         return n;
     };
     h->Step();
-    EXPECT_GT(redInRow(80), 0);           // the box's sides
+    EXPECT_GT(redInRow(80), 0);                       // the box's sides
     EXPECT_TRUE(Near(Pixel(45, 80), 255, 255, 255));  // flat inside: no edge
 
     Texture2D black(1, 1, {0, 0, 0, 255});
@@ -169,7 +169,8 @@ TEST_F(Effects, BlurSoftensAHardEdge) {
 
 TEST_F(Effects, DrawMeshLastsOneFrameAndOverlaysDrawInScreenPixels) {
     MakeCamera({0.f, 0.f, 0.f, 1.f});
-    Graphics::DrawMesh(Mesh::Primitive(PrimitiveType::Box), glm::translate(Matrix4(1.f), Vector3(0, 0, 5)), &red);
+    Graphics::DrawMesh(Mesh::Primitive(PrimitiveType::Box), glm::translate(Matrix4(1.f), Vector3(0, 0, 5)),
+                       &red);
     h->Step();
     EXPECT_TRUE(Near(Pixel(45, 80), 255, 0, 0));
     h->Step();
@@ -179,7 +180,8 @@ TEST_F(Effects, DrawMeshLastsOneFrameAndOverlaysDrawInScreenPixels) {
     Material green("Unlit");
     green.SetColor(Colour::Green());
     int id = renderer().AddOverlay([&] {
-        Matrix4 m = glm::scale(glm::translate(Matrix4(1.f), Vector3(10.f, 10.f, 0.f)), Vector3(20.f, 20.f, 1.f));
+        Matrix4 m =
+            glm::scale(glm::translate(Matrix4(1.f), Vector3(10.f, 10.f, 0.f)), Vector3(20.f, 20.f, 1.f));
         Graphics::DrawMeshNow(Mesh::Primitive(PrimitiveType::Quad), m, &green, Graphics::ScreenProjection());
     });
     h->Step();

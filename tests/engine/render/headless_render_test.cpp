@@ -54,8 +54,8 @@ TEST_F(HeadlessRender, WorldAxesAndFaceWindingMatchTheScreen) {
         r->SetSharedMaterial(&green);
         return g;
     };
-    quad({1.f, 0.f, 5.f}, {0.f, 0.f, 0.f});   // right of centre, facing the camera
-    quad({0.f, 2.f, 5.f}, {0.f, 0.f, 0.f});   // above centre
+    quad({1.f, 0.f, 5.f}, {0.f, 0.f, 0.f});     // right of centre, facing the camera
+    quad({0.f, 2.f, 5.f}, {0.f, 0.f, 0.f});     // above centre
     quad({-1.f, 0.f, 5.f}, {0.f, 180.f, 0.f});  // left, turned away: culled
     quad({0.f, 0.f, -5.f}, {0.f, 180.f, 0.f});  // behind the camera
     h->Step();
@@ -140,8 +140,8 @@ TEST_F(Instancing, ObjectsOutsideTheViewAreNotDrawn) {
     MakeCamera();
     Material m("Unlit");
     Box(&m, {0.f, 0.f, 5.f});
-    Box(&m, {0.f, 0.f, -5.f});   // behind
-    Box(&m, {50.f, 0.f, 5.f});   // far to the side
+    Box(&m, {0.f, 0.f, -5.f});    // behind
+    Box(&m, {50.f, 0.f, 5.f});    // far to the side
     Box(&m, {0.f, 0.f, 5000.f});  // past the far plane
     h->Step();
     EXPECT_EQ(renderer().Stats().instances, 1);

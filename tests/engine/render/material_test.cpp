@@ -42,8 +42,8 @@ TEST(Material, UnsetPropertiesReadTheShaderDefaults) {
 
 TEST(Material, BuiltInShadersAreAllThere) {
     for (const char* name : {"Lit", "Unlit", "Transparent", "Fill", "Silhouette", "Cover", "PostProcces_Blur",
-                             "PostProcess_Color", "PostProcces_DepthBlur", "PostProcces_DepthColor", "SobelOutline",
-                             "PostProcessMask", "Sprite", "Particle", "Line"})
+                             "PostProcess_Color", "PostProcces_DepthBlur", "PostProcces_DepthColor",
+                             "SobelOutline", "PostProcessMask", "Sprite", "Particle", "Line"})
         EXPECT_TRUE(Shader::Exists(name)) << name;
     EXPECT_TRUE(Shader::Find("Transparent")->IsTransparent());
     EXPECT_TRUE(Material("Transparent").IsTransparent());
@@ -112,10 +112,12 @@ TEST(Mesh, PrimitivesHaveOutwardFrontsNormalsAndUnitBounds) {
         EXPECT_NEAR(glm::length(m->GetBounds().centre), 0.f, 1e-4f);
         // Every non-degenerate triangle's clockwise front agrees with its normals.
         for (size_t i = 0; i < m->indices.size(); i += 3) {
-            Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]], d = m->vertices[m->indices[i + 2]];
+            Vector3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]],
+                    d = m->vertices[m->indices[i + 2]];
             Vector3 f = glm::cross(b - a, d - a);
             if (glm::length(f) < 1e-7f) continue;
-            Vector3 n = m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
+            Vector3 n =
+                m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
             ASSERT_GT(glm::dot(f, n), 0.f) << "triangle " << i / 3;
         }
     }
@@ -135,7 +137,7 @@ TEST(Model, InstantiatesOnePartPerRendererAndMergesIntoOneMesh) {
 
     Mesh* merged = model.Merged();
     EXPECT_EQ(merged->TriangleCount(), Mesh::Primitive(PrimitiveType::Box)->TriangleCount() +
-                                          Mesh::Primitive(PrimitiveType::Cylinder)->TriangleCount());
+                                           Mesh::Primitive(PrimitiveType::Cylinder)->TriangleCount());
     // Box from y 0 to 1 and 2 wide; the cylinder lies on its side above it.
     Bounds b = merged->GetBounds();
     EXPECT_NEAR(b.Min().y, 0.f, 1e-4f);

@@ -184,28 +184,40 @@ TEST_P(ParticleShapes, EmitInsideTheShapeScaledByTheObject) {
     ASSERT_EQ(ps->ParticleCount(), 300);
     for (const Particle& p : ps->Particles()) {
         ASSERT_NEAR(glm::length(p.velocity), 1.f, 1e-4f);
-        ASSERT_TRUE(GetParam().ok(p.position / 2.f, p.velocity)) << p.position.x << " " << p.position.y << " " << p.position.z;
+        ASSERT_TRUE(GetParam().ok(p.position / 2.f, p.velocity))
+            << p.position.x << " " << p.position.y << " " << p.position.z;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ParticleShapes,
     ::testing::Values(
-        ShapeCase{"Sphere", ParticleShape::Sphere, {0, 0, 0},
+        ShapeCase{"Sphere",
+                  ParticleShape::Sphere,
+                  {0, 0, 0},
                   [](Vector3 p, Vector3 d) { return glm::length(p) <= 1.0001f && glm::dot(p, d) >= -1e-4f; }},
-        ShapeCase{"Hemisphere", ParticleShape::Hemisphere, {0, 0, 0},
+        ShapeCase{"Hemisphere",
+                  ParticleShape::Hemisphere,
+                  {0, 0, 0},
                   [](Vector3 p, Vector3 d) { return glm::length(p) <= 1.0001f && p.z >= 0 && d.z >= 0; }},
         // Turned to open upwards, as effects on the ground do.
-        ShapeCase{"ConeUp", ParticleShape::Cone, {-90, 0, 0},
+        ShapeCase{"ConeUp",
+                  ParticleShape::Cone,
+                  {-90, 0, 0},
                   [](Vector3 p, Vector3 d) {
-                      return std::abs(p.y) < 1e-4f && std::hypot(p.x, p.z) <= 1.0001f && d.y >= std::cos(glm::radians(30.f)) - 1e-4f;
+                      return std::abs(p.y) < 1e-4f && std::hypot(p.x, p.z) <= 1.0001f &&
+                             d.y >= std::cos(glm::radians(30.f)) - 1e-4f;
                   }},
-        ShapeCase{"Box", ParticleShape::Box, {0, 0, 0},
+        ShapeCase{"Box",
+                  ParticleShape::Box,
+                  {0, 0, 0},
                   [](Vector3 p, Vector3 d) {
-                      return std::abs(p.x) <= 0.5001f && std::abs(p.y) <= 1.0001f && std::abs(p.z) <= 1.5001f &&
-                             d.z > 0.9999f;
+                      return std::abs(p.x) <= 0.5001f && std::abs(p.y) <= 1.0001f &&
+                             std::abs(p.z) <= 1.5001f && d.z > 0.9999f;
                   }},
-        ShapeCase{"Circle", ParticleShape::Circle, {0, 0, 0},
+        ShapeCase{"Circle",
+                  ParticleShape::Circle,
+                  {0, 0, 0},
                   [](Vector3 p, Vector3 d) {
                       return std::abs(p.z) < 1e-4f && glm::length(p) <= 1.0001f && std::abs(d.z) < 1e-4f;
                   }}),
