@@ -60,7 +60,8 @@ void Log::RemoveSink(int id) { State().sinks.erase(id); }
 
 LogCapture::LogCapture() : previous_(State().stderrLevel) {
     sink_ = Log::AddSink([this](LogLevel l, std::string_view t) { lines_.push_back({l, std::string(t)}); });
-    Log::SetStderrLevel(LogLevel::Error);
+    // Above every level: captured lines stay out of the test output.
+    Log::SetStderrLevel(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1));
 }
 
 LogCapture::~LogCapture() {

@@ -126,14 +126,6 @@ bool Input::KeyDown(SDL_Keycode key) const {
     return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
-int Screen::Width() {
-    const Input* in = Peek();
-    return in ? in->ScreenWidth() : Input::kReferenceWidth;
-}
-int Screen::Height() {
-    const Input* in = Peek();
-    return in ? in->ScreenHeight() : Input::kReferenceHeight;
-}
 
 // ---------------------------------------------------------------- sizes
 

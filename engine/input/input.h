@@ -176,11 +176,4 @@ private:
     RecordSink sink_;
 };
 
-// The screen as game code sees it.
-class Screen {
-public:
-    static int Width();
-    static int Height();
-};
-
 }  // namespace engine

@@ -130,8 +130,8 @@ TEST(InputPointer, SdlWindowCoordinatesBecomeBottomLeftPixels) {
     h.Step();
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_EQ(Input::PointerPosition(), Vector2(200, 1800));
-    EXPECT_EQ(Screen::Width(), 1080);
-    EXPECT_EQ(Screen::Height(), 1920);
+    EXPECT_EQ(Input::Current().ScreenWidth(), 1080);
+    EXPECT_EQ(Input::Current().ScreenHeight(), 1920);
 
     // Hovering does not move the pointer.
     in.HandleEvent(MouseMotion(0, 0));
@@ -261,8 +261,6 @@ TEST(InputModule, ReadsWithoutARuntimeGiveDefaults) {
     ASSERT_EQ(Runtime::Current(), nullptr);
     EXPECT_FALSE(Input::GetPointer());
     EXPECT_EQ(Input::TouchCount(), 0);
-    EXPECT_EQ(Screen::Width(), 540);
-    EXPECT_EQ(Screen::Height(), 960);
 }
 
 }  // namespace
