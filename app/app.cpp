@@ -19,6 +19,9 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
+#include "game/register.h"
 
 namespace carryall {
 namespace {
@@ -92,6 +95,7 @@ int RunApp(int argc, char** argv) {
         return cli.exit(e);
     }
 
+    game::RegisterGameTypes();
     if (cli.count("--check-content") > 0) {
         std::filesystem::path dir = (o.checkContent && !o.checkContent->empty()) ? *o.checkContent : o.contentDir;
         auto errors = engine::content::CheckContent(dir);
@@ -107,6 +111,19 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     engine::Log::SetFile(dataDir / "carryall.log");
+
+    // A damaged store is set aside inside Open; an unusable one stops us here.
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    try {
+        prefs = engine::PreferenceStore::Open(dataDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "carryall: %s\n", e.what());
+        return 1;
+    }
+    engine::Prefs::SetCurrent(prefs.get());
+    struct PrefsReset {
+        ~PrefsReset() { engine::Prefs::SetCurrent(nullptr); }
+    } prefsReset;
 
     engine::RuntimeOptions ro;
     ro.seed = o.seed;
@@ -147,9 +164,16 @@ int RunApp(int argc, char** argv) {
     }
     if (maxFrames < 0 && o.headless) maxFrames = 600;
 
-    for (long long i = 0; (maxFrames < 0 || i < maxFrames) && !runtime.QuitRequested(); ++i) runtime.Frame(frameTime);
-    // Stopping at the frame limit is a quit like any other: save, then exit.
-    if (!input.QuitSent()) runtime.SendQuit();
+    try {
+        for (long long i = 0; (maxFrames < 0 || i < maxFrames) && !runtime.QuitRequested(); ++i)
+            runtime.Frame(frameTime);
+        // Stopping at the frame limit is a quit like any other: save, then exit.
+        if (!input.QuitSent()) runtime.SendQuit();
+    } catch (const engine::ContentError& e) {
+        // A world that fails to load: what was saved so far stays saved.
+        PrintContentErrors(e.Errors());
+        return 1;
+    }
 
     if (!o.dumpState.empty() && !WriteStateDump(runtime, o.dumpState, error)) {
         std::fprintf(stderr, "carryall: %s\n", error.c_str());

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
 
 namespace carryall {
 
@@ -12,6 +14,12 @@ nlohmann::json StateDump(engine::Runtime& runtime) {
     j["scene"] = {{"index", s ? s->BuildIndex() : -1}, {"name", s ? s->Name() : ""}};
     j["frame"] = runtime.GetClock().frameCount;
     j["time"] = runtime.GetClock().gameTime;
+    nlohmann::json prefs = nlohmann::json::object();
+    if (engine::PreferenceStore* store = engine::Prefs::Current()) {
+        for (const auto& e : store->All())
+            std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
+    }
+    j["prefs"] = prefs;
     return j;
 }
 

@@ -107,3 +107,40 @@ TEST(App, BrokenContentIsReportedAndStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json RunAndDump(const std::filesystem::path& data, const std::string& extra = "") {
+    auto dump = data / "state.json";
+    auto r = e2e::RunCarryall("--headless --seconds 3 --data-dir " + data.string() + " --dump-state " +
+                              dump.string() + " " + extra);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return nlohmann::json::parse(ReadFile(dump));
+}
+
+TEST(AppBoot, FreshStartEndsInTheFirstWorldAndCountsAppOpens) {
+    engine::test::TempDir tmp;
+    auto first = RunAndDump(tmp.Path());
+    EXPECT_EQ(first["scene"]["index"], 2);
+    EXPECT_EQ(first["scene"]["name"], "World_1");
+    EXPECT_EQ(first["prefs"]["AppOpensCount"], 1);
+    EXPECT_TRUE(first["prefs"].contains("firstOpen_date"));
+    EXPECT_TRUE(first["prefs"].contains("QuitTime_"));
+    auto second = RunAndDump(tmp.Path());
+    EXPECT_EQ(second["prefs"]["AppOpensCount"], 2);
+    EXPECT_EQ(second["prefs"]["firstOpen_date"], first["prefs"]["firstOpen_date"]);
+}
+
+TEST(AppBoot, DamagedStoreIsSetAsideAndPlayGoesOn) {
+    engine::test::TempDir tmp;
+    std::ofstream(tmp.Path() / "prefs.db") << "this is not a database at all, just some garbage bytes";
+    auto dump = RunAndDump(tmp.Path());
+    EXPECT_EQ(dump["scene"]["index"], 2);
+    EXPECT_EQ(dump["prefs"]["AppOpensCount"], 1);
+    bool setAside = false;
+    for (auto& e : std::filesystem::directory_iterator(tmp.Path()))
+        if (e.path().filename().string().rfind("prefs.db.broken-", 0) == 0) setAside = true;
+    EXPECT_TRUE(setAside);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// Contracts that many subsystems implement: buyable things, worker stands,
+// the camera's main target; and the registry of worker stands.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/math/types.h"
+
+namespace game {
+
+class ItemType;
+
+class IUnlockable {
+public:
+    virtual ~IUnlockable() = default;
+    // Restores state without presentation; true when the owning area is finished.
+    virtual void Unlock(bool unlock) = 0;
+    // Bought during play: show the unlock and become active.
+    virtual void JustUnlocked() = 0;
+};
+
+class IWorkerStand {
+public:
+    virtual ~IWorkerStand() = default;
+    virtual int TotalFreeSpace() const = 0;
+    virtual int ItemCount() const = 0;
+    virtual ItemType* Type() const = 0;
+    // Where a worker stands to use it; the first is the main one.
+    virtual std::vector<engine::Vector3> Stands() const = 0;
+};
+
+class ICameraTarget {
+public:
+    virtual ~ICameraTarget() = default;
+    virtual std::function<engine::Vector3()> CamlookPos() = 0;
+    virtual void Plug(bool plug) = 0;
+    virtual void SetSpeedBoostMode(engine::Vector3 Direction) = 0;
+};
+
+// The worker-stand registry shared by all workers.
+class AITaskData {
+public:
+    static std::map<const ItemType*, engine::Ref<IWorkerStand>>& materialProviders();
+    static std::vector<engine::Ref<IWorkerStand>>& ActiveFactories();
+    static std::vector<engine::Ref<IWorkerStand>>& ActiveShelves();
+    static std::vector<engine::Ref<IWorkerStand>>& WasteSpawners();
+    static engine::Vector3 WashStationPos;
+    static engine::Vector3 TrashCanPos;
+
+    static void AddActiveShelf(IWorkerStand* shelf);
+    static void AddActiveFactory(IWorkerStand* factory);
+    // One provider per item type; a second one is refused (false).
+    static bool AddProvider(IWorkerStand* spawner);
+    static void AddWasteSpawner(IWorkerStand* spawner);
+    static void RemoveWasteSpawner(IWorkerStand* spawner);
+    static void SetWashStationPos(engine::Vector3 p) { WashStationPos = p; }
+    static void SetTrashCanPos(engine::Vector3 p) { TrashCanPos = p; }
+    // A new world starts with an empty registry.
+    static void Clear();
+};
+
+}  // namespace game

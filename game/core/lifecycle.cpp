@@ -1,0 +1,153 @@
+#include "game/core/lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/datetime.h"
+#include "engine/prefs/prefs.h"
+#include "game/core/game_resources.h"
+#include "game/core/interfaces.h"
+#include "game/core/pools.h"
+
+namespace game {
+
+engine::Event<>& LevelLoad::OnSaveData() {
+    static engine::Event<> e;
+    return e;
+}
+engine::Event<>& LevelLoad::OnSceneChange_Before() {
+    static engine::Event<> e;
+    return e;
+}
+engine::Event<>& LevelLoad::OnSceneChange_After() {
+    static engine::Event<> e;
+    return e;
+}
+
+int LevelLoad::SavedScene() { return std::max(engine::Prefs::GetInt(LevelKey, StartScene), StartScene); }
+int LevelLoad::AppOpensCount() { return engine::Prefs::GetInt("AppOpensCount", 0); }
+void LevelLoad::SetAppOpensCount(int n) { engine::Prefs::SetInt("AppOpensCount", n); }
+
+engine::DateTime LevelLoad::firstOpen_date() {
+    if (!engine::Prefs::HasKey("firstOpen_date")) SetfirstOpen_date(engine::DateTime::Now());
+    auto parsed = engine::DateTime::Parse(engine::Prefs::GetString("firstOpen_date"));
+    return parsed ? *parsed : engine::DateTime::Now();
+}
+
+void LevelLoad::SetfirstOpen_date(const engine::DateTime& when) {
+    engine::Prefs::SetString("firstOpen_date", when.ToText());
+}
+
+void LevelLoad::CallSave(bool clear) {
+    engine::Event<>& e = OnSaveData();
+    if (e.HasSubscribers()) e.Invoke();
+    if (clear) e.Clear();
+}
+
+bool LevelLoad::SceneChangeRunning() { return instance && instance->changing_; }
+
+void LevelLoad::LoadLevel(int index, bool saveScene) {
+    if (!instance) return;
+    index = std::min(index, engine::SceneManager::SceneCountInBuildSettings() - 1);
+    if (instance->changing_) {
+        // A second change while one runs would save and load twice.
+        engine::Log::Warningf("scene change to {} ignored: another one is under way", index);
+        return;
+    }
+    instance->StartRoutine(instance->LoadScene(index, saveScene));
+}
+
+void LevelLoad::Created() {
+    if (instance && instance != this) {
+        // The lifecycle object already lives on from an earlier boot.
+        engine::Runtime::Get().Destroy(gameObject());
+        return;
+    }
+    engine::Application::SetTargetFrameRate(60);
+    instance = this;
+    CurrentSceneIndex = SavedScene();
+    WorldKey = WorldName(CurrentLevel());
+    SetAppOpensCount(AppOpensCount() + 1);
+    if (!engine::Prefs::HasKey("firstOpen_date")) SetfirstOpen_date(engine::DateTime::Now());
+}
+
+void LevelLoad::Started() {
+    engine::Runtime::Get().DontDestroyOnLoad(gameObject());
+    Invoke("startLoad", 1.f);
+}
+
+void LevelLoad::Destroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelLoad::startLoad() {
+    if (engine::SceneManager::ActiveSceneBuildIndex() == 1) LoadLevel(CurrentSceneIndex, false);
+}
+
+engine::Routine LevelLoad::LoadScene(int SceneIndex, bool saveScene) {
+    changing_ = true;
+    if (IScreenCover* c = cover.get()) c->CoverUp();
+    co_await engine::Seconds(0.35f);
+    CallSave(true);
+    engine::Event<>& before = OnSceneChange_Before();
+    if (before.HasSubscribers()) before.Invoke();
+    before.Clear();
+    CurrentSceneIndex = SceneIndex;
+    if (saveScene) engine::Prefs::SetInt(LevelKey, SceneIndex);
+    WorldKey = WorldName(CurrentLevel());
+    // The stands of the old world must not block the new world's providers.
+    AITaskData::Clear();
+    co_await engine::SceneManager::LoadSceneAsync(SceneIndex);
+    if (IScreenCover* c = cover.get()) c->CoverDown();
+    co_await engine::EndOfFrame{};
+    changing_ = false;
+    engine::Event<>& after = OnSceneChange_After();
+    if (after.HasSubscribers()) after.Invoke();
+}
+
+void LevelLoad::AppFocused(bool focused) {
+    if (!focused) CallSave(false);
+}
+
+void LevelLoad::AppPaused(bool paused) {
+    if (paused) CallSave(false);
+}
+
+void LevelLoad::AppQuitting() {
+    CallSave(false);
+    engine::Prefs::SetString(QuitTimeKey, engine::DateTime::Now().ToText());
+}
+
+// ---------------------------------------------------------------- LoadManager
+
+void LoadManager::Created() {
+    for (engine::Asset* a : tagetScriptables)
+        if (auto* l = dynamic_cast<ILoadable*>(a)) l->Load();
+    LevelLoad::OnSaveData().Add(this, &LoadManager::Save);
+}
+
+void LoadManager::Started() {
+    for (auto& t : preloadList)
+        if (PooledComponent* p = t.get()) p->PreLoad();
+}
+
+void LoadManager::Destroyed() { LevelLoad::OnSaveData().Remove(this, &LoadManager::Save); }
+
+void LoadManager::Save() {
+    engine::Prefs::Batch batch;
+    for (engine::Asset* a : tagetScriptables)
+        if (auto* l = dynamic_cast<ILoadable*>(a)) l->Save();
+}
+
+// ---------------------------------------------------------------- LevelManager
+
+void LevelManager::LoadLevel() {
+    if (!Instance || Instance->allScenes.empty()) return;
+    int n = static_cast<int>(Instance->allScenes.size());
+    int level = LevelNumber::Value();
+    if (level < 1) return;  // no valid scene index for it
+    engine::SceneManager::LoadScene(Instance->allScenes[static_cast<size_t>((level - 1) % n)]);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#pragma once
+// Object pools: one per template, grown in batches; an instance goes back by
+// being hidden.
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+class Pool;
+
+class IPooledObject {
+public:
+    virtual ~IPooledObject() = default;
+    virtual void PreLoad() = 0;
+};
+
+class PooledComponent : public engine::Component, public IPooledObject {
+public:
+    int initialPoolSize = 1;
+    bool OneTimeUse = false;
+    // On an instance made by a pool: returns it to that pool.
+    std::function<void()> OnDestroyEvent;
+
+    PooledComponent() = default;
+    // Copies belong to no pool until a pool says so.
+    PooledComponent(const PooledComponent& o)
+        : engine::Component(o), initialPoolSize(o.initialPoolSize), OneTimeUse(o.OneTimeUse) {}
+
+    int InitialPoolSize() const { return initialPoolSize; }
+    virtual void ObjectInitiated() {}
+    void PreLoad() override;
+    void PreLoad(int Count);
+    void Disabled() override;
+
+    // Called on the template.
+    template <class T>
+    T* Get(bool enable);
+    template <class T>
+    T* Get(engine::Transform* parent, bool resetTransform);
+    template <class T>
+    T* Get(engine::Transform* parent, const engine::Vector3& relativePosition,
+           const engine::Quaternion& relativeRotation, bool enable);
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("initialPoolSize", initialPoolSize);
+        v.Field("OneTimeUse", OneTimeUse);
+    }
+
+protected:
+    PooledComponent* TakeInstance();
+};
+
+class Pool : public engine::Component {
+public:
+    // Live pools by template. Entries whose pool object died are dropped on lookup.
+    static std::map<const PooledComponent*, engine::Ref<Pool>>& pools();
+
+    static Pool* GetPool(PooledComponent* templ);
+    static Pool* GetPool(PooledComponent* templ, int WarmupCount);
+
+    PooledComponent* Get();
+    void GrowPool(int Count);
+    void Return(PooledComponent* instance);
+    void Tick() override;
+
+    engine::Ref<PooledComponent> templ;
+    std::deque<engine::Ref<PooledComponent>> objects;
+    std::vector<engine::Ref<PooledComponent>> disabledObjects;
+};
+
+template <class T>
+T* PooledComponent::Get(bool enable) {
+    PooledComponent* inst = TakeInstance();
+    if (enable) inst->gameObject()->SetActive(true);
+    return dynamic_cast<T*>(inst);
+}
+
+template <class T>
+T* PooledComponent::Get(engine::Transform* parent, bool resetTransform) {
+    PooledComponent* inst = TakeInstance();
+    inst->transform().SetParent(parent, false);
+    if (resetTransform) {
+        inst->transform().SetLocalPosition(engine::Vector3(0.f));
+        inst->transform().SetLocalRotation(engine::kIdentity);
+    }
+    inst->gameObject()->SetActive(true);
+    return dynamic_cast<T*>(inst);
+}
+
+template <class T>
+T* PooledComponent::Get(engine::Transform* parent, const engine::Vector3& relativePosition,
+                        const engine::Quaternion& relativeRotation, bool enable) {
+    PooledComponent* inst = TakeInstance();
+    inst->transform().SetParent(parent, false);
+    inst->transform().SetLocalPosition(relativePosition);
+    inst->transform().SetLocalRotation(relativeRotation);
+    if (enable) inst->gameObject()->SetActive(true);
+    return dynamic_cast<T*>(inst);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/register.h"
+
+#include "engine/anim/anim_types.h"
+#include "engine/content/registry.h"
+#include "engine/content/resources.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_system.h"
+#include "game/core/game_resources.h"
+#include "game/core/lifecycle.h"
+#include "game/core/pools.h"
+#include "game/core/scriptable_values.h"
+#include "game/core/utilities.h"
+#include "game/items/items.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    using engine::TypeRegistry;
+    engine::RegisterAnimationTypes();
+    TypeRegistry::RegisterComponent<engine::NavMeshAgent>();
+    TypeRegistry::RegisterComponent<engine::NavMeshSettings>();
+    // Shared values and events.
+    TypeRegistry::RegisterAsset<ScriptableInt>();
+    TypeRegistry::RegisterAsset<ScriptableBool>();
+    TypeRegistry::RegisterAsset<ScriptableFloat>();
+    TypeRegistry::RegisterAsset<Scriptable_FootingState>();
+    TypeRegistry::RegisterAsset<ScriptableEvent>();
+    TypeRegistry::RegisterAsset<ScriptableTransform>();
+    TypeRegistry::RegisterAsset<ScriptableTransformList>();
+    TypeRegistry::RegisterComponent<EventReciever>();
+    TypeRegistry::RegisterComponent<ScriptTransformSet>();
+    // Global resources and events.
+    TypeRegistry::RegisterAsset<Cash>();
+    TypeRegistry::RegisterAsset<LevelNumber>();
+    TypeRegistry::RegisterAsset<GameStartEvent>();
+    TypeRegistry::RegisterComponent<GameResourceManager>();
+    TypeRegistry::RegisterComponent<GameEventsManager>();
+    // Lifecycle and pools.
+    TypeRegistry::RegisterComponent<LevelLoad>();
+    TypeRegistry::RegisterComponent<LoadManager>();
+    TypeRegistry::RegisterComponent<SaveKey_Manual>();
+    TypeRegistry::RegisterComponent<LevelManager>();
+    TypeRegistry::RegisterComponent<Loading>();
+    TypeRegistry::RegisterComponent<PooledComponent>();
+    TypeRegistry::RegisterComponent<PointHolder>();
+    // Items.
+    TypeRegistry::RegisterAsset<ItemType>();
+    TypeRegistry::RegisterAsset<Inventory>();
+
+    ItemType::SetCatalogueSource([] { return engine::Resources::LoadAll<ItemType>(); });
+}
+
+}  // namespace game

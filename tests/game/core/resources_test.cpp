@@ -1,0 +1,188 @@
+// Shared values, game resources and game events.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/game_resources.h"
+#include "game/core/scriptable_values.h"
+#include "tests/game/core/game_fixture.h"
+
+namespace game {
+namespace {
+
+using test::GameTest;
+
+TEST_F(GameTest, ScriptableValueRaisesOnEveryAssignmentButNotOnLoadOrForce) {
+    ScriptableInt level;
+    level.saveKey = "capacity";
+    level.defaultValue = 3;
+    std::vector<int> seen;
+    level.ValueChangeEvent.Subscribe([&](int v) { seen.push_back(v); });
+    level.SetValue(5);
+    level.SetValue(5);
+    EXPECT_EQ(seen, (std::vector<int>{5, 5}));
+
+    level.Save();
+    level.Load();  // wipes subscribers
+    level.SetValue(6);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(level.Value(), 6);
+
+    ScriptableInt fresh;
+    fresh.saveKey = "absent";
+    fresh.defaultValue = 9;
+    fresh.Load();
+    EXPECT_EQ(fresh.Value(), 9);
+
+    ScriptableBool flag;
+    int calls = 0;
+    flag.ValueChangeEvent.Subscribe([&](bool) { ++calls; });
+    flag.ForceValue(true);
+    EXPECT_TRUE(flag.Value());
+    EXPECT_EQ(calls, 0);
+}
+
+struct SpeedUser : engine::Component {
+    ScriptableProperty<float> speed;
+    int updates = 0;
+    void OnSpeed(float) { ++updates; }
+};
+
+TEST_F(GameTest, PropertyInlineOrShared) {
+    ScriptableFloat& shared = *MakeAsset<ScriptableFloat>("values/Speed");
+    shared.SetValue(2.f);
+    auto* u = h.Create("u")->AddComponent<SpeedUser>();
+    u->speed.value = 1.f;
+    u->speed.AddForUpdate(u, &SpeedUser::OnSpeed);  // inline: registers nothing
+    shared.SetValue(3.f);
+    EXPECT_EQ(u->updates, 0);
+    EXPECT_FLOAT_EQ(u->speed.Value(), 1.f);
+
+    u->speed.isScriptable = true;
+    u->speed.scrValue = &shared;
+    u->speed.AddForUpdate(u, &SpeedUser::OnSpeed);
+    shared.SetValue(4.f);
+    EXPECT_EQ(u->updates, 1);
+    EXPECT_FLOAT_EQ(u->speed.Value(), 4.f);
+}
+
+TEST_F(GameTest, SharedTransformsAndLists) {
+    ScriptableTransform player;
+    player.offset = {0, 1, 0};
+    EXPECT_EQ(player.position(), engine::Vector3(0.f));  // no offset without a transform
+
+    engine::GameObject* a = h.Create("a");
+    engine::GameObject* b = h.Create("b");
+    a->transform().SetPosition({1, 0, 0});
+    for (auto* g : {a, b}) {
+        g->SetActive(false);  // authored fields are in place before Created
+        g->AddComponent<ScriptTransformSet>()->target = &player;
+        g->SetActive(true);
+    }
+    EXPECT_EQ(player.transform(), &b->transform());  // the last one wins
+    h.Rt().Destroy(a);
+    h.Step();
+    EXPECT_EQ(player.transform(), nullptr);  // either going clears it
+
+    ScriptableTransformList list;
+    int added = 0, removed = 0;
+    list.OnValueAdd.Subscribe([&](engine::Transform*) { ++added; });
+    list.OnValueRemoved.Subscribe([&](engine::Transform*) { ++removed; });
+    list.Add(&b->transform());
+    list.Add(&b->transform());
+    list.Remove(&b->transform());
+    list.Remove(&a->transform());
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(list.Values.size(), 1u);
+    h.Rt().Destroy(b);  // before the local asset goes
+    h.Step();
+}
+
+TEST_F(GameTest, DictionaryKeepsTheFirstValue) {
+    ScriptableDictionary<int, const char*> d;
+    d.Add(1, "first");
+    d.Add(1, "second");
+    EXPECT_STREQ(d.Get(1), "first");
+    EXPECT_EQ(d.Get(2), nullptr);
+}
+
+// Resources initialise in InitOrder, ties in field order.
+struct OrderProbe : IntPrefsResource {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    std::string PrefsKey() const override { return id; }
+    void OnAwake() override {
+        log->push_back(id);
+        IntPrefsResource::OnAwake();
+    }
+};
+
+TEST_F(GameTest, ResourcesLoadWithoutNotifyingAndSaveOnEveryAssignment) {
+    engine::Prefs::SetInt("PlayerMoney", 40);
+    Cash& cash = *MakeAsset<Cash>("resources/Cash");
+    cash.defaultValue = 5;
+    LevelNumber& level = *MakeAsset<LevelNumber>("resources/LevelNumber");
+    level.defaultValue = 1;
+    engine::GameObject* g = h.Create("managers");
+    g->SetActive(false);
+    auto* m = g->AddComponent<GameResourceManager>();
+    m->cash = &cash;
+    m->levelNumber = &level;
+    g->SetActive(true);
+    EXPECT_EQ(Cash::Value(), 40);
+    EXPECT_EQ(LevelNumber::Value(), 1);
+    std::vector<int> seen;
+    cash.RegisterListener([&](int v) { seen.push_back(v); });
+    Cash::SetValue(40);
+    EXPECT_EQ(seen, (std::vector<int>{40}));
+    Cash::SetValue(45);
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerMoney", 0), 45);
+}
+
+TEST_F(GameTest, InitOrderSortsStablyWithTies) {
+    std::vector<GameResource*> list;
+    std::vector<std::string> log;
+    OrderProbe a, b, c;
+    a.id = "a";
+    a.initOrder = 2;
+    b.id = "b";
+    b.initOrder = 1;
+    c.id = "c";
+    c.initOrder = 2;
+    for (auto* p : {&a, &b, &c}) {
+        p->log = &log;
+        list.push_back(p);
+    }
+    std::stable_sort(list.begin(), list.end(), [](auto* x, auto* y) { return x->InitOrder() < y->InitOrder(); });
+    for (auto* r : list) r->OnAwake();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST_F(GameTest, RunOnceEventNotifiesOnceUntilItsManagerRestarts) {
+    GameStartEvent& start = *MakeAsset<GameStartEvent>("events/GameStart");
+    int heard = 0;
+    auto boot = [&] {
+        engine::GameObject* g = h.Create("events");
+        g->SetActive(false);
+        auto* m = g->AddComponent<GameEventsManager>();
+        m->gameStartEvent = &start;
+        g->SetActive(true);
+        start.RegisterListener([&] { ++heard; });
+        return m;
+    };
+    auto* m = boot();
+    EXPECT_FALSE(GameStartEvent::IsActive());
+    GameStartEvent::Invoke();
+    GameStartEvent::Invoke();
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(GameStartEvent::IsActive());
+    h.Rt().Destroy(m->gameObject());
+    h.Step();
+    boot();
+    GameStartEvent::Invoke();
+    EXPECT_EQ(heard, 2);
+}
+
+}  // namespace
+}  // namespace game
