@@ -320,6 +320,58 @@ void main() {
                                   true),
                          {Col("_Color", white), Col("_Cover", clear), Tex("_MainTex")}));
 
+    // Highlight sweep drawn as an extra pass: _ScreenBound (min x, max x,
+    // min y, max y in viewport units) maps _GlowTex over the object's screen
+    // rectangle, moved by the texture offset. A zero rectangle draws nothing.
+    {
+        auto s =
+            Transparent(Object("GlowLine",
+                               Fragment(R"(
+uniform vec4 _Color;
+uniform vec4 _ScreenBound;
+uniform sampler2D _GlowTex;
+uniform vec4 _GlowTex_ST;
+uniform vec4 _ScreenParams;
+void main() {
+    vec2 size = vec2(_ScreenBound.y - _ScreenBound.x, _ScreenBound.w - _ScreenBound.z);
+    if (size.x <= 0.0 || size.y <= 0.0) discard;
+    vec2 screen = gl_FragCoord.xy / _ScreenParams.xy;
+    vec2 uv = (screen - _ScreenBound.xz) / size;
+    vec4 g = texture(_GlowTex, uv * _GlowTex_ST.xy + _GlowTex_ST.zw) * _Color;
+    if (g.a <= 0.003) discard;
+    o_Colour = g;
+}
+)",
+                                        false),
+                               {Col("_Color", white), Vec("_ScreenBound", clear), Tex("_GlowTex", "black")}),
+                        BlendMode::Additive);
+        out.push_back(s);
+    }
+
+    // Whole-mesh flash overlays: a flat colour, or a rim light that grows
+    // towards the silhouette (_Power shapes it). Both fade with _Color's alpha.
+    out.push_back(Transparent(Object("Glow",
+                                     Fragment(R"(
+uniform vec4 _Color;
+void main() { o_Colour = _Color; }
+)",
+                                              false),
+                                     {Col("_Color", white)})));
+    out.push_back(Transparent(Object("Fresnel",
+                                     Fragment(R"(
+uniform vec4 _Color;
+uniform float _Power;
+uniform vec3 u_CameraPos;
+void main() {
+    vec3 n = normalize(gl_FrontFacing ? v_Normal : -v_Normal);
+    vec3 v = normalize(u_CameraPos - v_World);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), max(_Power, 0.0001));
+    o_Colour = vec4(_Color.rgb, _Color.a * rim);
+}
+)",
+                                              false),
+                                     {Col("_Color", white), Flt("_Power", 2.f)})));
+
     // Mask maker replacement: tagged objects write _MaskValue into the red channel.
     {
         auto s = Object("PostProcessMask",

@@ -577,6 +577,7 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, cons
             const Colour& amb = RenderSettings::ambientLight;
             glUniform3f(sh->Uniform("u_Ambient"), amb.r, amb.g, amb.b);
             glUniform4fv(sh->Uniform("_ProjectionParams"), 1, glm::value_ptr(pass.projParams));
+            glUniform3fv(sh->Uniform("u_CameraPos"), 1, glm::value_ptr(pass.cameraPosition));
             glUniform4f(sh->Uniform("_ScreenParams"), static_cast<float>(targetWidth_),
                         static_cast<float>(targetHeight_), 0.f, 0.f);
             glUniform1f(sh->Uniform("u_ShadowOn"), pass.shadows ? 1.f : 0.f);

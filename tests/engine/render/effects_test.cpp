@@ -225,6 +225,41 @@ TEST_F(Effects, SpritesShowTheirRectOfTheTexture) {
     EXPECT_NEAR(b.Size().y, 0.5f, 1e-4f);
 }
 
+TEST_F(Effects, FillRevealsAlongItsAxisAndCoverPaintsOver) {
+    MakeCamera({0.f, 0.f, 0.f, 1.f});
+    Material fill("Fill");
+    fill.SetColor(Colour::Green());
+    fill.SetFloat("_Fill", 0.5f);
+    Box(&fill, {0.f, 0.f, 5.f}, 2.f);
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45 - 10, 80), 0, 255, 0));
+    EXPECT_TRUE(Near(Pixel(45 + 10, 80), 0, 0, 0));
+    fill.SetVector("_FillAxis", {0.f, -1.f, 0.f, 0.f});  // from the top down
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45 + 10, 80 - 10), 0, 255, 0));
+    EXPECT_TRUE(Near(Pixel(45 + 10, 80 + 10), 0, 0, 0));
+
+    Material cover("Cover");
+    cover.SetColor("_Cover", Colour::Blue());
+    Box(&cover, {0.f, 0.f, 3.f}, 0.5f);
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45, 80), 0, 0, 255));
+}
+
+TEST_F(Effects, GlowLineLeavesTheObjectAloneUntilASweepGivesItARectangle) {
+    MakeCamera({0.f, 0.f, 0.f, 1.f});
+    Material glow("GlowLine");
+    MeshRenderer* r = Box(&red, {0.f, 0.f, 5.f});
+    r->SetSharedMaterials({&red, &glow});
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45, 80), 255, 0, 0));
+    glow.SetVector("_ScreenBound", {0.f, 1.f, 0.f, 1.f});
+    glow.SetTexture("_GlowTex", Texture2D::White());
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45, 80), 255, 255, 255));
+    EXPECT_TRUE(Near(Pixel(2, 2), 0, 0, 0));  // only over the object
+}
+
 TEST_F(Effects, HeadlessResizeChangesTheScreen) {
     MakeCamera();
     window->Resize(64, 48);

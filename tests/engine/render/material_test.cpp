@@ -41,9 +41,10 @@ TEST(Material, UnsetPropertiesReadTheShaderDefaults) {
 }
 
 TEST(Material, BuiltInShadersAreAllThere) {
-    for (const char* name : {"Lit", "Unlit", "Transparent", "Fill", "Silhouette", "Cover", "PostProcces_Blur",
-                             "PostProcess_Color", "PostProcces_DepthBlur", "PostProcces_DepthColor",
-                             "SobelOutline", "PostProcessMask", "Sprite", "Particle", "Line"})
+    for (const char* name :
+         {"Lit", "Unlit", "Transparent", "Fill", "Silhouette", "Cover", "PostProcces_Blur",
+          "PostProcess_Color", "PostProcces_DepthBlur", "PostProcces_DepthColor", "SobelOutline",
+          "PostProcessMask", "Sprite", "Particle", "Line", "GlowLine", "Glow", "Fresnel"})
         EXPECT_TRUE(Shader::Exists(name)) << name;
     EXPECT_TRUE(Shader::Find("Transparent")->IsTransparent());
     EXPECT_TRUE(Material("Transparent").IsTransparent());
