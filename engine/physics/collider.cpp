@@ -95,7 +95,8 @@ Collider::Collider(const Collider& o)
       creationIndex_(++g_colliderCount) {}
 
 Collider::~Collider() {
-    if (world_) world_->Unregister(*this);
+    // Half destroyed already: nobody may be handed this collider now.
+    if (world_) world_->Forget(*this);
 }
 
 void Collider::Enabled() {

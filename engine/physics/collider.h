@@ -1,7 +1,8 @@
 #pragma once
 // Collider components. A collider without a rigid body is static until its
-// transform moves; from then on it counts as a moving collider (flying items,
-// projectiles, agents) and reports contacts and triggers like a body does.
+// transform moves after its first physics step; from then on it counts as a
+// moving collider (flying items, projectiles, agents) and reports contacts
+// and triggers like a body does (see physics.h).
 #include <cstdint>
 #include <vector>
 

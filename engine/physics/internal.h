@@ -68,8 +68,9 @@ struct ColliderState {
     int childIndex = -1;
     // The body it moves with (own object's or an ancestor's), if any.
     BodyState* follows = nullptr;
-    // Moved by its transform since it was enabled.
+    // Moved by its transform since its first step.
     bool moved = false;
+    bool settled = false;
     int layer = 0;
     Vector3 lastCenter{0.f};
     Vector3 velocity{0.f};

@@ -4,7 +4,8 @@
 // Which pairs report: a pair of colliders reports (trigger callbacks when
 // either is a trigger, collision callbacks otherwise) unless both are static.
 // Static means: no rigid body on the collider's object or above it, and its
-// transform has not moved since the collider was enabled. So static trigger
+// transform has not moved since the first physics step after the collider
+// was enabled (moves before that are taken as placing it). So static trigger
 // zones see bodies (dynamic or kinematic), the colliders that move with them
 // and colliders moved by their transform; two static colliders never report.
 // Pairs on layers that ignore each other, and colliders that move with the

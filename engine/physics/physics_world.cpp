@@ -741,7 +741,9 @@ struct PhysicsWorld::Impl {
         if (!s.object) return;
         btTransform pose;
         if (!ObjectPose(s, pose)) return;
-        if (s.IsStatic()) {
+        // Moves before its first step are placement (made, then put where it
+        // belongs); later ones make it a moving collider for good.
+        if (s.IsStatic() && s.settled) {
             s.moved = true;
             Readd(s);
         }
@@ -773,6 +775,7 @@ struct PhysicsWorld::Impl {
             if (it == bySerial.end() || !SyncSettings(*it->second)) continue;
             ColliderState& s = *it->second;
             SyncPose(s);
+            s.settled = true;
             if (s.object && !s.IsStatic()) {
                 Vector3 centre = FromBt(s.object->getWorldTransform().getOrigin());
                 s.velocity = (centre - s.lastCenter) / dt;
@@ -983,6 +986,9 @@ void PhysicsWorld::Register(Collider& c) {
 }
 void PhysicsWorld::Unregister(Collider& c) {
     impl_->UnregisterCollider(c, true);
+}
+void PhysicsWorld::Forget(Collider& c) {
+    impl_->UnregisterCollider(c, false);
 }
 void PhysicsWorld::Register(Rigidbody& rb) {
     impl_->RegisterBody(rb);

@@ -23,6 +23,8 @@ public:
 
     void Register(Collider& c);
     void Unregister(Collider& c);
+    // Without callbacks: for a collider torn down without Disabled().
+    void Forget(Collider& c);
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
 

@@ -153,6 +153,11 @@ TEST_F(Queries, SphereCastFindsTheFirstColliderAlongTheSweep) {
     EXPECT_NEAR(hit->normal.x, -1.f, 1e-3f);
     EXPECT_NEAR(hit->point.x, 4.5f, 0.02f);
     EXPECT_FALSE(Physics::SphereCast({0.f, 10.f, 0.f}, 0.5f, kLeft, 20.f));
+    // Starting inside the wall: the wall is not a hit, the ground below is.
+    hit = Physics::SphereCast({5.f, 9.f, 0.f}, 0.2f, kDown, 20.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject(), ground);
+    EXPECT_NEAR(hit->distance, 8.8f, 0.02f);
 }
 
 TEST_F(Queries, BadQueryArgumentsFindNothing) {

@@ -222,6 +222,10 @@ TEST_F(Triggers, WhichPairsReport) {
     // Two static colliders never report, however they overlap.
     GameObject* wall = Make("wall", {0.f, 0.f, 0.5f}, true);
     Box(wall, {1.f, 1.f, 1.f});
+    // Nor does one put in place right after it was made.
+    GameObject* sign = Make("sign", {9.f, 0.f, 0.f}, true);
+    sign->AddComponent<SphereCollider>(0.3f)->isTrigger = true;
+    sign->transform().SetPosition({0.f, 0.f, 0.9f});
     Steps(3);
     EXPECT_TRUE(journal.empty());
 
