@@ -19,7 +19,7 @@ PointerFrame ReadPointer();
 bool InputScreenSize(Vector2& size);
 // The current window's drawable size; false without a window.
 bool WindowScreenSize(Vector2& size);
-// Hooks the canvas drawing into the renderer once there is one.
+// Hooks the canvas drawing into the renderer once there is one (ui_draw.cpp).
 void EnsureOverlay(UISystem& ui);
 
 }  // namespace engine::detail

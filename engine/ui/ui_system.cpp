@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_internal.h"
+#include "engine/ui/world_label.h"
 
 namespace engine {
 
@@ -29,6 +30,22 @@ void UISystem::Add(Canvas* c) {
 
 void UISystem::Remove(Canvas* c) {
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+void UISystem::Add(WorldLabel* l) {
+    Ref<WorldLabel> r(l);
+    if (std::find(labels_.begin(), labels_.end(), r) == labels_.end()) labels_.push_back(r);
+}
+
+void UISystem::Remove(WorldLabel* l) {
+    std::erase_if(labels_, [l](const Ref<WorldLabel>& r) { return !r || r.get() == l; });
+}
+
+std::vector<WorldLabel*> UISystem::Labels() const {
+    std::vector<WorldLabel*> out;
+    for (const Ref<WorldLabel>& r : labels_)
+        if (WorldLabel* l = r.get(); l && l->IsActiveAndEnabled()) out.push_back(l);
+    return out;
 }
 
 std::vector<Canvas*> UISystem::Canvases() const {

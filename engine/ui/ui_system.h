@@ -20,6 +20,12 @@ namespace engine {
 class Button;
 class Canvas;
 class Graphic;
+class UISystem;
+class WorldLabel;
+
+namespace detail {
+void EnsureOverlay(UISystem& ui);
+}
 
 class UISystem : public Subsystem {
 public:
@@ -55,9 +61,16 @@ public:
 
     void Add(Canvas* c);
     void Remove(Canvas* c);
+    void Add(WorldLabel* l);
+    void Remove(WorldLabel* l);
+    // Enabled world labels on active objects.
+    std::vector<WorldLabel*> Labels() const;
 
 private:
+    friend void detail::EnsureOverlay(UISystem& ui);
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<WorldLabel>> labels_;
+    int overlayId_ = 0;
     Ref<Button> pressed_;
     Vector2 override_{0.f};
 };
