@@ -76,7 +76,8 @@ public:
     // Copies the frame to the window at the end of Render(); turn off to present yourself.
     bool presentEachFrame = true;
 
-    // Draw calls and triangles of the last frame (all cameras, effects and overlays).
+    // Draw calls and triangles of the last frame: all cameras, effects and
+    // overlays, but not the light's shadow-map pass.
     const RenderStats& Stats() const { return lastStats_; }
 
     // Screen-space drawing after the cameras; lower order first. Returns an id.

@@ -56,6 +56,7 @@ bool Texture2D::LoadFile(const std::string& path) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);  // GL wants the bottom row first
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_set_flip_vertically_on_load(0);  // the flag is global to stb_image
     if (!data) {
         Log::Errorf("texture '{}' not loaded: {}", path,
                     stbi_failure_reason() ? stbi_failure_reason() : "unknown");

@@ -92,15 +92,16 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window (video driver '" + videoDriver_ + "'): " + why);
     }
-    bool gles = false;
-    context_ = TryContext(window_, false);
+    bool gles = options_.gles;
+    context_ = TryContext(window_, gles);
     if (!context_) {
-        std::string coreError = SDL_GetError();
-        context_ = TryContext(window_, true);
-        gles = context_ != nullptr;
+        std::string firstError = SDL_GetError();
+        gles = !gles;
+        context_ = TryContext(window_, gles);
         if (!context_) {
-            std::string why = "no OpenGL 3.3 core context (" + coreError + ") and no GLES 3 context (" +
-                              SDL_GetError() + ") on video driver '" + videoDriver_ + "'";
+            std::string why = std::string("no ") + (gles ? "OpenGL 3.3 core" : "GLES 3") + " context (" +
+                              firstError + ") and no " + (gles ? "GLES 3" : "OpenGL 3.3 core") +
+                              " context (" + SDL_GetError() + ") on video driver '" + videoDriver_ + "'";
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw std::runtime_error(why);

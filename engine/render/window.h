@@ -4,6 +4,10 @@
 // Headless, SDL's "offscreen" video driver gives a real GL context (through
 // EGL) without any display server; nothing is shown.
 //
+// Headless needs no SDL video set up beforehand: the window picks the
+// offscreen driver itself when SDL video is not yet running (or honours
+// SDL_VIDEODRIVER=offscreen set by the caller).
+//
 // Either way a frame is drawn into the window's screen framebuffer (an FBO of
 // the drawable size); Present() copies it to the visible window and swaps,
 // and screenshots read it back, so windowed and headless frames match.
@@ -26,6 +30,8 @@ struct WindowOptions {
     bool resizable = true;
     bool highDpi = true;
     bool vsync = false;  // the app paces frames
+    // Ask for GLES 3 first (as on phones); desktop GL 3.3 core otherwise.
+    bool gles = false;
 };
 
 class Window {
