@@ -113,7 +113,6 @@ public:
     Colour outlineColor = Colour::Black();
     float outlineWidth = 0.f;  // local units; 0: no outline
 
-    Text() { raycastTarget = true; }
     void Fields(FieldVisitor& v) override;
     void SetText(std::string t) { text = std::move(t); }
 

@@ -157,6 +157,31 @@ TEST_F(CanvasScreenshot, CanvasGroupAlphaFadesTheDrawing) {
     EXPECT_TRUE(Near(Pixel(90, 160), 128, 128, 128, 3));
 }
 
+TEST_F(CanvasScreenshot, TextOutlineDrawsAroundTheGlyphs) {
+    GameObject* canvasObject = h->Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    RectTransform* label =
+        Element("Label", &canvasObject->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->text = "1";
+    text->fontSize = 600;  // 100 px
+    text->outlineColor = Colour::Red();
+    auto count = [&](bool red) {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) n += red ? Near(Pixel(x, y), 255, 0, 0, 40) : Bright(Pixel(x, y));
+        return n;
+    };
+    Shoot();
+    const int white = count(false);
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(count(true), 0);
+    text->outlineWidth = 24;  // 4 px
+    Shoot();
+    EXPECT_GT(count(true), 100);
+    EXPECT_GT(count(false), white / 2);  // the fill still shows on top
+}
+
 TEST_F(CanvasScreenshot, WorldLabelsFollowTheMainCamera) {
     GameObject* cam = h->Create("Camera");
     cam->SetTag("MainCamera");

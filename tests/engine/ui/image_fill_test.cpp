@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/render/texture.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test {
@@ -75,6 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
                  0.875f},
         FillCase{"Full", FillMethod::Radial360, 0, true, 1.f, {-100, -50, 200, 100}, 1.f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiFixture, SpriteRectPicksItsPartOfTheAtlas) {
+    MakeCanvas();
+    Texture2D atlas(256, 128, std::vector<uint8_t>(256 * 128 * 4, 255));
+    Sprite icon(&atlas, Rect{64, 0, 64, 64});
+    Image* img = ImageAt("Icon", {100, 100});
+    img->SetSprite(&icon);
+    EXPECT_EQ(img->UvRect(), Vector4(0.25f, 0.f, 0.5f, 0.5f));
+    img->type = ImageType::Filled;
+    img->fillMethod = FillMethod::Horizontal;
+    img->fillAmount = 0.5f;
+    UIMesh mesh;
+    img->BuildMesh(mesh);
+    float maxU = 0.f;
+    for (const UIVertex& v : mesh.vertices) maxU = std::max(maxU, v.uv.x);
+    EXPECT_FLOAT_EQ(maxU, 0.375f);  // half of the sprite, not half of the atlas
+
+    icon.rect = {};  // an empty rect means the whole texture
+    EXPECT_EQ(img->UvRect(), Vector4(0.f, 0.f, 1.f, 1.f));
+}
 
 TEST_F(UiFixture, EmptyOrBrokenFillDrawsNothing) {
     MakeCanvas();

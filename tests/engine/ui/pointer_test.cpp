@@ -98,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ButtonFixture, TheCanvasWithTheHigherSortingOrderIsHitFirst) {
+    GameObject* popupObject = h.Create("Popup");
+    auto* popup = popupObject->AddComponent<Canvas>();
+    Image* sheet = ImageAt("Sheet", {1080, 1920}, {0.5f, 0.5f}, {0, 0}, popupObject);
+    EXPECT_EQ(ui().RaycastAt(kOn), sheet);  // same order: the later canvas is on top
+    popup->sortingOrder = -1;
+    EXPECT_EQ(ui().RaycastAt(kOn), image);
+    Tap(kOn, kOn);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonFixture, InvisibleImageStillBlocks) {
     image->color = Colour::Clear();
     EXPECT_TRUE(ui().IsPointerOver(kOn));
