@@ -10,7 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <SDL.h>
+
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "app/state_dump.h"
 #include "engine/content/errors.h"
@@ -21,6 +25,8 @@
 #include "engine/input/input_script.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "game/register.h"
 
 namespace carryall {
@@ -36,6 +42,7 @@ struct Options {
     std::string script;
     std::string record;
     std::string dumpState;
+    std::string screenshot;
     double speed = 1.0;
     std::optional<std::string> checkContent;
 };
@@ -84,6 +91,7 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--script", o.script, "Replay input events from a JSON-lines file");
     cli.add_option("--record", o.record, "Record input events to a JSON-lines file");
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON");
+    cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG");
     cli.add_option("--speed", o.speed, "Game time runs X times faster")->check(CLI::Range(0.01, 100.0));
     cli.add_option("--check-content", o.checkContent,
                    "Load every scene, template and data asset (of DIR, default the built-in content), "
@@ -125,6 +133,23 @@ int RunApp(int argc, char** argv) {
         ~PrefsReset() { engine::Prefs::SetCurrent(nullptr); }
     } prefsReset;
 
+    // Headless runs never touch a sound card; windowed runs keep what the user set.
+    if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    // The window outlives the runtime: scene objects free GL resources as they go.
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless || !o.screenshot.empty()) {
+        try {
+            engine::WindowOptions wo;
+            wo.headless = o.headless;
+            window = std::make_unique<engine::Window>(wo);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "carryall: cannot open the window: %s\n", e.what());
+            if (!o.headless) std::fprintf(stderr, "carryall: use --headless to run without a display\n");
+            return 1;
+        }
+    }
+
     engine::RuntimeOptions ro;
     ro.seed = o.seed;
     ro.dataDir = dataDir;
@@ -143,6 +168,10 @@ int RunApp(int argc, char** argv) {
     }
 
     engine::Input& input = engine::Input::Current();
+    if (window) {
+        runtime.Module<engine::Renderer>().AttachWindow(window.get());
+        input.SetKeyboardPresent(!o.headless);
+    }
     std::unique_ptr<engine::InputRecorder> recorder;
     try {
         if (!o.script.empty()) engine::InputScript::Load(o.script).Attach(input);
@@ -156,6 +185,7 @@ int RunApp(int argc, char** argv) {
     }
 
     const float frameTime = static_cast<float>(1.0 / 60.0 * o.speed);
+    const bool realTime = window && !window->Headless();
     long long maxFrames = -1;
     if (o.frames) maxFrames = *o.frames;
     if (o.seconds) {
@@ -165,8 +195,33 @@ int RunApp(int argc, char** argv) {
     if (maxFrames < 0 && o.headless) maxFrames = 600;
 
     try {
-        for (long long i = 0; (maxFrames < 0 || i < maxFrames) && !runtime.QuitRequested(); ++i)
-            runtime.Frame(frameTime);
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        double gameSeconds = 0;
+        for (long long i = 0; (maxFrames < 0 || i < maxFrames) && !runtime.QuitRequested(); ++i) {
+            if (window) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    window->HandleEvent(e);
+                    input.HandleEvent(e);
+                }
+                input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+                input.SetWindowSize(window->Width(), window->Height());
+            }
+            float dt = frameTime;
+            if (realTime) {
+                // Paced to the target frame rate; long stalls count as one slow frame.
+                int fps = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
+                auto target = last + std::chrono::microseconds(1000000 / fps);
+                std::this_thread::sleep_until(target);
+                auto now = Clock::now();
+                dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.1) * o.speed);
+                last = now;
+            }
+            runtime.Frame(dt);
+            gameSeconds += dt;
+            if (realTime && o.seconds && gameSeconds >= *o.seconds) break;
+        }
         // Stopping at the frame limit is a quit like any other: save, then exit.
         if (!input.QuitSent()) runtime.SendQuit();
     } catch (const engine::ContentError& e) {
@@ -175,6 +230,10 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
 
+    if (!o.screenshot.empty() && !runtime.Module<engine::Renderer>().Screenshot(o.screenshot)) {
+        std::fprintf(stderr, "carryall: cannot write the screenshot %s\n", o.screenshot.c_str());
+        return 1;
+    }
     if (!o.dumpState.empty() && !WriteStateDump(runtime, o.dumpState, error)) {
         std::fprintf(stderr, "carryall: %s\n", error.c_str());
         return 1;

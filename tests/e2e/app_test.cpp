@@ -144,3 +144,27 @@ TEST(AppBoot, DamagedStoreIsSetAsideAndPlayGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Width and height from a PNG's header.
+std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& p) {
+    std::string bytes = ReadFile(p);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return {be(16), be(20)};
+}
+
+TEST(AppScreenshot, HeadlessRunWritesAPortraitPng) {
+    engine::test::TempDir tmp;
+    auto shot = tmp.Path() / "shot.png";
+    auto r = e2e::RunCarryall("--headless --frames 30 --data-dir " + tmp.Path().string() + " --screenshot " +
+                              shot.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{540, 960}));
+}
+
+}  // namespace
