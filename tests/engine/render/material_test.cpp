@@ -84,6 +84,18 @@ TEST(RendererMaterials, OwnMaterialIsACopyMadeOnFirstAccess) {
     EXPECT_EQ(copied->color(), Colour::Red());
 }
 
+TEST(RendererMaterials, SkinnedMeshCanBeSwappedAtRunTime) {
+    Harness h;
+    auto* r = h.Create("Body")->AddComponent<SkinnedMeshRenderer>();
+    r->transform().SetPosition({0.f, 2.f, 0.f});
+    EXPECT_EQ(r->Bounds().extents, Vector3(0.f));
+    r->SetSharedMesh(Mesh::Primitive(PrimitiveType::Capsule));
+    EXPECT_NEAR(r->Bounds().Size().y, 2.f, 1e-4f);
+    r->SetSharedMesh(Mesh::Primitive(PrimitiveType::Box));
+    EXPECT_NEAR(r->Bounds().Size().y, 1.f, 1e-4f);
+    EXPECT_NEAR(r->Bounds().centre.y, 2.f, 1e-4f);
+}
+
 TEST(Texture, MissingFileLogsAndGivesAVisibleChecker) {
     LogCapture log;
     auto t = Texture2D::Load("/no/such/file.png");

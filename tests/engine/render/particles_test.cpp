@@ -42,23 +42,24 @@ TEST_F(Particles, BurstParticlesLiveTheirLifetimeThenTheSystemEnds) {
 TEST_F(Particles, StopModes) {
     struct Case {
         ParticleSystem::StopBehavior behavior;
-        int countRightAfter;
+        bool clears;
     };
-    for (Case c : {Case{ParticleSystem::StopBehavior::StopEmitting, 5},
-                   Case{ParticleSystem::StopBehavior::StopEmittingAndClear, 0}}) {
+    for (Case c : {Case{ParticleSystem::StopBehavior::StopEmitting, false},
+                   Case{ParticleSystem::StopBehavior::StopEmittingAndClear, true}}) {
         SCOPED_TRACE(EnumInfoOf(c.behavior).NameOf(static_cast<int>(c.behavior)));
         ParticleSystem* ps = Burst(5, 1.f);
         ps->looping = true;
         ps->rateOverTime = 30.f;
         h.Step();
-        int before = ps->ParticleCount();
+        const int before = ps->ParticleCount();
         ASSERT_GE(before, 5);
         ps->Stop(true, c.behavior);
         EXPECT_FALSE(ps->IsPlaying());
         EXPECT_FALSE(ps->IsEmitting());
-        EXPECT_EQ(ps->ParticleCount(), c.countRightAfter == 0 ? 0 : before);
-        h.StepSeconds(0.5f);  // nothing new while stopped
-        EXPECT_LE(ps->ParticleCount(), c.countRightAfter == 0 ? 0 : before);
+        EXPECT_EQ(ps->ParticleCount(), c.clears ? 0 : before);
+        EXPECT_EQ(ps->IsAlive(), !c.clears);  // the living ones still show
+        h.StepSeconds(0.5f);
+        EXPECT_EQ(ps->ParticleCount(), c.clears ? 0 : before);  // nothing new while stopped
         h.StepSeconds(0.6f);
         EXPECT_EQ(ps->ParticleCount(), 0);
         EXPECT_FALSE(ps->IsAlive());
