@@ -81,7 +81,7 @@ BENCHMARK(BM_PhysicsStepMovingThroughZones)->Arg(1)->Arg(0)->Unit(benchmark::kMi
 // 1,000 ground probes (downward rays against the ground layer, triggers
 // ignored) in the same scene; with each ray syncing moved transforms first
 // (the default), or with one sync for the whole batch.
-void BM_ThousandRays(benchmark::State& state) {
+void BM_PhysicsThousandRays(benchmark::State& state) {
     RuntimeOptions o;
     o.seed = 7;
     Runtime rt(o);
@@ -102,10 +102,10 @@ void BM_ThousandRays(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_ThousandRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsThousandRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // 1,000 sphere overlaps of radius 2 against every layer.
-void BM_ThousandOverlapSpheres(benchmark::State& state) {
+void BM_PhysicsThousandOverlapSpheres(benchmark::State& state) {
     RuntimeOptions o;
     o.seed = 7;
     Runtime rt(o);
@@ -120,6 +120,6 @@ void BM_ThousandOverlapSpheres(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_ThousandOverlapSpheres)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsThousandOverlapSpheres)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,10 +11,17 @@
 // Pairs on layers that ignore each other, and colliders that move with the
 // same body, never report either.
 //
-// Callbacks go to every live component of each collider's own object, after
-// the step. Disabling a collider, deactivating or destroying its object ends
-// its contacts at once: the other side gets the exit, and so does its own
-// object while it is still alive.
+// Callbacks go to every live component (enabled or not) of each collider's
+// own object, after the step: Entered on the first step of an overlap, Stayed
+// on each later step, Exited on the first step without it. Overlap is judged
+// where things were at the start of the step, so a dynamic body is seen one
+// step after it moves and a transform or kinematic move on the step it is
+// made. Solid pairs count as touching up to 0.01 apart; triggers only while
+// overlapping. Disabling a collider, deactivating or destroying its object
+// ends its contacts at once (a destroyed one at the next step or the end of
+// the frame, whichever comes first): the other side gets the exit, and so
+// does its own object while it is still alive. The collider handed over may
+// be on its way out: do not keep it.
 #include <optional>
 #include <vector>
 

@@ -491,7 +491,8 @@ struct PhysicsWorld::Impl {
         unsigned freeze = FreezeBits(rb);
         int layer = rb.gameObject()->Layer();
         if (rb.isKinematic == b.kinematic && mass == b.mass && rb.useGravity == b.gravity &&
-            freeze == b.freeze && rb.drag == b.drag && rb.angularDrag == b.angularDrag && layer == b.layer)
+            freeze == b.freeze && Clean(rb.drag) == b.drag && Clean(rb.angularDrag) == b.angularDrag &&
+            layer == b.layer)
             return;
         const bool toKinematic = rb.isKinematic && !b.kinematic;
         const bool toDynamic = !rb.isKinematic && b.kinematic;
@@ -501,8 +502,8 @@ struct PhysicsWorld::Impl {
         b.mass = mass;
         b.gravity = rb.useGravity;
         b.freeze = freeze;
-        b.drag = rb.drag;
-        b.angularDrag = rb.angularDrag;
+        b.drag = Clean(rb.drag);
+        b.angularDrag = Clean(rb.angularDrag);
         b.layer = layer;
         const bool inWorld = b.body->isInWorld();
         if (inWorld) world.removeRigidBody(b.body.get());
@@ -543,8 +544,8 @@ struct PhysicsWorld::Impl {
         b->mass = SafeMass(rb);
         b->gravity = rb.useGravity;
         b->freeze = FreezeBits(rb);
-        b->drag = rb.drag;
-        b->angularDrag = rb.angularDrag;
+        b->drag = Clean(rb.drag);
+        b->angularDrag = Clean(rb.angularDrag);
         b->layer = go->Layer();
         BodyState& body = *b;
         bodyByObject[go] = &body;

@@ -6,10 +6,10 @@
 #include "engine/math/rotation.h"
 #include "tests/engine/physics/physics_test_util.h"
 
-namespace engine::test {
+namespace engine::test::phys {
 namespace {
 
-class Bodies : public PhysicsFixture {
+class PhysicsBodies : public PhysicsFixture {
 protected:
     // A 20 x 20 floor whose top is at y = 0.
     GameObject* Floor(bool mesh = false) {
@@ -30,9 +30,9 @@ protected:
     }
 };
 
-class BodiesOnGround : public Bodies, public ::testing::WithParamInterface<bool> {};
+class PhysicsBodiesOnGround : public PhysicsBodies, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(BodiesOnGround, FallingBodyComesToRestAndReportsTheLanding) {
+TEST_P(PhysicsBodiesOnGround, FallingBodyComesToRestAndReportsTheLanding) {
     Floor(GetParam());
     Rigidbody* ball = Ball({0.f, 3.f, 0.f});
     Steps(150);
@@ -59,10 +59,10 @@ TEST_P(BodiesOnGround, FallingBodyComesToRestAndReportsTheLanding) {
     EXPECT_LT(floorRec->collisions.front().contacts[0].normal.y, -0.9f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ground, BodiesOnGround, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Ground, PhysicsBodiesOnGround, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Mesh" : "Box"; });
 
-TEST_F(Bodies, VelocitySetAndTeleportKeepTheirMeaning) {
+TEST_F(PhysicsBodies, VelocitySetAndTeleportKeepTheirMeaning) {
     Rigidbody* rb = Ball({0.f, 5.f, 0.f});
     rb->useGravity = false;
     rb->SetVelocity({2.f, 0.f, 0.f});
@@ -93,7 +93,7 @@ TEST_F(Bodies, VelocitySetAndTeleportKeepTheirMeaning) {
     EXPECT_NEAR(late->Position().z, 1.f, 1e-3f);
 }
 
-TEST_F(Bodies, ForceModesChangeVelocityByTheirRules) {
+TEST_F(PhysicsBodies, ForceModesChangeVelocityByTheirRules) {
     struct Case {
         ForceMode mode;
         float expectedDv;  // for a push of 10 on a body of mass 2, over one step
@@ -118,7 +118,7 @@ TEST_F(Bodies, ForceModesChangeVelocityByTheirRules) {
     }
 }
 
-TEST_F(Bodies, KinematicGravityAndFreezeSwitchAtRunTime) {
+TEST_F(PhysicsBodies, KinematicGravityAndFreezeSwitchAtRunTime) {
     Rigidbody* rb = Ball({0.f, 10.f, 0.f});
     rb->isKinematic = true;
     Steps(25);
@@ -158,7 +158,7 @@ TEST_F(Bodies, KinematicGravityAndFreezeSwitchAtRunTime) {
     EXPECT_GT(rb->Position().y, y + 0.1f) << "world gravity up";
 }
 
-TEST_F(Bodies, MovePositionPlacesADynamicBodyAndSweepsAKinematicOne) {
+TEST_F(PhysicsBodies, MovePositionPlacesADynamicBodyAndSweepsAKinematicOne) {
     Rigidbody* dyn = Ball({0.f, 5.f, 0.f});
     dyn->useGravity = false;
     dyn->MovePosition({3.f, 5.f, 0.f});
@@ -182,7 +182,7 @@ TEST_F(Bodies, MovePositionPlacesADynamicBodyAndSweepsAKinematicOne) {
     EXPECT_GT(ball->Position().x, 2.2f) << "pushed ahead of the paddle";
 }
 
-TEST_F(Bodies, CharacterCapsuleWithVelocitySetEachStepIsStoppedByAWall) {
+TEST_F(PhysicsBodies, CharacterCapsuleWithVelocitySetEachStepIsStoppedByAWall) {
     struct Walker : Component {
         Rigidbody* rb = nullptr;
         Vector3 velocity{4.f, 0.f, 0.f};
@@ -224,4 +224,4 @@ TEST_F(Bodies, CharacterCapsuleWithVelocitySetEachStepIsStoppedByAWall) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::test::phys

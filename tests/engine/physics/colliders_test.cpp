@@ -9,10 +9,10 @@
 #include "engine/math/rotation.h"
 #include "tests/engine/physics/physics_test_util.h"
 
-namespace engine::test {
+namespace engine::test::phys {
 namespace {
 
-using Colliders = PhysicsFixture;
+using PhysicsColliders = PhysicsFixture;
 
 // Signed volume of a triangle soup: positive and right only when the surface
 // is closed and every normal points out.
@@ -41,7 +41,7 @@ bool Closed(const std::vector<Vector3>& v, const std::vector<int>& idx) {
     return !edges.empty();
 }
 
-TEST_F(Colliders, WorldTrianglesAreClosedFaceOutwardAndFollowTheTransform) {
+TEST_F(PhysicsColliders, WorldTrianglesAreClosedFaceOutwardAndFollowTheTransform) {
     const float pi = 3.14159265f;
     GameObject* g = Make("shape", {3.f, 1.f, -2.f});
     g->transform().SetRotation(math::FromEuler({0.f, 30.f, 10.f}));
@@ -86,7 +86,7 @@ TEST_F(Colliders, WorldTrianglesAreClosedFaceOutwardAndFollowTheTransform) {
                 1e-5f);
 }
 
-TEST_F(Colliders, MeshTrianglesFollowTheTransformAndSkipBadIndices) {
+TEST_F(PhysicsColliders, MeshTrianglesFollowTheTransformAndSkipBadIndices) {
     GameObject* g = Make("ground", {0.f, 2.f, 0.f});
     g->transform().SetLocalScale({2.f, 1.f, 2.f});
     auto* m = g->AddComponent<MeshCollider>();
@@ -112,7 +112,7 @@ struct Seen : Component {
     void TriggerExited(Collider& o) override { exited.push_back(&o); }
 };
 
-TEST_F(Colliders, TwoCollidersOnOneBodyAreToldApart) {
+TEST_F(PhysicsColliders, TwoCollidersOnOneBodyAreToldApart) {
     GameObject* g = Make("cart", {0.f, 0.f, 0.f});
     auto* left = Box(g, {1.f, 1.f, 1.f});
     left->center = {-1.5f, 0.f, 0.f};
@@ -139,7 +139,7 @@ TEST_F(Colliders, TwoCollidersOnOneBodyAreToldApart) {
     EXPECT_TRUE(Physics::Raycast({1.5f, 5.f, 0.f}, kDown));
 }
 
-TEST_F(Colliders, BadSizesAndPositionsAreClampedOrRefusedWithOneLine) {
+TEST_F(PhysicsColliders, BadSizesAndPositionsAreClampedOrRefusedWithOneLine) {
     LogCapture log;
     GameObject* a = Make("flat", {0.f, 0.f, 0.f});
     Box(a, {-2.f, 0.f, std::nanf("")});
@@ -169,7 +169,7 @@ TEST_F(Colliders, BadSizesAndPositionsAreClampedOrRefusedWithOneLine) {
     EXPECT_EQ(hit->collider->gameObject(), a);
 }
 
-TEST_F(Colliders, CopiesRegisterOnTheirOwn) {
+TEST_F(PhysicsColliders, CopiesRegisterOnTheirOwn) {
     GameObject* floor = Make("floor", {0.f, -0.5f, 0.f});
     Box(floor, {40.f, 1.f, 40.f});
     // A template never runs; its copies do.
@@ -192,7 +192,7 @@ TEST_F(Colliders, CopiesRegisterOnTheirOwn) {
     EXPECT_TRUE(two->GetComponent<Rigidbody>()->IsRegistered());
 }
 
-TEST_F(Colliders, DebugViewDrawsOutlinesOnlyWhenOn) {
+TEST_F(PhysicsColliders, DebugViewDrawsOutlinesOnlyWhenOn) {
     Box(Make("box", {0.f, 0.f, 0.f}), {1.f, 1.f, 1.f});
     Make("ball", {3.f, 0.f, 0.f})->AddComponent<SphereCollider>();
     DebugDraw::Take();
@@ -243,7 +243,7 @@ struct NameVisitor final : FieldVisitor {
     void EndRecord() override {}
 };
 
-TEST_F(Colliders, FieldTablesListTheAuthoredSettings) {
+TEST_F(PhysicsColliders, FieldTablesListTheAuthoredSettings) {
     using V = std::vector<std::string>;
     const V base{"center", "isTrigger", "navRole"};
     auto with = [&](V extra) {
@@ -271,4 +271,4 @@ TEST_F(Colliders, FieldTablesListTheAuthoredSettings) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::test::phys

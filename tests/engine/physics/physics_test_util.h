@@ -9,7 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "tests/support/harness.h"
 
-namespace engine::test {
+namespace engine::test::phys {
 
 // "step self event other", e.g. "7 zone +T mover" (+ enter, = stay, - exit;
 // T trigger, C collision).
@@ -84,4 +84,4 @@ protected:
     }
 };
 
-}  // namespace engine::test
+}  // namespace engine::test::phys

@@ -5,10 +5,10 @@
 #include "engine/core/log.h"
 #include "tests/engine/physics/physics_test_util.h"
 
-namespace engine::test {
+namespace engine::test::phys {
 namespace {
 
-class Queries : public PhysicsFixture {
+class PhysicsQueries : public PhysicsFixture {
 protected:
     GameObject* ground = nullptr;
     GameObject* zone = nullptr;
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Queries, DownwardRayReportsTagAndSkipsTriggersWhenAsked) {
+TEST_F(PhysicsQueries, DownwardRayReportsTagAndSkipsTriggersWhenAsked) {
     auto hit = Physics::Raycast({0.f, 5.f, 0.f}, kDown, 10.f, kAllLayers, QueryTriggers::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->Tag(), "Ground");
@@ -52,7 +52,7 @@ TEST_F(Queries, DownwardRayReportsTagAndSkipsTriggersWhenAsked) {
     EXPECT_FALSE(Physics::Raycast({0.f, 5.f, 0.f}, kUp));
 }
 
-TEST_F(Queries, RaycastAllIsSortedWithOneHitPerCollider) {
+TEST_F(PhysicsQueries, RaycastAllIsSortedWithOneHitPerCollider) {
     GameObject* mesh = Make("mesh", {0.f, 0.f, 0.f});
     // Two stacked quads in one mesh at y = 4 and y = 4.5.
     mesh->AddComponent<MeshCollider>()->SetMesh({{-1, 4, -1},
@@ -75,7 +75,7 @@ TEST_F(Queries, RaycastAllIsSortedWithOneHitPerCollider) {
               2u);
 }
 
-TEST_F(Queries, QueriesSeeTransformsMovedSinceTheLastStep) {
+TEST_F(PhysicsQueries, QueriesSeeTransformsMovedSinceTheLastStep) {
     Steps(1);
     zone->transform().SetPosition({50.f, 2.f, 0.f});
     auto hit = Physics::Raycast({0.f, 5.f, 0.f}, kDown);
@@ -97,7 +97,7 @@ TEST_F(Queries, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_EQ(hit->rigidbody(), rb);
 }
 
-TEST_F(Queries, OverlapSphereFiltersByMaskAndSortsNearestFirst) {
+TEST_F(PhysicsQueries, OverlapSphereFiltersByMaskAndSortsNearestFirst) {
     // Around the origin at y = 10, clear of the ground and the zone.
     const Vector3 c{0.f, 10.f, 0.f};
     GameObject* far = Make("far", c + Vector3(3.f, 0.f, 0.f));
@@ -137,13 +137,13 @@ TEST_F(Queries, OverlapSphereFiltersByMaskAndSortsNearestFirst) {
         SCOPED_TRACE(k.radius);
         EXPECT_EQ(names(Physics::OverlapSphere(c, k.radius, k.mask, k.triggers)), k.expected);
     }
-    // Bodies move too: after a step the query sees the new place.
+    // PhysicsBodies move too: after a step the query sees the new place.
     body->transform().SetPosition(c + Vector3(0.f, 0.f, -30.f));
     auto found = names(Physics::OverlapSphere(c, 4.f));
     EXPECT_EQ(std::count(found.begin(), found.end(), "body"), 0);
 }
 
-TEST_F(Queries, SphereCastFindsTheFirstColliderAlongTheSweep) {
+TEST_F(PhysicsQueries, SphereCastFindsTheFirstColliderAlongTheSweep) {
     GameObject* wall = Make("wall", {5.f, 10.f, 0.f});
     Box(wall, {1.f, 4.f, 4.f});
     auto hit = Physics::SphereCast({0.f, 10.f, 0.f}, 0.5f, kRight, 20.f);
@@ -160,7 +160,7 @@ TEST_F(Queries, SphereCastFindsTheFirstColliderAlongTheSweep) {
     EXPECT_NEAR(hit->distance, 8.8f, 0.02f);
 }
 
-TEST_F(Queries, BadQueryArgumentsFindNothing) {
+TEST_F(PhysicsQueries, BadQueryArgumentsFindNothing) {
     LogCapture log;
     const float nan = std::nanf("");
     EXPECT_FALSE(Physics::Raycast({0.f, 5.f, 0.f}, Vector3(0.f)));
@@ -175,4 +175,4 @@ TEST_F(Queries, BadQueryArgumentsFindNothing) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::test::phys

@@ -2,7 +2,7 @@
 
 #include "tests/engine/physics/physics_test_util.h"
 
-namespace engine::test {
+namespace engine::test::phys {
 namespace {
 
 // Moves its object by `delta` every physics step, by one of three means.
@@ -26,7 +26,7 @@ struct Counter : Component {
     void TriggerExited(Collider&) override { ++exits; }
 };
 
-class Triggers : public PhysicsFixture {
+class PhysicsTriggers : public PhysicsFixture {
 protected:
     GameObject* zone = nullptr;
     // A static trigger zone, 2 x 2 x 2 at the origin.
@@ -52,9 +52,9 @@ struct PassCase {
     int firstStep;  // first step that sees the overlap
 };
 
-class TriggerPass : public Triggers, public ::testing::WithParamInterface<PassCase> {};
+class PhysicsTriggerPass : public PhysicsTriggers, public ::testing::WithParamInterface<PassCase> {};
 
-TEST_P(TriggerPass, MovingColliderEntersStaysEachStepAndExitsAStaticZone) {
+TEST_P(PhysicsTriggerPass, MovingColliderEntersStaysEachStepAndExitsAStaticZone) {
     const PassCase& c = GetParam();
     auto* counter = zone->AddComponent<Counter>();
     GameObject* mover = Make("mover", {-3.f, 0.f, 0.f}, true);
@@ -90,7 +90,7 @@ TEST_P(TriggerPass, MovingColliderEntersStaysEachStepAndExitsAStaticZone) {
     EXPECT_EQ(counter->exits, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, TriggerPass,
+INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTriggerPass,
                          ::testing::Values(PassCase{"Transform", Mover::Mode::Transform, 7},
                                            PassCase{"KinematicMovePosition", Mover::Mode::MovePosition, 7},
                                            PassCase{"KinematicVelocity", Mover::Mode::Velocity, 7},
@@ -105,9 +105,9 @@ struct EndCase {
     bool zoneHearsExit = true;
 };
 
-class TriggerEnd : public Triggers, public ::testing::WithParamInterface<EndCase> {};
+class PhysicsTriggerEnd : public PhysicsTriggers, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(TriggerEnd, ContactsEndWithAnExitWhenASideGoes) {
+TEST_P(PhysicsTriggerEnd, ContactsEndWithAnExitWhenASideGoes) {
     const EndCase& c = GetParam();
     GameObject* box = Make("box", {0.f, 0.f, 0.f}, true);
     Box(box, {0.5f, 0.5f, 0.5f});
@@ -125,7 +125,7 @@ TEST_P(TriggerEnd, ContactsEndWithAnExitWhenASideGoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, TriggerEnd,
+    Ways, PhysicsTriggerEnd,
     ::testing::Values(
         EndCase{"DisableZoneCollider",
                 [](GameObject* z, GameObject*) { z->GetComponent<Collider>()->SetEnabled(false); }, true},
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false, false}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(Triggers, ReenabledColliderEntersAgain) {
+TEST_F(PhysicsTriggers, ReenabledColliderEntersAgain) {
     GameObject* box = Make("box", {0.f, 0.f, 0.f}, true);
     auto* c = Box(box, {0.5f, 0.5f, 0.5f});
     box->AddComponent<Rigidbody>()->isKinematic = true;
@@ -162,7 +162,7 @@ struct Bouncer : Component {
     }
 };
 
-TEST_F(Triggers, CallbacksThatDisableOrDestroyAreSafe) {
+TEST_F(PhysicsTriggers, CallbacksThatDisableOrDestroyAreSafe) {
     zone->AddComponent<Bouncer>();
     float offset = -0.6f;
     for (const char* name : {"off", "gone", "cold", "stays"}) {
@@ -191,7 +191,7 @@ TEST_F(Triggers, CallbacksThatDisableOrDestroyAreSafe) {
     EXPECT_EQ(EventsOf("gone"), (Journal{"+T zone"}));
 }
 
-TEST_F(Triggers, CollidersMovingWithABodyReportButNeverTouchIt) {
+TEST_F(PhysicsTriggers, CollidersMovingWithABodyReportButNeverTouchIt) {
     // A hero body with a carried pack (a trigger) and a shield (solid) on
     // child objects, the shield inside the hero's own sphere.
     GameObject* hero = Make("hero", {-3.f, 0.f, 0.f}, true);
@@ -218,7 +218,7 @@ TEST_F(Triggers, CollidersMovingWithABodyReportButNeverTouchIt) {
     EXPECT_EQ(std::count(z.begin(), z.end(), "+T shield"), 1);
 }
 
-TEST_F(Triggers, WhichPairsReport) {
+TEST_F(PhysicsTriggers, WhichPairsReport) {
     // Two static colliders never report, however they overlap.
     GameObject* wall = Make("wall", {0.f, 0.f, 0.5f}, true);
     Box(wall, {1.f, 1.f, 1.f});
@@ -250,7 +250,7 @@ TEST_F(Triggers, WhichPairsReport) {
     EXPECT_LT(hit->relativeVelocity.z, -24.f) << "the wall rushes at the shot at 25 m/s";
 }
 
-TEST_F(Triggers, IgnoredLayersDoNotReportUntilAllowedAgain) {
+TEST_F(PhysicsTriggers, IgnoredLayersDoNotReportUntilAllowedAgain) {
     zone->SetLayer(9);
     GameObject* box = Make("box", {0.f, 0.f, 0.f}, true);
     box->SetLayer(8);
@@ -277,4 +277,4 @@ TEST_F(Triggers, IgnoredLayersDoNotReportUntilAllowedAgain) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::test::phys
