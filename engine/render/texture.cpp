@@ -215,6 +215,10 @@ bool RenderTexture::Create() {
         (madeDepth_ > 0) == wantsDepth)
         return true;
     Release();
+    // Made on first use, possibly in the middle of drawing elsewhere: keep
+    // the current target bound.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint id = 0;
     glGenFramebuffers(1, &id);
     fbo_.Set(id);
@@ -255,6 +259,13 @@ bool RenderTexture::Create() {
     madeHeight_ = height_;
     madeFormat_ = format;
     madeDepth_ = wantsDepth ? 24 : 0;
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        // New storage holds nothing defined until cleared.
+        glDepthMask(GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return status == GL_FRAMEBUFFER_COMPLETE;
 }
 

@@ -145,10 +145,12 @@ TEST_F(Effects, SobelOutlineDrawsEdgesOnlyWhereTheMaskAllows) {
     EXPECT_GT(redInRow(80), 0);                       // the box's sides
     EXPECT_TRUE(Near(Pixel(45, 80), 255, 255, 255));  // flat inside: no edge
 
-    Texture2D black(1, 1, {0, 0, 0, 255});
-    sobel.SetTexture("_Mask", &black);
+    // A mask that was never drawn into (made on first use, cleared to nothing).
+    RenderTexture emptyMask(128, 128, 8, RenderTextureFormat::R8);
+    sobel.SetTexture("_Mask", &emptyMask);
     h->Step();
     EXPECT_EQ(redInRow(80), 0);
+    EXPECT_TRUE(Near(Pixel(45, 80), 255, 255, 255));  // and the image still reached the screen
 }
 
 TEST_F(Effects, BlurSoftensAHardEdge) {

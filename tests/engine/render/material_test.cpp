@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render.h"
 #include "engine/render/renderers.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -158,6 +159,28 @@ TEST(Model, InstantiatesOnePartPerRendererAndMergesIntoOneMesh) {
     EXPECT_NEAR(b.Size().x, 2.f, 1e-4f);
     EXPECT_EQ(merged->colours.front(), Colour::Red());
     EXPECT_EQ(merged->colours.back(), Colour::Blue());
+}
+
+// Stands in for the content registry: every type must be creatable by name.
+struct RecordingRegistry {
+    static inline std::vector<std::string> names;
+    template <class T>
+    static void RegisterComponent() {
+        names.push_back(TypeInfoFor<T>().name);
+        EXPECT_NE(TypeInfoFor<T>().create, nullptr) << names.back();
+        EXPECT_NE(TypeInfoFor<T>().clone, nullptr) << names.back();
+    }
+    template <class T>
+    static void RegisterAsset() {
+        names.push_back(TypeInfoFor<T>().name);
+        T made;  // default constructible for content
+    }
+};
+
+TEST(RenderTypes, ComponentsCanBeCreatedAndCopiedByContent) {
+    RegisterRenderTypes<RecordingRegistry>();
+    EXPECT_EQ(RecordingRegistry::names.size(), 15u);
+    EXPECT_EQ(RecordingRegistry::names.front(), "Camera");
 }
 
 }  // namespace
