@@ -7,6 +7,7 @@
 #include "engine/nav/nav_system.h"
 #include "game/core/game_resources.h"
 #include "game/core/lifecycle.h"
+#include "game/core/particle_pool.h"
 #include "game/core/pools.h"
 #include "game/core/scriptable_values.h"
 #include "game/core/utilities.h"
@@ -42,6 +43,8 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<LevelManager>();
     TypeRegistry::RegisterComponent<Loading>();
     TypeRegistry::RegisterComponent<PooledComponent>();
+    TypeRegistry::RegisterComponent<ParticlePool>();
+    TypeRegistry::RegisterComponent<ParticlePool_animated>();
     TypeRegistry::RegisterComponent<PointHolder>();
     // Items.
     TypeRegistry::RegisterAsset<ItemType>();
