@@ -700,6 +700,17 @@ bool Renderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
     return w->ReadPixels(rgba, width, height);
 }
 
+bool Renderer::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                        bool bottomRowFirst) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    if (!bottomRowFirst) return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    std::vector<uint8_t> flipped(stride * height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba.data() + (height - 1 - y) * stride, stride, flipped.data() + y * stride);
+    return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), width * 4) != 0;
+}
+
 bool Renderer::Screenshot(const std::string& path) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
@@ -708,7 +719,7 @@ bool Renderer::Screenshot(const std::string& path) {
         return false;
     }
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the screen is opaque
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+    if (!WritePng(path, w, h, px, false)) {
         Log::Errorf("screenshot '{}' not written", path);
         return false;
     }

@@ -86,6 +86,9 @@ public:
 
     // Writes the last frame as a PNG. False (with an error line) without a window.
     bool Screenshot(const std::string& path);
+    // RGBA pixels to a PNG file; GL order (bottom row first) is flipped.
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                         bool bottomRowFirst);
     // The last frame as RGBA rows, top row first.
     bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height);
 

@@ -68,8 +68,26 @@ bool Texture2D::LoadFile(const std::string& path) {
     return true;
 }
 
+namespace {
+std::string& FileRootRef() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
+void Texture2D::SetFileRoot(std::string root) {
+    FileRootRef() = std::move(root);
+}
+const std::string& Texture2D::FileRoot() {
+    return FileRootRef();
+}
+
 void Texture2D::Loaded() {
-    if (!file.empty()) LoadFile(file);
+    if (file.empty()) return;
+    std::string authored = file;
+    bool relative = !authored.empty() && authored[0] != '/';
+    LoadFile(relative && !FileRoot().empty() ? FileRoot() + "/" + authored : authored);
+    file = authored;  // keep what was authored
 }
 
 void Texture2D::MakeChecker() {

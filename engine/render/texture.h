@@ -68,7 +68,10 @@ public:
     // A soft round dot, the default particle image.
     static Texture2D* SoftDot();
 
-    // Content: "file" is the image path; Loaded() reads it.
+    // Content: "file" is the image path; Loaded() reads it. Relative paths are
+    // taken from the file root (the content folder, set by whoever loads content).
+    static void SetFileRoot(std::string root);
+    static const std::string& FileRoot();
     std::string file;
     bool mipmaps = true;
     void Fields(FieldVisitor& v) override {

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render.h"
+#include "engine/render/renderer.h"
 #include "engine/render/renderers.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -103,6 +104,23 @@ TEST(Texture, MissingFileLogsAndGivesAVisibleChecker) {
     EXPECT_TRUE(log.Contains("/no/such/file.png"));
     ASSERT_GT(t->Width(), 0);
     EXPECT_EQ(t->GetPixel(0, 0), Colour::Magenta());
+}
+
+TEST(Texture, ContentTexturesLoadPngsFromTheFileRoot) {
+    Harness h;
+    // A 2 x 1 PNG: red, then green, written with the same library the game reads with.
+    Texture2D src(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
+    auto dir = h.DataDir().string();
+    ASSERT_TRUE(Renderer::WritePng(dir + "/tiny.png", 2, 1, src.Pixels(), true));
+    Texture2D::SetFileRoot(dir);
+    Texture2D t;
+    t.file = "tiny.png";
+    t.Loaded();
+    Texture2D::SetFileRoot({});
+    ASSERT_EQ(t.Width(), 2);
+    EXPECT_EQ(t.GetPixel(0, 0), Colour::Red());
+    EXPECT_EQ(t.GetPixel(1, 0), Colour::Green());
+    EXPECT_EQ(t.file, "tiny.png");
 }
 
 TEST(Mesh, PrimitivesHaveOutwardFrontsNormalsAndUnitBounds) {
