@@ -27,6 +27,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
 #include "game/register.h"
 
 namespace carryall {
@@ -168,6 +169,7 @@ int RunApp(int argc, char** argv) {
     }
 
     engine::Input& input = engine::Input::Current();
+    runtime.Module<engine::UISystem>();
     if (window) {
         runtime.Module<engine::Renderer>().AttachWindow(window.get());
         input.SetKeyboardPresent(!o.headless);

@@ -4,6 +4,7 @@
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/ui/ui_types.h"
 #include "engine/nav/nav_system.h"
 #include "game/core/game_resources.h"
 #include "game/core/lifecycle.h"
@@ -18,6 +19,7 @@ namespace game {
 void RegisterGameTypes() {
     using engine::TypeRegistry;
     engine::RegisterAnimationTypes();
+    engine::RegisterUITypes();
     TypeRegistry::RegisterComponent<engine::NavMeshAgent>();
     TypeRegistry::RegisterComponent<engine::NavMeshSettings>();
     // Shared values and events.

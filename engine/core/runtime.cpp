@@ -428,7 +428,7 @@ void Runtime::ProcessDestroys() {
 }
 
 void Runtime::TeardownScene(Scene& scene) {
-    for (auto& s : subsystems_) s->SceneUnloading(scene);
+    for (Subsystem* s : SubsystemSnapshot()) s->SceneUnloading(scene);
     for (int guard = 0; guard < 16 && !scene.objects_.empty(); ++guard) {
         std::vector<GameObject*> roots;
         for (auto& o : scene.objects_) {
@@ -515,7 +515,7 @@ void Runtime::ReplaceScenes(int buildIndex, const std::string& name) {
     }
     --deferHooks_;
     for (GameObject* root : scene->RootObjects()) AwakeTree(*root);
-    for (auto& s : subsystems_) s->SceneLoaded(*scene);
+    for (Subsystem* s : SubsystemSnapshot()) s->SceneLoaded(*scene);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -529,7 +529,7 @@ void Runtime::Frame(float deltaSeconds) {
     clock_.realTime += deltaSeconds;
     ++clock_.frameCount;
 
-    for (auto& s : subsystems_) s->FrameStart();
+    for (Subsystem* s : SubsystemSnapshot()) s->FrameStart();
     RunStarts();
 
     physicsAccumulator_ += clock_.deltaTime;
@@ -540,7 +540,7 @@ void Runtime::Frame(float deltaSeconds) {
         clock_.fixedTime += step;
         clock_.inPhysicsStep = true;
         RunHookList(physicsList_, &Component::PhysicsTick);
-        for (auto& s : subsystems_) s->PhysicsStep(static_cast<float>(step));
+        for (Subsystem* s : SubsystemSnapshot()) s->PhysicsStep(static_cast<float>(step));
         clock_.inPhysicsStep = false;
         ++steps;
     }
@@ -549,9 +549,9 @@ void Runtime::Frame(float deltaSeconds) {
     RunHookList(tickList_, &Component::Tick);
     ResumeRoutines(false);
     DispatchInvokes();
-    for (auto& s : subsystems_) s->AnimationUpdate(clock_.deltaTime);
+    for (Subsystem* s : SubsystemSnapshot()) s->AnimationUpdate(clock_.deltaTime);
     RunHookList(lateList_, &Component::LateTick);
-    for (auto& s : subsystems_) s->Render();
+    for (Subsystem* s : SubsystemSnapshot()) s->Render();
     ResumeRoutines(true);
 
     for (auto& d : delayedDestroys_)
@@ -575,6 +575,15 @@ void Runtime::Frame(float deltaSeconds) {
 
 void Runtime::RunFrames(int count, float deltaSeconds) {
     for (int i = 0; i < count; ++i) Frame(deltaSeconds);
+}
+
+// Modules may be added while a stage walks them (a first canvas enabled in an
+// animation event, say): stages walk a copy.
+std::vector<Subsystem*> Runtime::SubsystemSnapshot() const {
+    std::vector<Subsystem*> out;
+    out.reserve(subsystems_.size());
+    for (auto& s : subsystems_) out.push_back(s.get());
+    return out;
 }
 
 Subsystem* Runtime::AddSubsystem(std::unique_ptr<Subsystem> s) {

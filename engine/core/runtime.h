@@ -208,6 +208,7 @@ private:
     Component* CounterpartIn(GameObject& copy, const Component& original);
     void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
     bool Deferred() const { return deferHooks_ > 0; }
+    std::vector<Subsystem*> SubsystemSnapshot() const;
 
     RuntimeOptions options_;
     Clock clock_;

@@ -190,3 +190,30 @@ TEST(Lookups, ByClassOrInterfaceInSelfParentsAndChildren) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A module made while a stage walks the modules (a first canvas enabled from
+// another module's stage) must not disturb that walk.
+struct Late : Subsystem {
+    int frames = 0;
+    void FrameStart() override { ++frames; }
+};
+struct Maker : Subsystem {
+    void AnimationUpdate(float) override {
+        for (int i = 0; i < 20; ++i) Runtime::Get().AddSubsystem(std::make_unique<Subsystem>());
+        Runtime::Get().Module<Late>();
+    }
+};
+
+TEST(Modules, AddedDuringAStageJoinFromTheNextStage) {
+    test::Harness h;
+    h.Rt().AddSubsystem(std::make_unique<Maker>());
+    h.Step(2);
+    ASSERT_NE(h.Rt().GetSubsystem<Late>(), nullptr);
+    EXPECT_EQ(h.Rt().GetSubsystem<Late>()->frames, 1);
+}
+
+}  // namespace
+}  // namespace engine
