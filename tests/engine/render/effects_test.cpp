@@ -262,6 +262,44 @@ TEST_F(Effects, GlowLineLeavesTheObjectAloneUntilASweepGivesItARectangle) {
     EXPECT_TRUE(Near(Pixel(2, 2), 0, 0, 0));  // only over the object
 }
 
+TEST_F(Effects, CamerasDrawInDepthOrderAndDepthOnlyClearsKeepWhatIsBelow) {
+    Camera* under = MakeCamera({0.f, 0.f, 1.f, 1.f});
+    under->cullingMask = 1u << 0;
+    GameObject* g = h->Create("Overlay camera");
+    auto* over = g->AddComponent<Camera>();
+    over->clearFlags = CameraClearFlags::Depth;
+    over->cullingMask = 1u << 5;
+    over->depth = 1;
+    under->depth = 0;
+    Box(&red, {-1.f, 0.f, 5.f}, 0.8f);
+    Material green("Unlit");
+    green.SetColor(Colour::Green());
+    Box(&green, {1.f, 0.f, 5.f}, 0.8f)->gameObject()->SetLayer(5);
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45 - 28, 80), 255, 0, 0));
+    EXPECT_TRUE(Near(Pixel(45 + 28, 80), 0, 255, 0));
+    EXPECT_TRUE(Near(Pixel(2, 2), 0, 0, 255));
+    EXPECT_EQ(renderer().Stats().cameras, 2);
+
+    // Through a screen effect the upper camera must still keep the picture beneath.
+    Material copy("Hidden/Blit");
+    over->gameObject()->AddComponent<TestEffect>(&copy);
+    h->Step();
+    EXPECT_TRUE(Near(Pixel(45 - 28, 80), 255, 0, 0));
+    EXPECT_TRUE(Near(Pixel(45 + 28, 80), 0, 255, 0));
+}
+
+TEST_F(Effects, DebugLinesOfTheFrameAreDrawnThroughTheMainCamera) {
+    MakeCamera({0.f, 0.f, 0.f, 1.f});
+    DebugDraw::Line({-5.f, 0.f, 5.f}, {5.f, 0.f, 5.f}, Colour::Cyan());
+    h->Step();
+    int cyan = 0;
+    for (int y = 78; y <= 82; ++y) cyan += Near(Pixel(20, y), 0, 255, 255);
+    EXPECT_GE(cyan, 1);
+    h->Step();  // taken, so gone next frame
+    for (int y = 78; y <= 82; ++y) EXPECT_TRUE(Near(Pixel(20, y), 0, 0, 0));
+}
+
 TEST_F(Effects, HeadlessResizeChangesTheScreen) {
     MakeCamera();
     window->Resize(64, 48);
