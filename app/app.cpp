@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/debug_overlay.h"
 #include "app/state_dump.h"
 #include "engine/content/errors.h"
 #include "engine/content/scene_loader.h"
@@ -26,6 +27,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 #include "game/register.h"
@@ -156,6 +158,7 @@ int RunApp(int argc, char** argv) {
     ro.dataDir = dataDir;
     engine::Runtime runtime(ro);
 
+    engine::Texture2D::SetFileRoot(o.contentDir);
     // Broken content starts nothing.
     try {
         engine::content::InstallSceneLoader(runtime, o.contentDir);
@@ -170,9 +173,11 @@ int RunApp(int argc, char** argv) {
 
     engine::Input& input = engine::Input::Current();
     runtime.Module<engine::UISystem>();
+    std::unique_ptr<DebugOverlay> overlay;
     if (window) {
         runtime.Module<engine::Renderer>().AttachWindow(window.get());
         input.SetKeyboardPresent(!o.headless);
+        if (!o.headless && DebugOverlay::Available()) overlay = std::make_unique<DebugOverlay>(runtime, *window);
     }
     std::unique_ptr<engine::InputRecorder> recorder;
     try {
@@ -205,6 +210,7 @@ int RunApp(int argc, char** argv) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     window->HandleEvent(e);
+                    if (overlay && overlay->HandleEvent(e)) continue;
                     input.HandleEvent(e);
                 }
                 input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());

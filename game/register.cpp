@@ -4,6 +4,7 @@
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui_types.h"
 #include "engine/nav/nav_system.h"
 #include "game/core/game_resources.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     using engine::TypeRegistry;
     engine::RegisterAnimationTypes();
     engine::RegisterUITypes();
+    engine::RegisterRenderTypes<TypeRegistry>();
     TypeRegistry::RegisterComponent<engine::NavMeshAgent>();
     TypeRegistry::RegisterComponent<engine::NavMeshSettings>();
     // Shared values and events.
