@@ -1,9 +1,13 @@
 #include "game/register.h"
 
 #include "engine/anim/anim_types.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/registry.h"
 #include "engine/content/resources.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_types.h"
 #include "engine/nav/nav_system.h"
@@ -22,6 +26,14 @@ void RegisterGameTypes() {
     engine::RegisterAnimationTypes();
     engine::RegisterUITypes();
     engine::RegisterRenderTypes<TypeRegistry>();
+    TypeRegistry::RegisterComponent<engine::BoxCollider>();
+    TypeRegistry::RegisterComponent<engine::SphereCollider>();
+    TypeRegistry::RegisterComponent<engine::CapsuleCollider>();
+    TypeRegistry::RegisterComponent<engine::MeshCollider>();
+    TypeRegistry::RegisterComponent<engine::Rigidbody>();
+    TypeRegistry::RegisterComponent<engine::AudioSource>();
+    TypeRegistry::RegisterComponent<engine::AudioListener>();
+    TypeRegistry::RegisterAsset<engine::AudioClip>();
     TypeRegistry::RegisterComponent<engine::NavMeshAgent>();
     TypeRegistry::RegisterComponent<engine::NavMeshSettings>();
     // Shared values and events.
