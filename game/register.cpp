@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/anim/anim_types.h"
+#include "engine/anim/state_behaviour.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/registry.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<ParticlePool>();
     TypeRegistry::RegisterComponent<ParticlePool_animated>();
     TypeRegistry::RegisterComponent<PointHolder>();
+    engine::StateBehaviours::Register<WeightSet>("WeightSet");
     // Items.
     TypeRegistry::RegisterAsset<ItemType>();
     TypeRegistry::RegisterAsset<Inventory>();

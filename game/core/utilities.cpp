@@ -70,3 +70,21 @@ engine::Vector3 PointHolder::GetPos() {
 }
 
 }  // namespace game
+
+#include "engine/anim/animator.h"
+
+namespace game {
+
+void WeightSet::OnStateEnter(engine::Animator& animator, const engine::StateInfo& info, int layer) {
+    stateLength = info.length;
+    startWeight = animator.GetLayerWeight(layer);
+}
+
+void WeightSet::OnStateUpdate(engine::Animator& animator, const engine::StateInfo& info, int layer) {
+    // A zero duration reaches the target at once instead of dividing by zero.
+    float t = duration > 0.f ? info.normalizedTime * stateLength / duration : 1.f;
+    t = std::clamp(t, 0.f, 1.f);
+    animator.SetLayerWeight(layer, startWeight + t * (targetWeight - startWeight));
+}
+
+}  // namespace game

@@ -46,3 +46,25 @@ public:
 };
 
 }  // namespace game
+
+#include "engine/anim/state_behaviour.h"
+
+namespace game {
+
+// Blends its layer's weight to `targetWeight` over `duration` seconds of state time.
+class WeightSet : public engine::StateMachineBehaviour {
+public:
+    float targetWeight = 1.f;
+    float duration = 0.f;
+    float stateLength = 0.f;
+    float startWeight = 0.f;
+
+    void OnStateEnter(engine::Animator& animator, const engine::StateInfo& info, int layer) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::StateInfo& info, int layer) override;
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("targetWeight", targetWeight);
+        v.Field("duration", duration);
+    }
+};
+
+}  // namespace game
