@@ -1,0 +1,90 @@
+#include "game/player/player_controller.h"
+
+#include "engine/core/runtime.h"
+
+namespace game {
+
+std::function<engine::Vector3()> PlayerController::CamlookPos() {
+    engine::Ref<engine::Transform> t(&transform());
+    return [t] { return t ? t->Position() : engine::Vector3(0.f); };
+}
+
+void PlayerController::Plug(bool plug) {
+    CharacterMotor* m = motor.get();
+    if (!m || !inputProvider) return;
+    if (plug) {
+        if (_plugged) return;
+        inputProvider->OnTouch().Add(m, &CharacterMotor::OnTouch);
+        inputProvider->OnDrag().Add(m, &CharacterMotor::Move);
+        _plugged = true;
+        return;
+    }
+    if (_plugged) {
+        inputProvider->OnTouch().Remove(m, &CharacterMotor::OnTouch);
+        inputProvider->OnDrag().Remove(m, &CharacterMotor::Move);
+        _plugged = false;
+    }
+    m->OnTouch(false);
+}
+
+void PlayerController::SetPanelsOpen(bool open) {
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (!rt) return;
+    for (PlayerController* pc : rt->FindObjectsOfType<PlayerController>()) {
+        if (open)
+            pc->AnyPanelOpen();
+        else
+            pc->AllPanelClose();
+    }
+}
+
+engine::Event<ICameraTarget*>& PlayerController::MainTargetReady() {
+    static engine::Event<ICameraTarget*> event;
+    return event;
+}
+
+void PlayerController::Created() {
+    if (!motor) motor = engine::Ref<CharacterMotor>(gameObject()->GetComponent<CharacterMotor>());
+    if (playerTransform) playerTransform->SetTransform(&transform());
+}
+
+void PlayerController::Started() {
+    if (CharacterMotor* m = motor.get()) m->SetCanMove(false, false);
+    Plug(true);
+    MainTargetReady().Invoke(this);
+    if (GameStart) {
+        GameStart->Event.Add(this, &PlayerController::OnGameStart);
+        _waitingForStart = true;
+    }
+}
+
+void PlayerController::OnGameStart() {
+    // One shot.
+    if (GameStart) GameStart->Event.Remove(this, &PlayerController::OnGameStart);
+    _waitingForStart = false;
+    if (CharacterMotor* m = motor.get()) m->SetCanMove(true, true);
+}
+
+void PlayerController::Destroyed() {
+    if (_waitingForStart && GameStart) GameStart->Event.Remove(this, &PlayerController::OnGameStart);
+    _waitingForStart = false;
+    // Never make a manager while tearing down: only leave the one we joined.
+    if (_plugged && inputProvider) {
+        if (InputManager* im = inputProvider->CachedInputManager()) {
+            if (CharacterMotor* m = motor.get()) {
+                im->OnTouchEvent.Remove(m, &CharacterMotor::OnTouch);
+                im->OnDragEvent.Remove(m, &CharacterMotor::Move);
+            }
+        }
+    }
+    _plugged = false;
+}
+
+void PlayerController::Fields(engine::FieldVisitor& v) {
+    v.Field("GameStart", GameStart);
+    v.Field("inputProvider", inputProvider);
+    v.Field("playerTransform", playerTransform);
+    v.Field("motor", motor);
+}
+
+}  // namespace game

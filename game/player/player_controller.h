@@ -1,0 +1,53 @@
+#pragma once
+// Wires the player's motor to the joystick: movement starts with the game,
+// input is unplugged while a panel is open or the camera looks elsewhere.
+#include <functional>
+
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "game/core/interfaces.h"
+#include "game/core/scriptable_values.h"
+#include "game/player/character_motor.h"
+#include "game/player/input.h"
+
+namespace game {
+
+class PlayerController : public engine::Component, public ICameraTarget {
+public:
+    ScriptableEvent* GameStart = nullptr;
+    InputProvider* inputProvider = nullptr;
+    ScriptableTransform* playerTransform = nullptr;
+    engine::Ref<CharacterMotor> motor;
+
+    // --- ICameraTarget ---
+    std::function<engine::Vector3()> CamlookPos() override;
+    // Idempotent: plugging twice subscribes once.
+    void Plug(bool plug) override;
+    void SetSpeedBoostMode(engine::Vector3) override {}
+    void SetSpeedBoostMode(bool) {}
+    bool IsPlugged() const { return _plugged; }
+
+    void AnyPanelOpen() { Plug(false); }
+    void AllPanelClose() { Plug(true); }
+
+    // For whoever tracks the interface panels: true when the first panel
+    // opens, false when the last one closes. Reaches every live controller.
+    static void SetPanelsOpen(bool open);
+    // Raised after creation with the controller that the camera should follow.
+    static engine::Event<ICameraTarget*>& MainTargetReady();
+
+    void Created() override;
+    void Started() override;
+    void Destroyed() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    void OnGameStart();
+
+    bool _plugged = false;
+    bool _waitingForStart = false;
+};
+
+}  // namespace game
