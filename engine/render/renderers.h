@@ -133,7 +133,7 @@ public:
     void Enabled() override;
     void Disabled() override;
     void Fields(FieldVisitor& v) override {
-        v.Field("type", type);
+        v.Field("lightType", type);  // "type" names the component in content
         v.Field("color", color);
         v.Field("intensity", intensity);
         v.Field("shadows", shadows);
