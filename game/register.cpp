@@ -19,6 +19,7 @@
 #include "game/core/scriptable_values.h"
 #include "game/core/utilities.h"
 #include "game/items/items.h"
+#include "game/presentation/camera/camera_follow.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterComponent<ParticlePool_animated>();
     TypeRegistry::RegisterComponent<PointHolder>();
     engine::StateBehaviours::Register<WeightSet>("WeightSet");
+    TypeRegistry::RegisterComponent<CameraFollow>();
     // Items.
     TypeRegistry::RegisterAsset<ItemType>();
     TypeRegistry::RegisterAsset<Inventory>();
