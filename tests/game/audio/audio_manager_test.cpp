@@ -165,5 +165,27 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItself) {
     EXPECT_NE(AudioManager::PlayClip(Clip("pop"), ClipType::sfx, 1.f, false), nullptr);
 }
 
+TEST_F(AudioManagerTest, AfterASceneChangeTheNewSceneManagerPlaysAndOldSourcesAreGone) {
+    h.Rt().SetBuildScenes({"", "A", "B"});
+    for (const char* scene : {"A", "B"})
+        h.Rt().RegisterSceneBuilder(scene, [this](engine::Scene&) { Manager(); });
+    auto* e = Event<HyperAudioEvent_loop>("music");
+    e->clip = Clip("music", 0.5f);
+    e->clipType = ClipType::music;
+
+    h.Rt().LoadSceneNow(1);
+    engine::Ref<AudioManager> first(AudioManager::instance);
+    e->PlayClip();
+    ASSERT_TRUE(e->cachedSource);
+    h.Rt().LoadSceneNow(2);
+    EXPECT_FALSE(e->cachedSource);  // went with the old scene's pool
+    EXPECT_EQ(e->currentVolum(), -1.f);
+    EXPECT_EQ(sys->BusyChannels(), 0);
+    ASSERT_NE(AudioManager::instance, nullptr);
+    EXPECT_FALSE(first);
+    e->PlayClip();
+    EXPECT_TRUE(e->cachedSource && e->cachedSource->IsPlaying());
+}
+
 }  // namespace
 }  // namespace game
