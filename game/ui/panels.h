@@ -63,6 +63,11 @@ public:
     PanelCallback OpenedEvent;
     PanelCallback ClosedEvent;
 
+    GameUIPanel() = default;
+    // A copy (of an open panel too) starts closed and uncounted.
+    GameUIPanel(const GameUIPanel& o)
+        : Component(o), content(o.content), OpenedEvent(o.OpenedEvent), ClosedEvent(o.ClosedEvent) {}
+
     bool IsActive() const { return isActive_; }
     // Pop-ups are not counted by the panel manager.
     virtual bool IsPopup() const { return false; }

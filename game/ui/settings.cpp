@@ -1,27 +1,11 @@
 #include "game/ui/settings.h"
 
-#include "engine/audio/audio_system.h"
 #include "engine/prefs/prefs.h"
+#include "game/audio/audio_player.h"
 
 namespace game {
 
 namespace {
-
-// The one-shot player's persisted mute switch: 1 muted, absent or 0 sound on.
-constexpr const char* kMuteKey = "AudioPlayer";
-
-bool StoredMute() {
-    return engine::Prefs::GetInt(kMuteKey, 0) == 1;
-}
-
-void ApplyMute() {
-    if (engine::AudioSystem* a = engine::AudioSystem::Find()) a->SetMuted(StoredMute());
-}
-
-void ChangeMute() {
-    engine::Prefs::SetInt(kMuteKey, StoredMute() ? 0 : 1);
-    ApplyMute();
-}
 
 void SetIcon(const engine::Ref<engine::Image>& icon, bool on, engine::Sprite* onSprite,
              engine::Sprite* offSprite) {
@@ -91,17 +75,17 @@ void SettingBtn::OnClick() {
 // ---------------------------------------------------------------- MuteBtn
 
 void MuteBtn::Started() {
-    ApplyMute();
     UpdateImage();
 }
 
 void MuteBtn::OnClick() {
-    ChangeMute();
+    AudioPlayer::ChangeMute();
     UpdateImage();
 }
 
 void MuteBtn::UpdateImage() {
-    if (engine::Image* i = muteImage.get()) i->SetSprite(StoredMute() ? muteSprite : unMuteSprite);
+    if (engine::Image* i = muteImage.get())
+        i->SetSprite(AudioPlayer::SettingMute() ? muteSprite : unMuteSprite);
 }
 
 void MuteBtn::Fields(engine::FieldVisitor& v) {

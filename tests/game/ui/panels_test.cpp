@@ -78,6 +78,20 @@ TEST_F(Panels, ShowOnAnInactiveObjectDoesNothingAndDoesNotCount) {
     EXPECT_EQ(GameUIPanelsManager::activePanels, 0);
 }
 
+TEST_F(Panels, ACopyOfAnOpenPanelStartsClosedAndCountsOnItsOwn) {
+    auto* p = MakePanel<TestPanel>("P");
+    p->Show();
+    auto* copy = h.Rt().Instantiate(*p->gameObject(), &canvasObject->transform())->GetComponent<TestPanel>();
+    EXPECT_FALSE(copy->IsActive());
+    EXPECT_NE(copy->content.get(), p->content.get());
+    copy->Show();
+    EXPECT_EQ(GameUIPanelsManager::activePanels, 2);
+    p->Hide();
+    copy->Hide();
+    EXPECT_EQ(GameUIPanelsManager::activePanels, 0);
+    EXPECT_EQ(hides, 1);
+}
+
 // Ways a counted open panel's object can go away without Hide().
 struct GoingAway {
     const char* name;

@@ -5,8 +5,10 @@
 
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/prefs/prefs.h"
+#include "game/audio/audio_player.h"
 #include "game/ui/settings.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -103,8 +105,13 @@ TEST_F(SettingsTest, SettingBtnHidesItsContentOnceCreatedAndToggles) {
 }
 
 TEST_F(SettingsTest, MuteButtonFlipsTheStoredSwitchAndShowsIt) {
-    auto* audio = static_cast<engine::AudioSystem*>(
-        h.Rt().AddSubsystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Device::None)));
+    h.Rt().AddSubsystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Device::None));
+    engine::GameObject* playerObject = h.Create("AudioPlayer");
+    playerObject->SetActive(false);
+    auto* source = playerObject->AddComponent<engine::AudioSource>();
+    playerObject->AddComponent<AudioPlayer>()->audioSource = engine::Ref<engine::AudioSource>(source);
+    playerObject->SetActive(true);
+
     auto make = [&] {
         engine::GameObject* g = h.Create("Mute", &canvasObject->transform());
         auto* m = g->AddComponent<MuteBtn>();
@@ -116,22 +123,20 @@ TEST_F(SettingsTest, MuteButtonFlipsTheStoredSwitchAndShowsIt) {
     };
     MuteBtn* m = make();
     EXPECT_EQ(m->muteImage->sprite, on);
-    EXPECT_FALSE(audio->Muted());
     m->OnClick();
     EXPECT_EQ(engine::Prefs::GetInt("AudioPlayer", -1), 1);
     EXPECT_EQ(m->muteImage->sprite, off);
-    EXPECT_TRUE(audio->Muted());
+    EXPECT_TRUE(source->mute);
 
     h.Rt().Destroy(m->gameObject());
-    audio->SetMuted(false);
+    h.Step();
     Reopen();
     MuteBtn* again = make();
     EXPECT_EQ(again->muteImage->sprite, off);
-    EXPECT_TRUE(audio->Muted());
     again->OnClick();
     EXPECT_EQ(engine::Prefs::GetInt("AudioPlayer", -1), 0);
     EXPECT_EQ(again->muteImage->sprite, on);
-    EXPECT_FALSE(audio->Muted());
+    EXPECT_FALSE(source->mute);
 }
 
 }  // namespace
