@@ -1,6 +1,7 @@
 #include "game/player/player_controller.h"
 
 #include "engine/core/runtime.h"
+#include "game/ui/panels.h"
 
 namespace game {
 
@@ -27,17 +28,6 @@ void PlayerController::Plug(bool plug) {
     m->OnTouch(false);
 }
 
-void PlayerController::SetPanelsOpen(bool open) {
-    engine::Runtime* rt = engine::Runtime::Current();
-    if (!rt) return;
-    for (PlayerController* pc : rt->FindObjectsOfType<PlayerController>()) {
-        if (open)
-            pc->AnyPanelOpen();
-        else
-            pc->AllPanelClose();
-    }
-}
-
 engine::Event<ICameraTarget*>& PlayerController::MainTargetReady() {
     static engine::Event<ICameraTarget*> event;
     return event;
@@ -52,6 +42,10 @@ void PlayerController::Started() {
     if (CharacterMotor* m = motor.get()) m->SetCanMove(false, false);
     Plug(true);
     MainTargetReady().Invoke(this);
+    GameUIPanelsManager::OnAnyPanelShow().Add(this, &PlayerController::AnyPanelOpen);
+    GameUIPanelsManager::OnAllPanelsHide().Add(this, &PlayerController::AllPanelClose);
+    // A panel that opened before us (the start panel) has already signalled.
+    if (GameUIPanelsManager::IsAnyPanelActive()) Plug(false);
     if (GameStart) {
         GameStart->Event.Add(this, &PlayerController::OnGameStart);
         _waitingForStart = true;
@@ -66,6 +60,8 @@ void PlayerController::OnGameStart() {
 }
 
 void PlayerController::Destroyed() {
+    GameUIPanelsManager::OnAnyPanelShow().Remove(this, &PlayerController::AnyPanelOpen);
+    GameUIPanelsManager::OnAllPanelsHide().Remove(this, &PlayerController::AllPanelClose);
     if (_waitingForStart && GameStart) GameStart->Event.Remove(this, &PlayerController::OnGameStart);
     _waitingForStart = false;
     // Never make a manager while tearing down: only leave the one we joined.

@@ -29,12 +29,10 @@ public:
     void SetSpeedBoostMode(bool) {}
     bool IsPlugged() const { return _plugged; }
 
+    // Bound to the panel manager's first-open and last-close signals.
     void AnyPanelOpen() { Plug(false); }
     void AllPanelClose() { Plug(true); }
 
-    // For whoever tracks the interface panels: true when the first panel
-    // opens, false when the last one closes. Reaches every live controller.
-    static void SetPanelsOpen(bool open);
     // Raised after creation with the controller that the camera should follow.
     static engine::Event<ICameraTarget*>& MainTargetReady();
 

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Registers the player's components and assets (and the engine physics and
-// render types its template uses) by name. Call with the other registrations.
+// Registers the player's components and assets by name. Call with the other
+// registrations, before content loads.
 void RegisterPlayerTypes();
 
 }  // namespace game

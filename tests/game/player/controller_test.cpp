@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "game/player/player_controller.h"
+#include "game/ui/panels.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace game::test {
@@ -12,8 +13,16 @@ namespace {
 using engine::PointerAction;
 using engine::Vector3;
 
+class TestPanel : public GameUIPanel {
+public:
+    void OnShow() override {}
+    void OnHide() override {}
+};
+
 class PlayerControllerTest : public PlayerWorldTest {
 protected:
+    TestPanel* Panel(const char* name) { return h.Create(name)->AddComponent<TestPanel>(); }
+
     void SetUp() override {
         Floor("Ground", -30, 30, -30, 30);
         engine::GameObject* im = h.Create("InputManager");
@@ -25,6 +34,7 @@ protected:
         start = MakeAsset<ScriptableEvent>("events/PlayerStart");
         provider = MakeAsset<InputProvider>("player/InputProvider");
         shared = MakeAsset<ScriptableTransform>("values/Player");
+        BeforePlayer();
         MakePlayer({0, 0.05f, 0}, [&](CharacterMotor&) {
             controller = player->AddComponent<PlayerController>();
             controller->GameStart = start;
@@ -34,6 +44,7 @@ protected:
         motor->onMove().Subscribe([this](bool m) { moves.push_back(m); });
         Steps(30);
     }
+    virtual void BeforePlayer() {}
     // A full-deflection drag to the right for `steps` physics steps, then release.
     void Swipe(int steps) {
         auto& in = engine::Input::Current();
@@ -76,7 +87,10 @@ TEST_F(PlayerControllerTest, AnOpenPanelUnplugsInputAndClosingTheLastReconnects)
     Steps(10);
     ASSERT_GT(motor->Speed(), 0.f);
 
-    PlayerController::SetPanelsOpen(true);
+    TestPanel* shop = Panel("Shop");
+    TestPanel* settings = Panel("Settings");
+    shop->Show();
+    settings->Show();
     EXPECT_EQ(motor->Speed(), 0.f);  // unplugging stops it at once
     const float x = Pos().x;
     Steps(20);
@@ -86,7 +100,10 @@ TEST_F(PlayerControllerTest, AnOpenPanelUnplugsInputAndClosingTheLastReconnects)
     EXPECT_NEAR(Pos().x, x, 0.05f);
     EXPECT_EQ(moves, (std::vector<bool>{true, false}));  // the unplug's own stop
 
-    PlayerController::SetPanelsOpen(false);
+    settings->Hide();  // one still open
+    Swipe(20);
+    EXPECT_NEAR(Pos().x, x, 0.05f);
+    shop->Hide();
     Swipe(20);
     EXPECT_GT(Pos().x, x + 1.f);
     EXPECT_EQ(moves, (std::vector<bool>{true, false, true, false}));
@@ -107,6 +124,25 @@ TEST_F(PlayerControllerTest, TheCameraLooksAtTheLivePosition) {
     auto look = controller->CamlookPos();
     player->transform().SetPosition({3, 0, 4});
     EXPECT_EQ(look(), Vector3(3, 0, 4));
+}
+
+class PlayerBehindAPanelTest : public PlayerControllerTest {
+protected:
+    void BeforePlayer() override {
+        panel = Panel("Start");
+        panel->Show();
+    }
+    TestPanel* panel = nullptr;
+};
+
+TEST_F(PlayerBehindAPanelTest, APanelOpenBeforeThePlayerStartsKeepsInputUnpluggedUntilItCloses) {
+    EXPECT_FALSE(controller->IsPlugged());
+    start->Invoke();
+    Swipe(20);
+    EXPECT_NEAR(Pos().x, 0.f, 0.05f);
+    panel->Hide();
+    Swipe(20);
+    EXPECT_GT(Pos().x, 1.f);
 }
 
 class SpeedMultiplierTest : public PlayerWorldTest {};
