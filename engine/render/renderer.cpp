@@ -216,6 +216,16 @@ struct Renderer::Gpu {
     }
 };
 
+namespace {
+// The scene's main light, or the default one when there is none.
+void UseLight(Renderer::Gpu& gpu, const Light* light) {
+    Vector3 dir = light ? light->transform().Forward() : RenderSettings::defaultLightDirection;
+    gpu.lightDir = glm::length(dir) > 0 ? glm::normalize(dir) : kDown;
+    gpu.lightColour = light ? light->color * light->intensity : Colour(1.f, 0.96f, 0.9f, 1.f);
+    gpu.shadowStrength = light ? light->shadowStrength : 0.5f;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- DrawContext
 
 void DrawContext::Add(Mesh* mesh, Material* material, const Matrix4& model, const Colour& colour,
@@ -456,10 +466,7 @@ void Renderer::DrawScene(Camera& cam, Shader* replacement, const std::string& ta
 
     // Light and shadows for the lit shaders.
     Light* light = MainLight();
-    Vector3 dir = light ? light->transform().Forward() : RenderSettings::defaultLightDirection;
-    gpu_->lightDir = glm::length(dir) > 0 ? glm::normalize(dir) : kDown;
-    gpu_->lightColour = light ? light->color * light->intensity : Colour(1.f, 0.96f, 0.9f, 1.f);
-    gpu_->shadowStrength = light ? light->shadowStrength : 0.5f;
+    UseLight(*gpu_, light);
     pass.shadows = false;
     const bool wantShadows = !replacement && RenderSettings::shadows && (!light || light->shadows) &&
                              std::any_of(items_.begin(), items_.end(), [](const DrawItem& it) {
@@ -660,6 +667,8 @@ void Renderer::DrawNow(Mesh* mesh, Material* material, const Matrix4& model, con
     one[0].model = model;
     one[0].colour = colour.ToVector4();
     one[0].queue = one[0].material->RenderQueue();
+    // Lit like a camera pass, not by whatever light the last camera left behind.
+    UseLight(*gpu_, MainLight());
     PassParams keep = gpu_->pass;
     gpu_->pass.shadows = false;
     DrawItems(one, Matrix4(1.f), viewProjection, nullptr, nullptr);
