@@ -1,5 +1,7 @@
 #include "engine/content/tree.h"
 
+#include "engine/core/remap.h"
+
 #include <fmt/format.h>
 
 #include "engine/content/registry.h"
@@ -39,41 +41,6 @@ struct ObjectRecord {
         v.Field("active", active);
         v.Field("transform", transform);
     }
-};
-
-// Points references inside a copy at the copy's own objects.
-class RemapVisitor final : public FieldVisitor {
-public:
-    explicit RemapVisitor(const std::map<const Object*, Object*>& map) : map_(map) {}
-    void Value(std::string_view, bool&) override {}
-    void Value(std::string_view, int&) override {}
-    void Value(std::string_view, float&) override {}
-    void Value(std::string_view, std::string&) override {}
-    void Value(std::string_view, Vector2&) override {}
-    void Value(std::string_view, Vector3&) override {}
-    void Value(std::string_view, Vector4&) override {}
-    void Value(std::string_view, Quaternion&) override {}
-    void Value(std::string_view, Colour&) override {}
-    void Value(std::string_view, AnimationCurve&) override {}
-    void Value(std::string_view, OpArg& v) override {
-        if (auto* r = std::get_if<Ref<Object>>(&v.value)) {
-            auto it = map_.find(r->get());
-            if (it != map_.end()) *r = Ref<Object>(it->second);
-        }
-    }
-    void Enum(std::string_view, int&, const EnumInfo&) override {}
-    void ObjectRef(std::string_view, const RefSlot& slot) override {
-        auto it = map_.find(slot.Get());
-        if (it != map_.end()) slot.Assign(it->second);
-    }
-    void AssetRef(std::string_view, const AssetSlot&) override {}
-    bool BeginList(std::string_view, size_t&) override { return true; }
-    void EndList() override {}
-    bool BeginRecord(std::string_view) override { return true; }
-    void EndRecord() override {}
-
-private:
-    const std::map<const Object*, Object*>& map_;
 };
 
 const Json* Member(const Json& entry, const char* key) {
@@ -239,9 +206,7 @@ GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent,
 GameObject* TreeBuilder::Copy(const GameObject& original, Transform* parent, const std::string& path) {
     std::map<const Object*, Object*> map;
     GameObject* g = CopyTree(original, parent, map, path);
-    RemapVisitor remap(map);
-    for (auto& [src, dst] : map)
-        if (auto* c = dynamic_cast<Component*>(dst)) c->Fields(remap);
+    RemapReferences(map);
     return g;
 }
 

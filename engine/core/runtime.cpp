@@ -7,12 +7,15 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/remap.h"
 
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
-// Points references inside a copied tree at the copy's own objects.
+}  // namespace
+
+namespace {
 class RemapVisitor final : public FieldVisitor {
 public:
     explicit RemapVisitor(const std::map<const Object*, Object*>& map) : map_(map) {}
@@ -47,6 +50,12 @@ private:
     const std::map<const Object*, Object*>& map_;
 };
 }  // namespace
+
+void RemapReferences(const std::map<const Object*, Object*>& map) {
+    RemapVisitor remap(map);
+    for (auto& [src, dst] : map)
+        if (auto* c = dynamic_cast<Component*>(dst)) c->Fields(remap);
+}
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     previous_ = g_current;
@@ -150,31 +159,24 @@ GameObject* Runtime::CloneTree(const GameObject& src, Scene& scene, std::map<con
 }
 
 GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) {
-    Scene& scene = parent ? *parent->gameObject()->scene_ : *active_;
-    std::map<const Object*, Object*> map;
-    ++deferHooks_;
-    GameObject* copy = CloneTree(original, scene, map);
-    RemapVisitor remap(map);
-    for (auto& [src, dst] : map)
-        if (auto* c = dynamic_cast<Component*>(dst)) c->Fields(remap);
-    if (parent) copy->transform().SetParent(parent, false);
-    --deferHooks_;
-    lastCloneMap_ = std::move(map);
-    if (!scene.inert_) AwakeTree(*copy);
-    return copy;
+    return CopyTree(original, parent, nullptr);
 }
 
 GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                  Transform* parent) {
+    const std::pair<Vector3, Quaternion> pose{position, rotation};
+    return CopyTree(original, parent, &pose);
+}
+
+GameObject* Runtime::CopyTree(const GameObject& original, Transform* parent,
+                              const std::pair<Vector3, Quaternion>* worldPose) {
     Scene& scene = parent ? *parent->gameObject()->scene_ : *active_;
     std::map<const Object*, Object*> map;
     ++deferHooks_;
     GameObject* copy = CloneTree(original, scene, map);
-    RemapVisitor remap(map);
-    for (auto& [src, dst] : map)
-        if (auto* c = dynamic_cast<Component*>(dst)) c->Fields(remap);
+    RemapReferences(map);
     if (parent) copy->transform().SetParent(parent, false);
-    copy->transform().SetPositionAndRotation(position, rotation);
+    if (worldPose) copy->transform().SetPositionAndRotation(worldPose->first, worldPose->second);
     --deferHooks_;
     lastCloneMap_ = std::move(map);
     if (!scene.inert_) AwakeTree(*copy);

@@ -205,6 +205,8 @@ private:
     void MarkDead(GameObject& g);
     void MoveToScene(GameObject& g, Scene& scene);
     GameObject* CloneTree(const GameObject& src, Scene& scene, std::map<const Object*, Object*>& map);
+    GameObject* CopyTree(const GameObject& original, Transform* parent,
+                         const std::pair<Vector3, Quaternion>* worldPose);
     Component* CounterpartIn(GameObject& copy, const Component& original);
     void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
     bool Deferred() const { return deferHooks_ > 0; }
