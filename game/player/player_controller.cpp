@@ -49,6 +49,9 @@ void PlayerController::Started() {
     if (GameStart) {
         GameStart->Event.Add(this, &PlayerController::OnGameStart);
         _waitingForStart = true;
+    } else if (CharacterMotor* m = motor.get()) {
+        // No start signal to wait for: steerable at once (panels still unplug input).
+        m->SetCanMove(true, true);
     }
 }
 

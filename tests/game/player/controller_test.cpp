@@ -145,6 +145,16 @@ TEST_F(PlayerBehindAPanelTest, APanelOpenBeforeThePlayerStartsKeepsInputUnplugge
     EXPECT_GT(Pos().x, 1.f);
 }
 
+class PlayerWithoutStartSignalTest : public PlayerControllerTest {
+protected:
+    void BeforePlayer() override { start = nullptr; }
+};
+
+TEST_F(PlayerWithoutStartSignalTest, WithoutAStartSignalThePlayerSteersAtOnce) {
+    Swipe(20);
+    EXPECT_GT(Pos().x, 1.f);
+}
+
 class SpeedMultiplierTest : public PlayerWorldTest {};
 
 TEST_F(SpeedMultiplierTest, TheMotorFollowsItFromTheNextDrag) {
