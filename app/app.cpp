@@ -30,6 +30,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
+#include "game/items/items.h"
 #include "game/register.h"
 
 namespace carryall {
@@ -178,6 +179,12 @@ int RunApp(int argc, char** argv) {
         runtime.Module<engine::Renderer>().AttachWindow(window.get());
         input.SetKeyboardPresent(!o.headless);
         if (!o.headless && DebugOverlay::Available()) overlay = std::make_unique<DebugOverlay>(runtime, *window);
+        try {
+            game::ItemType::BakeIcons();
+        } catch (const engine::ContentError& e) {
+            PrintContentErrors(e.Errors());
+            return 1;
+        }
     }
     std::unique_ptr<engine::InputRecorder> recorder;
     try {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/icon_baker.h"
+#include "engine/render/renderer.h"
 
 namespace game {
 namespace {
@@ -29,12 +32,22 @@ void ItemType::Save(const std::string& prefix, int count) const { engine::Prefs:
 void ItemType::Fields(engine::FieldVisitor& v) {
     v.Field("Name", Name);
     v.Field("Icon", Icon);
+    v.Field("Drop", Drop);
     v.Field("Price", Price);
     v.Field("TakeSpace", TakeSpace);
 }
 
 void ItemType::Loaded() {
     if (Name.empty()) Name = engine::Asset::Name();
+}
+
+void ItemType::BakeIcons() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    auto* renderer = rt.GetSubsystem<engine::Renderer>();
+    if (!renderer || !renderer->Active()) return;  // headless without pictures: keep the placeholders
+    auto& baker = rt.Module<engine::IconBaker>();
+    for (ItemType* t : Catalogue())
+        if (t && !t->Icon && t->Drop) t->Icon = baker.Bake(*t->Drop);
 }
 
 std::vector<ItemType*> ItemType::Catalogue() {

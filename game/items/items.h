@@ -8,6 +8,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/ref.h"
 #include "game/core/loadable.h"
 #include "game/core/scriptable_values.h"
 
@@ -17,7 +18,10 @@ class ItemType : public engine::Asset {
 public:
     // Display name and the suffix of every save key of this type.
     std::string Name;
+    // A sprite; when none is authored, one is rendered from the Drop model.
     engine::Asset* Icon = nullptr;
+    // The template of one visible item of this type.
+    engine::Ref<engine::GameObject> Drop;
     int Price = 0;
     bool TakeSpace = true;
 
@@ -27,6 +31,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void Loaded() override;
 
+    // Renders the missing icons from each type's Drop model (needs a window).
+    static void BakeIcons();
     // Every item type of the game, in the resource store's stable order.
     static std::vector<ItemType*> Catalogue();
     // Where the catalogue comes from (the resource store, or a test's list).
