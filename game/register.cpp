@@ -12,6 +12,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/ui_types.h"
 #include "engine/nav/nav_system.h"
+#include "game/audio/register_audio.h"
 #include "game/core/game_resources.h"
 #include "game/core/lifecycle.h"
 #include "game/core/particle_pool.h"
@@ -69,6 +70,8 @@ void RegisterGameTypes() {
     // Items.
     TypeRegistry::RegisterAsset<ItemType>();
     TypeRegistry::RegisterAsset<Inventory>();
+
+    RegisterAudioTypes();
 
     ItemType::SetCatalogueSource([] { return engine::Resources::LoadAll<ItemType>(); });
 }
