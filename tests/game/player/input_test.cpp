@@ -173,6 +173,14 @@ TEST_F(JoystickTest, AFingerBackOnTheCentreKeepsTheLastDirection) {
     }
 }
 
+TEST_F(JoystickTest, AZeroRadiusCountsEveryDragAsFullDeflection) {
+    MakeManager(0.f, 0.f);
+    Down(100, 100);
+    MoveTo(130, 100);
+    ASSERT_FALSE(drags.empty());
+    EXPECT_FLOAT_EQ(drags.back().magnitude, 1.f);  // not 0 / 0
+}
+
 TEST_F(JoystickTest, FreeMovePullsTheCentreAfterAFingerBeyondTheRadius) {
     // Follow rate 6 per second at 1/60 s frames: a tenth of the gap per frame.
     MakeManager(0.f, 0.2f, true, true, 6.f);

@@ -90,6 +90,15 @@ TEST_F(MotorTest, WithoutASearchRangeTheEdgeGuardNeverMoves) {
     EXPECT_NEAR(Pos().x, 0.f, 0.01f);
 }
 
+TEST_F(MotorTest, AZeroSearchStepTriesStraightAheadOnlyAndStopsAtTheEdge) {
+    Floor("Ground", -5, 5, -5, 5);
+    MakePlayer({3, 0.05f, 0}, [](CharacterMotor& m) { m.stayOnGroundStep = 0.f; });
+    Settle();
+    Walk({1, 0, 0}, 100);  // would never end the search if it stepped by zero
+    EXPECT_NEAR(Pos().x, 4.5f, 0.1f);
+    EXPECT_NEAR(Pos().z, 0.f, 0.01f);
+}
+
 TEST_F(MotorTest, ReleaseStopsAtOnceWhileTheWalkBlendEasesDown) {
     Floor("Ground", -20, 20, -20, 20);
     MakePlayer({0, 0.05f, 0});
