@@ -21,6 +21,7 @@
 #include "game/core/utilities.h"
 #include "game/items/items.h"
 #include "game/presentation/camera/camera_follow.h"
+#include "game/ui/register_ui.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     using engine::TypeRegistry;
     engine::RegisterAnimationTypes();
     engine::RegisterUITypes();
+    RegisterUiTypes();
     engine::RegisterRenderTypes<TypeRegistry>();
     TypeRegistry::RegisterComponent<engine::BoxCollider>();
     TypeRegistry::RegisterComponent<engine::SphereCollider>();

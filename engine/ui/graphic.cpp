@@ -92,7 +92,7 @@ const EnumInfo& EnumInfoOf(FillMethod) {
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v.Field("sprite", sprite);
-    v.Field("type", type);
+    v.Field("imageType", type);  // "type" names the component in content
     v.Field("fillMethod", fillMethod);
     v.Field("fillAmount", fillAmount);
     v.Field("fillOrigin", fillOrigin);
