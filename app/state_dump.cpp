@@ -5,6 +5,8 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
+#include "game/player/player_controller.h"
+#include "game/ui/panels.h"
 
 namespace carryall {
 
@@ -20,6 +22,18 @@ nlohmann::json StateDump(engine::Runtime& runtime) {
             std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
     }
     j["prefs"] = prefs;
+
+    nlohmann::json player = nlohmann::json::object();
+    if (auto* pc = runtime.FindObjectOfType<game::PlayerController>()) {
+        engine::Vector3 p = pc->transform().Position();
+        player["position"] = {p.x, p.y, p.z};
+    }
+    j["player"] = player;
+
+    nlohmann::json panels = nlohmann::json::array();
+    for (auto* panel : runtime.FindObjectsOfType<game::GameUIPanel>(true))
+        if (panel->IsActive()) panels.push_back(panel->Name());
+    j["panels"] = panels;
     return j;
 }
 
