@@ -20,6 +20,7 @@
 #include "game/core/scriptable_values.h"
 #include "game/core/utilities.h"
 #include "game/items/items.h"
+#include "game/player/register_player.h"
 #include "game/presentation/camera/camera_follow.h"
 #include "game/ui/register_ui.h"
 
@@ -74,6 +75,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterAsset<Inventory>();
 
     RegisterAudioTypes();
+    RegisterPlayerTypes();
 
     ItemType::SetCatalogueSource([] { return engine::Resources::LoadAll<ItemType>(); });
 }
