@@ -168,3 +168,52 @@ TEST(AppScreenshot, HeadlessRunWritesAPortraitPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tap to start, then press in the lower middle and drag up, holding for two seconds.
+void WriteWalkScript(const std::filesystem::path& p) {
+    std::ofstream f(p);
+    f << R"({"frame": 120, "type": "down", "x": 270, "y": 480})" << '\n'
+      << R"({"frame": 122, "type": "up", "x": 270, "y": 480})" << '\n'
+      << R"({"frame": 130, "type": "down", "x": 270, "y": 200})" << '\n';
+    for (int i = 1; i <= 10; ++i)
+        f << R"({"frame": )" << 130 + i << R"(, "type": "move", "x": 270, "y": )" << 200 + i * 20 << "}\n";
+    f << R"({"frame": 260, "type": "up", "x": 270, "y": 400})" << '\n';
+}
+
+TEST(AppPlay, TapToStartThenDragUpWalksThePlayerForward) {
+    engine::test::TempDir tmp;
+    auto script = tmp.Path() / "walk.jsonl";
+    WriteWalkScript(script);
+    auto dump = tmp.Path() / "state.json";
+    auto shot = tmp.Path() / "shot.png";
+    auto r = e2e::RunCarryall("--headless --frames 300 --data-dir " + tmp.Path().string() + " --script " +
+                              script.string() + " --dump-state " + dump.string() + " --screenshot " + shot.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto j = nlohmann::json::parse(ReadFile(dump));
+    ASSERT_TRUE(j["player"].contains("position")) << j.dump();
+    EXPECT_GE(j["player"]["position"][2].get<double>(), 2.0) << j["player"].dump();
+    EXPECT_NEAR(j["player"]["position"][0].get<double>(), 0.0, 0.5);
+    // The start panel has closed; the gameplay panel shows.
+    EXPECT_EQ(j["panels"], nlohmann::json::array({"GamePlayPanel"}));
+    EXPECT_EQ(PngSize(shot), (std::pair<uint32_t, uint32_t>{540, 960}));
+}
+
+// The start panel covers the screen: the first touch starts play and walks nowhere.
+TEST(AppPlay, TheFirstTouchOnlyStartsPlay) {
+    engine::test::TempDir tmp;
+    auto script = tmp.Path() / "drag.jsonl";
+    std::ofstream(script) << R"({"frame": 130, "type": "down", "x": 270, "y": 200})" << '\n'
+                          << R"({"frame": 140, "type": "move", "x": 270, "y": 400})" << '\n'
+                          << R"({"frame": 260, "type": "up", "x": 270, "y": 400})" << '\n';
+    auto dump = tmp.Path() / "state.json";
+    auto r = e2e::RunCarryall("--headless --frames 300 --data-dir " + tmp.Path().string() + " --script " +
+                              script.string() + " --dump-state " + dump.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto j = nlohmann::json::parse(ReadFile(dump));
+    EXPECT_LT(std::abs(j["player"]["position"][2].get<double>()), 0.1);
+    EXPECT_EQ(j["panels"], nlohmann::json::array({"GamePlayPanel"}));
+}
+
+}  // namespace
