@@ -13,6 +13,7 @@
 #include "engine/ui/ui_types.h"
 #include "engine/nav/nav_system.h"
 #include "game/audio/register_audio.h"
+#include "game/audio/sound_event_player.h"
 #include "game/core/game_resources.h"
 #include "game/core/lifecycle.h"
 #include "game/core/particle_pool.h"
@@ -75,6 +76,7 @@ void RegisterGameTypes() {
     TypeRegistry::RegisterAsset<Inventory>();
 
     RegisterAudioTypes();
+    TypeRegistry::RegisterComponent<SoundEventPlayer>();
     RegisterPlayerTypes();
 
     ItemType::SetCatalogueSource([] { return engine::Resources::LoadAll<ItemType>(); });

@@ -5,6 +5,7 @@
 #include "engine/content/resources.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_types.h"
+#include "game/register.h"
 #include "game/ui/register_ui.h"
 #include "game/ui/settings.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -15,8 +16,7 @@ namespace {
 class UiTemplates : public UiTest {
 protected:
     UiTemplates() {
-        engine::RegisterUITypes();
-        RegisterUiTypes();
+        RegisterGameTypes();  // the templates use sound and UI types alike
         engine::Resources::Store().SetRoot(CARRYALL_CONTENT_DIR);
     }
     engine::GameObject* Place(const char* path) {
