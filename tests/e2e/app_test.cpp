@@ -217,3 +217,29 @@ TEST(AppPlay, TheFirstTouchOnlyStartsPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppPlay, WalkingAtTheCliffStopsAtItsEdge) {
+    engine::test::TempDir tmp;
+    auto script = tmp.Path() / "cliff.jsonl";
+    {
+        std::ofstream f(script);
+        f << R"({"frame": 120, "type": "down", "x": 270, "y": 480})" << '\n'
+          << R"({"frame": 122, "type": "up", "x": 270, "y": 480})" << '\n'
+          << R"({"frame": 130, "type": "down", "x": 270, "y": 200})" << '\n'
+          << R"({"frame": 140, "type": "move", "x": 270, "y": 400})" << '\n';
+    }
+    auto dump = tmp.Path() / "state.json";
+    // Ten seconds of walking would carry the player 50 units; the ground ends at z = 30.
+    auto r = e2e::RunCarryall("--headless --frames 720 --data-dir " + tmp.Path().string() + " --script " +
+                              script.string() + " --dump-state " + dump.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto j = nlohmann::json::parse(ReadFile(dump));
+    auto p = j["player"]["position"];
+    EXPECT_GT(p[2].get<double>(), 28.0) << p.dump();
+    EXPECT_LT(p[2].get<double>(), 30.0) << p.dump();
+    EXPECT_NEAR(p[1].get<double>(), 0.0, 0.2) << p.dump();
+}
+
+}  // namespace
