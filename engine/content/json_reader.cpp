@@ -349,40 +349,24 @@ bool JsonReader::ReadFloats(const Json& j, float (&out)[N]) {
     return true;
 }
 
-void JsonReader::Value(std::string_view name, Vector2& v) {
+template <class V>
+void JsonReader::ReadVector(std::string_view name, V& v, const char* expected) {
     std::string path;
     const Json* j = Lookup(name, path);
     if (!j) return;
-    float f[2];
+    constexpr int n = V::length();
+    float f[n];
     if (ReadFloats(*j, f)) {
-        v = Vector2(f[0], f[1]);
+        for (int i = 0; i < n; ++i) v[i] = f[i];
     } else {
-        Fail(path, "a list of 2 numbers [x, y]", *j);
+        Fail(path, expected, *j);
     }
 }
 
-void JsonReader::Value(std::string_view name, Vector3& v) {
-    std::string path;
-    const Json* j = Lookup(name, path);
-    if (!j) return;
-    float f[3];
-    if (ReadFloats(*j, f)) {
-        v = Vector3(f[0], f[1], f[2]);
-    } else {
-        Fail(path, "a list of 3 numbers [x, y, z]", *j);
-    }
-}
-
+void JsonReader::Value(std::string_view name, Vector2& v) { ReadVector(name, v, "a list of 2 numbers [x, y]"); }
+void JsonReader::Value(std::string_view name, Vector3& v) { ReadVector(name, v, "a list of 3 numbers [x, y, z]"); }
 void JsonReader::Value(std::string_view name, Vector4& v) {
-    std::string path;
-    const Json* j = Lookup(name, path);
-    if (!j) return;
-    float f[4];
-    if (ReadFloats(*j, f)) {
-        v = Vector4(f[0], f[1], f[2], f[3]);
-    } else {
-        Fail(path, "a list of 4 numbers [x, y, z, w]", *j);
-    }
+    ReadVector(name, v, "a list of 4 numbers [x, y, z, w]");
 }
 
 void JsonReader::Value(std::string_view name, Quaternion& v) {

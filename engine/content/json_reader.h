@@ -145,6 +145,8 @@ private:
     Object* ResolveByPath(const std::string& s, const std::string& path);
     template <int N>
     bool ReadFloats(const Json& j, float (&out)[N]);
+    template <class V>
+    void ReadVector(std::string_view name, V& v, const char* expected);
 
     LoadContext& ctx_;
     std::vector<Frame> frames_;
