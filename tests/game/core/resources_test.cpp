@@ -91,7 +91,8 @@ TEST_F(GameTest, SharedTransformsAndLists) {
     list.Add(&b->transform());
     list.Add(&b->transform());
     list.Remove(&b->transform());
-    list.Remove(&a->transform());
+    engine::GameObject* stranger = h.Create("stranger");
+    list.Remove(&stranger->transform());  // not listed: nothing raised
     EXPECT_EQ(added, 2);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(list.Values.size(), 1u);
