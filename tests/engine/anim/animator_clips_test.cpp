@@ -379,16 +379,16 @@ TEST_F(Behaviours, AreToldOfEnterUpdatesAndExitWithTimeAndLength) {
 }
 
 TEST_F(Behaviours, ComeFromTheirTypeNameWithLoadedFieldsAndEachAnimatorHasItsOwn) {
-    StateBehaviourSpec spec;
+    StateBehaviourSpec entry;
     FlatLoader loader;
     loader.strings["type"] = "Recorder";
     loader.strings["tag"] = "Loaded";
     loader.floats["scale"] = 10.f;
-    spec.Fields(loader);
-    ASSERT_NE(spec.prototype, nullptr);
+    entry.Fields(loader);
+    ASSERT_NE(entry.prototype, nullptr);
 
     AnimatorController ctrl;
-    ctrl.AddLayer("Base").AddState("Walk", &Clip("walk", 1.f, true)).behaviours.push_back(spec);
+    ctrl.AddLayer("Base").AddState("Walk", &Clip("walk", 1.f, true)).behaviours.push_back(entry);
     ctrl.Changed();
     auto* a = h.Create("a")->AddComponent<Animator>(&ctrl);
     auto* b = h.Create("b")->AddComponent<Animator>(&ctrl);
