@@ -1,2 +1,0 @@
-// Keeps the game library non-empty until the game code lands.
-namespace carryall { int game_library_anchor = 0; }
