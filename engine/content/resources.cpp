@@ -148,22 +148,30 @@ ResourceStore::TemplateEntry* ResourceStore::GetTemplate(std::string_view path) 
     return &e;
 }
 
+// A referenced asset or template that is missing or broken is one error at the
+// reference, with the referenced file's own errors behind it.
+template <class Entry>
+bool ResourceStore::Usable(const Entry* e, const char* kind, std::string_view path, LoadContext& ctx,
+                           const std::string& jsonPath) {
+    if (!e) {
+        ctx.Error(jsonPath, fmt::format("missing {} \"{}\" (no file {}.json)", kind, path, path));
+        return false;
+    }
+    if (e->broken) {
+        ctx.Error(jsonPath, fmt::format("{} \"{}\" has errors", kind, path));
+        ctx.AddDependencyErrors(e->path + ".json", Combined(e->errors, e->depErrors));
+        return false;
+    }
+    return true;
+}
+
 Asset* ResourceStore::ResolveAsset(std::string_view path, LoadContext& ctx, const std::string& jsonPath) {
     if (!ValidPath(path)) {
         ctx.Error(jsonPath, fmt::format("\"{}\" is not an asset path (like \"items/Burger\")", path));
         return nullptr;
     }
     AssetEntry* e = GetAsset(path);
-    if (!e) {
-        ctx.Error(jsonPath, fmt::format("missing asset \"{}\" (no file {}.json)", path, path));
-        return nullptr;
-    }
-    if (e->broken) {
-        ctx.Error(jsonPath, fmt::format("asset \"{}\" has errors", path));
-        ctx.AddDependencyErrors(e->path + ".json", Combined(e->errors, e->depErrors));
-        return nullptr;
-    }
-    return e->asset.get();
+    return Usable(e, "asset", path, ctx, jsonPath) ? e->asset.get() : nullptr;
 }
 
 GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& ctx,
@@ -178,16 +186,7 @@ GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& c
         return nullptr;
     }
     TemplateEntry* e = GetTemplate(path);
-    if (!e) {
-        ctx.Error(jsonPath, fmt::format("missing template \"{}\" (no file {}.json)", path, path));
-        return nullptr;
-    }
-    if (e->broken) {
-        ctx.Error(jsonPath, fmt::format("template \"{}\" has errors", path));
-        ctx.AddDependencyErrors(e->path + ".json", Combined(e->errors, e->depErrors));
-        return nullptr;
-    }
-    return e->root.get();
+    return Usable(e, "template", path, ctx, jsonPath) ? e->root.get() : nullptr;
 }
 
 std::string ResourceStore::TypeNameOf(const Asset* asset) const {

@@ -49,6 +49,9 @@ public:
     // --- For loaders: problems become errors of `ctx` at `jsonPath`.
     Asset* ResolveAsset(std::string_view path, LoadContext& ctx, const std::string& jsonPath);
     GameObject* ResolveTemplate(std::string_view path, LoadContext& ctx, const std::string& jsonPath);
+    template <class Entry>
+    static bool Usable(const Entry* e, const char* kind, std::string_view path, LoadContext& ctx,
+                       const std::string& jsonPath);
     std::string TypeNameOf(const Asset* asset) const;
     // The path of the template whose root is `o` (or `o`'s object).
     std::optional<std::string> TemplatePathOf(const Object* o) const;
