@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <SDL.h>
 
 #include <chrono>
 #include <system_error>
@@ -57,7 +57,8 @@ void PrintContentErrors(const std::vector<std::string>& errors) {
 
 std::filesystem::path DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "carryall";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/carryall";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local/share/carryall";
     return std::filesystem::current_path() / "carryall-data";
 }
 
@@ -88,7 +89,8 @@ int RunApp(int argc, char** argv) {
     Options o;
     cli.add_flag("--headless", o.headless, "No window and no audio device");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after T seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after T seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--data-dir", o.dataDir, "Where saves, logs and events live");
     cli.add_option("--content", o.contentDir, "Load content from this folder");
@@ -109,7 +111,8 @@ int RunApp(int argc, char** argv) {
 
     game::RegisterGameTypes();
     if (cli.count("--check-content") > 0) {
-        std::filesystem::path dir = (o.checkContent && !o.checkContent->empty()) ? *o.checkContent : o.contentDir;
+        std::filesystem::path dir =
+            (o.checkContent && !o.checkContent->empty()) ? *o.checkContent : o.contentDir;
         auto errors = engine::content::CheckContent(dir);
         PrintContentErrors(errors);
         if (errors.empty()) std::printf("content in %s is clean\n", dir.string().c_str());
@@ -178,7 +181,8 @@ int RunApp(int argc, char** argv) {
     if (window) {
         runtime.Module<engine::Renderer>().AttachWindow(window.get());
         input.SetKeyboardPresent(!o.headless);
-        if (!o.headless && DebugOverlay::Available()) overlay = std::make_unique<DebugOverlay>(runtime, *window);
+        if (!o.headless && DebugOverlay::Available())
+            overlay = std::make_unique<DebugOverlay>(runtime, *window);
         try {
             game::ItemType::BakeIcons();
         } catch (const engine::ContentError& e) {
@@ -230,7 +234,8 @@ int RunApp(int argc, char** argv) {
                 auto target = last + std::chrono::microseconds(1000000 / fps);
                 std::this_thread::sleep_until(target);
                 auto now = Clock::now();
-                dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.1) * o.speed);
+                dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.1) *
+                                        o.speed);
                 last = now;
             }
             runtime.Frame(dt);

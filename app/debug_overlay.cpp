@@ -4,9 +4,9 @@
 #include "engine/render/window.h"
 
 #ifdef CARRYALL_IMGUI
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <string>
 #include <variant>
@@ -60,7 +60,8 @@ void DrawWindow(DebugOverlay::State& s) {
     const auto& stats = s.runtime->Module<engine::Renderer>().Stats();
     ImGui::Text("frame %llu  %.2f ms  time %.1f s", static_cast<unsigned long long>(clock.frameCount),
                 clock.unscaledDeltaTime * 1000.f, clock.gameTime);
-    ImGui::Text("draw calls %d  triangles %d  instances %d", stats.drawCalls, stats.triangles, stats.instances);
+    ImGui::Text("draw calls %d  triangles %d  instances %d", stats.drawCalls, stats.triangles,
+                stats.instances);
     if (ImGui::CollapsingHeader("Scenes", ImGuiTreeNodeFlags_DefaultOpen)) {
         for (engine::Scene* scene : s.runtime->LoadedScenes()) {
             if (!ImGui::TreeNode(scene, "%s (%d)", scene->Name().c_str(), scene->BuildIndex())) continue;
@@ -91,7 +92,8 @@ void DrawWindow(DebugOverlay::State& s) {
 
 }  // namespace
 
-DebugOverlay::DebugOverlay(engine::Runtime& runtime, engine::Window& window) : state_(std::make_unique<State>()) {
+DebugOverlay::DebugOverlay(engine::Runtime& runtime, engine::Window& window)
+    : state_(std::make_unique<State>()) {
     state_->runtime = &runtime;
     state_->window = &window;
     IMGUI_CHECKVERSION();
@@ -129,15 +131,21 @@ bool DebugOverlay::HandleEvent(const SDL_Event& e) {
     return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
-bool DebugOverlay::Available() { return true; }
+bool DebugOverlay::Available() {
+    return true;
+}
 
 #else
 
 struct DebugOverlay::State {};
 DebugOverlay::DebugOverlay(engine::Runtime&, engine::Window&) {}
 DebugOverlay::~DebugOverlay() = default;
-bool DebugOverlay::HandleEvent(const SDL_Event&) { return false; }
-bool DebugOverlay::Available() { return false; }
+bool DebugOverlay::HandleEvent(const SDL_Event&) {
+    return false;
+}
+bool DebugOverlay::Available() {
+    return false;
+}
 
 #endif
 

@@ -18,8 +18,7 @@ nlohmann::json StateDump(engine::Runtime& runtime) {
     j["time"] = runtime.GetClock().gameTime;
     nlohmann::json prefs = nlohmann::json::object();
     if (engine::PreferenceStore* store = engine::Prefs::Current()) {
-        for (const auto& e : store->All())
-            std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
+        for (const auto& e : store->All()) std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
     }
     j["prefs"] = prefs;
 

@@ -363,8 +363,12 @@ void JsonReader::ReadVector(std::string_view name, V& v, const char* expected) {
     }
 }
 
-void JsonReader::Value(std::string_view name, Vector2& v) { ReadVector(name, v, "a list of 2 numbers [x, y]"); }
-void JsonReader::Value(std::string_view name, Vector3& v) { ReadVector(name, v, "a list of 3 numbers [x, y, z]"); }
+void JsonReader::Value(std::string_view name, Vector2& v) {
+    ReadVector(name, v, "a list of 2 numbers [x, y]");
+}
+void JsonReader::Value(std::string_view name, Vector3& v) {
+    ReadVector(name, v, "a list of 3 numbers [x, y, z]");
+}
 void JsonReader::Value(std::string_view name, Vector4& v) {
     ReadVector(name, v, "a list of 4 numbers [x, y, z, w]");
 }

@@ -21,7 +21,9 @@ void DebugDraw::SetView(const std::string& view, bool on) {
         State().views.erase(view);
     }
 }
-bool DebugDraw::ViewOn(const std::string& view) { return State().views.count(view) > 0; }
+bool DebugDraw::ViewOn(const std::string& view) {
+    return State().views.count(view) > 0;
+}
 void DebugDraw::Line(const Vector3& from, const Vector3& to, const Colour& colour) {
     State().lines.push_back({from, to, colour});
 }

@@ -24,7 +24,7 @@ public:
 
     // A bound member: removable by naming the same object and member again.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void Add(C* target, M method) {
         Handler h;
         h.life = detail::MaybeLife(target);
@@ -35,10 +35,8 @@ public:
         handlers_.push_back(std::make_shared<Handler>(std::move(h)));
     }
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Remove(C* target, M method) {
-        RemoveWhere(static_cast<const void*>(target), KeyOf(method));
-    }
+    requires std::is_member_function_pointer_v<M>
+    void Remove(C* target, M method) { RemoveWhere(static_cast<const void*>(target), KeyOf(method)); }
 
     // A free function: removable by naming it again.
     void Add(void (*fn)(Args...)) {

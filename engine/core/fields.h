@@ -155,7 +155,8 @@ void FieldVisitor::Field(std::string_view name, T& v) {
             }
         };
         ObjectRef(name, slot);
-    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_base_of_v<Asset, std::remove_cv_t<std::remove_pointer_t<T>>>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
         AssetSlot slot;
         slot.typeName = detail::TypeNameOf<U>();
@@ -172,10 +173,10 @@ void FieldVisitor::Field(std::string_view name, T& v) {
         };
         slot.get = [](const void* p) -> Asset* { return const_cast<U*>(*static_cast<const T*>(p)); };
         AssetRef(name, slot);
-    } else if constexpr (requires(T& r, FieldVisitor& fv, std::string_view n) { r.VisitField(fv, n); }) {
+    } else if constexpr (requires(T & r, FieldVisitor & fv, std::string_view n) { r.VisitField(fv, n); }) {
         // A type with its own authored form (a callback list is written as a plain list).
         v.VisitField(*this, name);
-    } else if constexpr (requires(T& r, FieldVisitor& fv) { r.Fields(fv); }) {
+    } else if constexpr (requires(T & r, FieldVisitor & fv) { r.Fields(fv); }) {
         if (BeginRecord(name)) {
             v.Fields(*this);
             EndRecord();

@@ -18,10 +18,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -41,7 +45,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& [id, sink] : sinks) sink(level, text);
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+    State().stderrLevel = level;
+}
 
 void Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
@@ -56,7 +62,9 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
 
 LogCapture::LogCapture() : previous_(State().stderrLevel) {
     sink_ = Log::AddSink([this](LogLevel l, std::string_view t) { lines_.push_back({l, std::string(t)}); });
@@ -69,7 +77,9 @@ LogCapture::~LogCapture() {
     Log::SetStderrLevel(previous_);
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

@@ -22,13 +22,17 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     template <class... A>
-    static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    static void Infof(fmt::format_string<A...> f, A&&... a) {
+        Info(fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
     static void Warningf(fmt::format_string<A...> f, A&&... a) {
         Warning(fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    static void Errorf(fmt::format_string<A...> f, A&&... a) {
+        Error(fmt::format(f, std::forward<A>(a)...));
+    }
 
     // Lines below this level are dropped from stderr (the file keeps Info and up).
     static void SetStderrLevel(LogLevel level);

@@ -87,7 +87,9 @@ std::mt19937_64& Random::Generator() {
     static std::mt19937_64 g(0);
     return g;
 }
-void Random::Seed(uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     if (min > max) std::swap(min, max);
@@ -101,7 +103,9 @@ int Random::Int(int min, int max) {
     std::uniform_int_distribution<int> d(min, max);
     return d(Generator());
 }
-int Random::Index(int count) { return count <= 1 ? 0 : Int(0, count - 1); }
+int Random::Index(int count) {
+    return count <= 1 ? 0 : Int(0, count - 1);
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {
@@ -128,14 +132,24 @@ Quaternion Random::Rotation() {
 
 // ---------------------------------------------------------------- conveniences
 
-GameObject* CreateObject(std::string name, Transform* parent) { return Runtime::Get().CreateObject(std::move(name), parent); }
-GameObject* Instantiate(const GameObject& original, Transform* parent) { return Runtime::Get().Instantiate(original, parent); }
+GameObject* CreateObject(std::string name, Transform* parent) {
+    return Runtime::Get().CreateObject(std::move(name), parent);
+}
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    return Runtime::Get().Instantiate(original, parent);
+}
 GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     return Runtime::Get().Instantiate(original, position, rotation, parent);
 }
-void Destroy(GameObject* object) { Runtime::Get().Destroy(object); }
-void Destroy(Component* component) { Runtime::Get().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { Runtime::Get().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object) {
+    Runtime::Get().Destroy(object);
+}
+void Destroy(Component* component) {
+    Runtime::Get().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Get().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -12,9 +12,13 @@
 
 namespace engine {
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
-Life detail::LifeOfObject(const Object* o) { return o ? o->life() : nullptr; }
+Life detail::LifeOfObject(const Object* o) {
+    return o ? o->life() : nullptr;
+}
 
 std::string detail::ShortTypeName(const std::type_info& t) {
     int status = 0;
@@ -39,10 +43,16 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-const std::string& Transform::Name() const { return owner_->Name(); }
-void Transform::SetName(std::string name) { owner_->SetName(std::move(name)); }
+const std::string& Transform::Name() const {
+    return owner_->Name();
+}
+void Transform::SetName(std::string name) {
+    owner_->SetName(std::move(name));
+}
 
-void Transform::Touch() { version_ = ++g_transformVersion; }
+void Transform::Touch() {
+    version_ = ++g_transformVersion;
+}
 
 uint64_t Transform::Version() const {
     uint64_t v = version_;
@@ -62,17 +72,25 @@ void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     Touch();
 }
-Vector3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(math::FromEuler(d)); }
+Vector3 Transform::LocalEulerAngles() const {
+    return math::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+    SetLocalRotation(math::FromEuler(d));
+}
 
 Matrix4 Transform::LocalToWorldMatrix() const {
     Matrix4 m = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                 glm::scale(Matrix4(1.f), localScale_);
     return parent_ ? parent_->LocalToWorldMatrix() * m : m;
 }
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
@@ -84,18 +102,32 @@ void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
     Touch();
 }
-Vector3 Transform::EulerAngles() const { return math::ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(math::FromEuler(d)); }
+Vector3 Transform::EulerAngles() const {
+    return math::ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+    SetRotation(math::FromEuler(d));
+}
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vector3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vector3 Transform::Forward() const { return Rotation() * kForward; }
-Vector3 Transform::Right() const { return Rotation() * kRight; }
-Vector3 Transform::Up() const { return Rotation() * kUp; }
-void Transform::SetForward(const Vector3& f) { SetRotation(math::LookRotation(f, kUp)); }
+Vector3 Transform::Forward() const {
+    return Rotation() * kForward;
+}
+Vector3 Transform::Right() const {
+    return Rotation() * kRight;
+}
+Vector3 Transform::Up() const {
+    return Rotation() * kUp;
+}
+void Transform::SetForward(const Vector3& f) {
+    SetRotation(math::LookRotation(f, kUp));
+}
 void Transform::SetUp(const Vector3& u) {
     float len = glm::length(u);
     if (len <= 1e-5f) return;
@@ -135,8 +167,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
     return SafeDivide(glm::inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const {
     Vector3 local = localRotation_ * (v * localScale_);
     return parent_ ? parent_->TransformVector(local) : local;
@@ -162,7 +198,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
-        if (parent_->owner_->scene_ != owner_->scene_) owner_->runtime_->MoveToScene(*owner_, *parent_->owner_->scene_);
+        if (parent_->owner_->scene_ != owner_->scene_)
+            owner_->runtime_->MoveToScene(*owner_, *parent_->owner_->scene_);
     }
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
@@ -222,13 +259,25 @@ void Transform::SetAsLastSibling() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::Name() const { return owner_->Name(); }
-void Component::SetName(std::string name) { owner_->SetName(std::move(name)); }
-const std::string& Component::Tag() const { return owner_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
+void Component::SetName(std::string name) {
+    owner_->SetName(std::move(name));
+}
+const std::string& Component::Tag() const {
+    return owner_->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
 
-bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return IsAlive() && enabled_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -242,10 +291,18 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return owner_->runtime_->StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle& handle) { owner_->runtime_->StopRoutine(handle); }
-void Component::StopRoutine(const RoutineHandle& handle) { owner_->runtime_->StopRoutine(handle); }
-void Component::StopAllRoutines() { owner_->runtime_->StopAllRoutines(*this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return owner_->runtime_->StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle& handle) {
+    owner_->runtime_->StopRoutine(handle);
+}
+void Component::StopRoutine(const RoutineHandle& handle) {
+    owner_->runtime_->StopRoutine(handle);
+}
+void Component::StopAllRoutines() {
+    owner_->runtime_->StopAllRoutines(*this);
+}
 
 void Component::Invoke(std::string_view operation, float delay) {
     owner_->runtime_->ScheduleInvoke(*this, operation, delay, -1.f);
@@ -253,10 +310,18 @@ void Component::Invoke(std::string_view operation, float delay) {
 void Component::InvokeRepeating(std::string_view operation, float first, float period) {
     owner_->runtime_->ScheduleInvoke(*this, operation, first, std::max(period, 0.f));
 }
-void Component::CancelInvoke(std::string_view operation) { owner_->runtime_->CancelInvoke(*this, operation); }
-void Component::CancelInvoke() { owner_->runtime_->CancelAllInvokes(*this); }
-bool Component::IsInvoking(std::string_view operation) const { return owner_->runtime_->IsInvoking(*this, operation); }
-bool Component::IsInvoking() const { return owner_->runtime_->IsInvoking(*this); }
+void Component::CancelInvoke(std::string_view operation) {
+    owner_->runtime_->CancelInvoke(*this, operation);
+}
+void Component::CancelInvoke() {
+    owner_->runtime_->CancelAllInvokes(*this);
+}
+bool Component::IsInvoking(std::string_view operation) const {
+    return owner_->runtime_->IsInvoking(*this, operation);
+}
+bool Component::IsInvoking() const {
+    return owner_->runtime_->IsInvoking(*this);
+}
 
 bool Component::CallOperation(std::string_view operation, const OpArg& arg) {
     const Operation* op = type_->operations.Find(operation);

@@ -323,7 +323,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!IsAlive() || (!includeInactive && !ActiveInHierarchy())) return;
         for (auto* c : GetComponents<T>()) out.push_back(c);
-        for (Transform* ch : transform_.Children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* ch : transform_.Children())
+            ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     Runtime* runtime_;
@@ -384,7 +385,7 @@ const TypeInfo& TypeInfoFor() {
                 };
             }
         }
-        if constexpr (requires(OperationTable& o) { T::Operations(o); }) T::Operations(i.operations);
+        if constexpr (requires(OperationTable & o) { T::Operations(o); }) T::Operations(i.operations);
         return i;
     }();
     return info;

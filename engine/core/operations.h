@@ -63,7 +63,7 @@ public:
         Put(std::move(name), [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a.AsString()); });
     }
     template <class C, class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void Add(std::string name, void (C::*fn)(T*)) {
         Put(std::move(name),
             [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(dynamic_cast<T*>(a.AsObject())); });

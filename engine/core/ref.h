@@ -50,8 +50,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : life_(detail::LifeOf(p)), ptr_(life_ ? p : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     T* operator->() const {

@@ -7,7 +7,9 @@
 
 namespace engine {
 namespace {
-Clock& ClockOf() { return Runtime::Get().GetClock(); }
+Clock& ClockOf() {
+    return Runtime::Get().GetClock();
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {

@@ -73,7 +73,9 @@ public:
     struct promise_type {
         std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -99,7 +101,9 @@ public:
         if (handle_) handle_.destroy();
     }
     // Hands the coroutine frame over to the scheduler.
-    std::shared_ptr<detail::RoutineState> StateOf() const { return handle_ ? handle_.promise().state : nullptr; }
+    std::shared_ptr<detail::RoutineState> StateOf() const {
+        return handle_ ? handle_.promise().state : nullptr;
+    }
     std::coroutine_handle<promise_type> Release() {
         auto h = handle_;
         handle_ = {};

@@ -85,7 +85,9 @@ Runtime::~Runtime() {
     g_current = (outer == this) ? previous_ : outer;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 Runtime& Runtime::Get() {
     assert(g_current && "no runtime");
     return *g_current;
@@ -141,7 +143,8 @@ GameObject* Runtime::CloneTree(const GameObject& src, Scene& scene, std::map<con
     for (auto& c : src.components_) {
         if (!c->IsAlive()) continue;
         if (!c->type_->clone) {
-            Log::Errorf("cannot copy component {} on '{}': its type is not copyable", c->type_->name, src.name_);
+            Log::Errorf("cannot copy component {} on '{}': its type is not copyable", c->type_->name,
+                        src.name_);
             continue;
         }
         std::unique_ptr<Component> copy = c->type_->clone(*c);
@@ -162,8 +165,8 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
     return CopyTree(original, parent, nullptr);
 }
 
-GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                 Transform* parent) {
+GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent) {
     const std::pair<Vector3, Quaternion> pose{position, rotation};
     return CopyTree(original, parent, &pose);
 }
@@ -220,7 +223,8 @@ void Runtime::DestroyAfter(GameObject* object, float seconds) {
 void Runtime::MoveToScene(GameObject& g, Scene& scene) {
     Scene* from = g.scene_;
     if (from == &scene) return;
-    auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [&](auto& p) { return p.get() == &g; });
+    auto it =
+        std::find_if(from->objects_.begin(), from->objects_.end(), [&](auto& p) { return p.get() == &g; });
     if (it != from->objects_.end()) {
         scene.objects_.push_back(std::move(*it));
         from->objects_.erase(it);
@@ -308,7 +312,9 @@ void Runtime::AwakeTree(GameObject& g) {
         if (ch->owner_->IsAlive() && ch->parent_ == &g.transform_) AwakeTree(*ch->owner_);
 }
 
-void Runtime::ActivateTree(GameObject& g) { AwakeTree(g); }
+void Runtime::ActivateTree(GameObject& g) {
+    AwakeTree(g);
+}
 
 void Runtime::DeactivateTree(GameObject& g) {
     for (size_t i = 0; i < g.components_.size(); ++i) {
@@ -403,7 +409,8 @@ void Runtime::FreeObjects(std::vector<GameObject*> roots) {
         r->transform_.parent_ = nullptr;
     }
     for (auto& s : scenes_)
-        std::erase_if(s->objects_, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
+        std::erase_if(s->objects_,
+                      [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
 }
 
 void Runtime::ProcessDestroys() {
@@ -661,7 +668,8 @@ void Runtime::StopAllRoutines(const Component& owner) {
 }
 
 size_t Runtime::LiveRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
 }
 
 void Runtime::ResumeRoutines(bool endOfFrame) {
@@ -684,10 +692,17 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
                 case WaitKind::RealSeconds:
                     ready = clock_.frameCount > s->waitFrame && clock_.realTime + 1e-9 >= s->wakeTime;
                     break;
-                case WaitKind::NextFrame: ready = clock_.frameCount > s->waitFrame; break;
-                case WaitKind::Until: ready = s->until && s->until(); break;
-                case WaitKind::Async: ready = !s->async || s->async->isDone; break;
-                default: break;
+                case WaitKind::NextFrame:
+                    ready = clock_.frameCount > s->waitFrame;
+                    break;
+                case WaitKind::Until:
+                    ready = s->until && s->until();
+                    break;
+                case WaitKind::Async:
+                    ready = !s->async || s->async->isDone;
+                    break;
+                default:
+                    break;
             }
         }
         if (ready) Resume(s);
@@ -699,8 +714,8 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
 
 void Runtime::ScheduleInvoke(Component& owner, std::string_view name, float delay, float period) {
     if (!owner.IsAlive()) return;
-    invokes_.push_back({&owner, owner.life(), std::string(name), clock_.gameTime + std::max(delay, 0.f), period,
-                        ++invokeSeq_});
+    invokes_.push_back({&owner, owner.life(), std::string(name), clock_.gameTime + std::max(delay, 0.f),
+                        period, ++invokeSeq_});
 }
 
 void Runtime::CancelInvoke(const Component& owner, std::string_view name) {
@@ -712,8 +727,9 @@ void Runtime::CancelAllInvokes(const Component& owner) {
 }
 
 bool Runtime::IsInvoking(const Component& owner, std::string_view name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const PendingInvoke& p) { return p.owner == &owner && p.name == name && p.life->alive; });
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) {
+        return p.owner == &owner && p.name == name && p.life->alive;
+    });
 }
 
 bool Runtime::IsInvoking(const Component& owner) const {
@@ -729,7 +745,8 @@ void Runtime::DispatchInvokes() {
         if (p.due <= clock_.gameTime + 1e-9) due.emplace_back(p.due, p.seq);
     std::sort(due.begin(), due.end());
     for (auto& [when, seq] : due) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq = seq](auto& p) { return p.seq == seq; });
+        auto it =
+            std::find_if(invokes_.begin(), invokes_.end(), [seq = seq](auto& p) { return p.seq == seq; });
         if (it == invokes_.end()) continue;  // cancelled meanwhile
         if (!it->life->alive) {
             invokes_.erase(it);

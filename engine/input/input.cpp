@@ -126,7 +126,6 @@ bool Input::KeyDown(SDL_Keycode key) const {
     return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
-
 // ---------------------------------------------------------------- sizes
 
 void Input::SetScreenSize(int width, int height) {

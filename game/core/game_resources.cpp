@@ -4,8 +4,12 @@
 
 namespace game {
 
-int IntPrefsResource::LoadValue() { return engine::Prefs::GetInt(PrefsKey(), defaultValue); }
-void IntPrefsResource::SaveValue() { engine::Prefs::SetInt(PrefsKey(), value()); }
+int IntPrefsResource::LoadValue() {
+    return engine::Prefs::GetInt(PrefsKey(), defaultValue);
+}
+void IntPrefsResource::SaveValue() {
+    engine::Prefs::SetInt(PrefsKey(), value());
+}
 
 int LevelNumber::Value() {
     auto* m = GameResourceManager::Instance;

@@ -22,8 +22,12 @@ std::vector<engine::Ref<IWorkerStand>>& AITaskData::WasteSpawners() {
     return v;
 }
 
-void AITaskData::AddActiveShelf(IWorkerStand* shelf) { ActiveShelves().emplace_back(shelf); }
-void AITaskData::AddActiveFactory(IWorkerStand* factory) { ActiveFactories().emplace_back(factory); }
+void AITaskData::AddActiveShelf(IWorkerStand* shelf) {
+    ActiveShelves().emplace_back(shelf);
+}
+void AITaskData::AddActiveFactory(IWorkerStand* factory) {
+    ActiveFactories().emplace_back(factory);
+}
 
 bool AITaskData::AddProvider(IWorkerStand* spawner) {
     if (!spawner) return false;
@@ -34,7 +38,9 @@ bool AITaskData::AddProvider(IWorkerStand* spawner) {
     return true;
 }
 
-void AITaskData::AddWasteSpawner(IWorkerStand* spawner) { WasteSpawners().emplace_back(spawner); }
+void AITaskData::AddWasteSpawner(IWorkerStand* spawner) {
+    WasteSpawners().emplace_back(spawner);
+}
 
 void AITaskData::RemoveWasteSpawner(IWorkerStand* spawner) {
     auto& v = WasteSpawners();

@@ -25,9 +25,15 @@ engine::Event<>& LevelLoad::OnSceneChange_After() {
     return e;
 }
 
-int LevelLoad::SavedScene() { return std::max(engine::Prefs::GetInt(LevelKey, StartScene), StartScene); }
-int LevelLoad::AppOpensCount() { return engine::Prefs::GetInt("AppOpensCount", 0); }
-void LevelLoad::SetAppOpensCount(int n) { engine::Prefs::SetInt("AppOpensCount", n); }
+int LevelLoad::SavedScene() {
+    return std::max(engine::Prefs::GetInt(LevelKey, StartScene), StartScene);
+}
+int LevelLoad::AppOpensCount() {
+    return engine::Prefs::GetInt("AppOpensCount", 0);
+}
+void LevelLoad::SetAppOpensCount(int n) {
+    engine::Prefs::SetInt("AppOpensCount", n);
+}
 
 engine::DateTime LevelLoad::firstOpen_date() {
     if (!engine::Prefs::HasKey("firstOpen_date")) SetfirstOpen_date(engine::DateTime::Now());
@@ -45,7 +51,9 @@ void LevelLoad::CallSave(bool clear) {
     if (clear) e.Clear();
 }
 
-bool LevelLoad::SceneChangeRunning() { return instance && instance->changing_; }
+bool LevelLoad::SceneChangeRunning() {
+    return instance && instance->changing_;
+}
 
 void LevelLoad::LoadLevel(int index, bool saveScene) {
     if (!instance) return;
@@ -132,7 +140,9 @@ void LoadManager::Started() {
         if (PooledComponent* p = t.get()) p->PreLoad();
 }
 
-void LoadManager::Destroyed() { LevelLoad::OnSaveData().Remove(this, &LoadManager::Save); }
+void LoadManager::Destroyed() {
+    LevelLoad::OnSaveData().Remove(this, &LoadManager::Save);
+}
 
 void LoadManager::Save() {
     engine::Prefs::Batch batch;

@@ -15,7 +15,9 @@ ParticlePool* ParticlePool::Play(engine::Vector3 pos, float size, bool Auto) {
     return inst;
 }
 
-void ParticlePool::CountDown() { Invoke("Finish", ParticleDuration); }
+void ParticlePool::CountDown() {
+    Invoke("Finish", ParticleDuration);
+}
 
 void ParticlePool::Finish() {
     if (engine::ParticleSystem* ps = Particle.get()) ps->Stop();
@@ -29,7 +31,9 @@ void ParticlePool::Attach(engine::Transform* target) {
     transform().SetLocalScale(engine::Vector3(1.f));
 }
 
-void ParticlePool::SetForward(engine::Vector3 Direction) { transform().SetForward(Direction); }
+void ParticlePool::SetForward(engine::Vector3 Direction) {
+    transform().SetForward(Direction);
+}
 
 void ParticlePool::ObjectInitiated() {
     // Ready at once, without being hidden first.

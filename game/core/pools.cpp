@@ -11,7 +11,9 @@ std::map<const PooledComponent*, engine::Ref<Pool>>& Pool::pools() {
     return registry;
 }
 
-Pool* Pool::GetPool(PooledComponent* templ) { return GetPool(templ, templ ? templ->InitialPoolSize() : 1); }
+Pool* Pool::GetPool(PooledComponent* templ) {
+    return GetPool(templ, templ ? templ->InitialPoolSize() : 1);
+}
 
 Pool* Pool::GetPool(PooledComponent* templ, int WarmupCount) {
     if (!templ) return nullptr;
@@ -72,14 +74,20 @@ void Pool::Tick() {
     disabledObjects.clear();
 }
 
-void PooledComponent::PreLoad() { Pool::GetPool(this); }
-void PooledComponent::PreLoad(int Count) { Pool::GetPool(this, Count); }
+void PooledComponent::PreLoad() {
+    Pool::GetPool(this);
+}
+void PooledComponent::PreLoad(int Count) {
+    Pool::GetPool(this, Count);
+}
 
 void PooledComponent::Disabled() {
     gameObject()->SetActive(false);
     if (OnDestroyEvent) OnDestroyEvent();
 }
 
-PooledComponent* PooledComponent::TakeInstance() { return Pool::GetPool(this)->Get(); }
+PooledComponent* PooledComponent::TakeInstance() {
+    return Pool::GetPool(this)->Get();
+}
 
 }  // namespace game

@@ -14,7 +14,9 @@ void ScriptableInt::Load() {
     _value = engine::Prefs::GetInt(saveKey, defaultValue);
 }
 
-void ScriptableInt::Save() { engine::Prefs::SetInt(saveKey, _value); }
+void ScriptableInt::Save() {
+    engine::Prefs::SetInt(saveKey, _value);
+}
 
 void ScriptableInt::Fields(engine::FieldVisitor& v) {
     ScriptableValue<int>::Fields(v);

@@ -4,8 +4,8 @@
 #include <deque>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/core/fields.h"
+#include "engine/core/object.h"
 
 namespace game {
 

@@ -27,7 +27,9 @@ bool ItemType::Load(const std::string& prefix, int& count) const {
     return count > 0 || !TakeSpace;
 }
 
-void ItemType::Save(const std::string& prefix, int count) const { engine::Prefs::SetInt(prefix + Name, count); }
+void ItemType::Save(const std::string& prefix, int count) const {
+    engine::Prefs::SetInt(prefix + Name, count);
+}
 
 void ItemType::Fields(engine::FieldVisitor& v) {
     v.Field("Name", Name);

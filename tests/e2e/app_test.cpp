@@ -73,8 +73,10 @@ TEST(App, ScriptedQuitEndsTheRunAndTheDumpSaysWhere) {
 TEST(App, MalformedScriptNamesTheLine) {
     engine::test::TempDir tmp;
     auto script = tmp.Path() / "bad.jsonl";
-    std::ofstream(script) << "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n{\"frame\": \"soon\"}\n";
-    auto r = e2e::RunCarryall("--headless --data-dir " + tmp.Path().string() + " --script " + script.string());
+    std::ofstream(script)
+        << "{\"frame\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\n{\"frame\": \"soon\"}\n";
+    auto r =
+        e2e::RunCarryall("--headless --data-dir " + tmp.Path().string() + " --script " + script.string());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find(":2"), std::string::npos) << r.output;
 }
@@ -98,7 +100,8 @@ TEST(App, BrokenContentIsReportedAndStartsNothing) {
     EXPECT_NE(check.exitCode, 0);
     EXPECT_NE(check.output.find("scenes/Boot.json"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("NoSuchThing"), std::string::npos) << check.output;
-    EXPECT_NE(check.output.find("/objects/1/name"), std::string::npos) << check.output;  // every error, not the first
+    EXPECT_NE(check.output.find("/objects/1/name"), std::string::npos)
+        << check.output;  // every error, not the first
 
     auto play = e2e::RunCarryall("--headless --frames 5 --content " + tmp.Path().string() + " --data-dir " +
                                  (tmp.Path() / "data").string());
@@ -189,7 +192,8 @@ TEST(AppPlay, TapToStartThenDragUpWalksThePlayerForward) {
     auto dump = tmp.Path() / "state.json";
     auto shot = tmp.Path() / "shot.png";
     auto r = e2e::RunCarryall("--headless --frames 300 --data-dir " + tmp.Path().string() + " --script " +
-                              script.string() + " --dump-state " + dump.string() + " --screenshot " + shot.string());
+                              script.string() + " --dump-state " + dump.string() + " --screenshot " +
+                              shot.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     auto j = nlohmann::json::parse(ReadFile(dump));
     ASSERT_TRUE(j["player"].contains("position")) << j.dump();

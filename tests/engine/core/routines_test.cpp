@@ -182,7 +182,7 @@ TEST_F(Routines, DelayedCallsByName) {
 
     w->log.clear();
     w->Invoke("Pong", 0.05f);
-    w->Invoke("Pong", 0.05f);  // two pending of one name both run
+    w->Invoke("Pong", 0.05f);   // two pending of one name both run
     w->Invoke("Unknown", 0.f);  // accepted, does nothing
     h.StepSeconds(0.1f);
     EXPECT_EQ(w->log, (Log{"Pong", "Pong"}));

@@ -19,7 +19,7 @@ TEST_F(CameraFollowTest, KeepsItsOffsetAndLooksAtThePlayer) {
     h.Step();
     EXPECT_EQ(cam->transform().Position(), engine::Vector3(3, 12, -3));
     engine::Vector3 f = cam->transform().Forward();
-    EXPECT_GT(f.z, 0.f);   // looks forward...
+    EXPECT_GT(f.z, 0.f);    // looks forward...
     EXPECT_LT(f.y, -0.7f);  // ...and down
     player->SetTransform(nullptr);
     h.Step();  // no target: stays put

@@ -155,7 +155,8 @@ TEST_F(GameTest, InitOrderSortsStablyWithTies) {
         p->log = &log;
         list.push_back(p);
     }
-    std::stable_sort(list.begin(), list.end(), [](auto* x, auto* y) { return x->InitOrder() < y->InitOrder(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](auto* x, auto* y) { return x->InitOrder() < y->InitOrder(); });
     for (auto* r : list) r->OnAwake();
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
 }
