@@ -38,7 +38,7 @@ void DrawObject(engine::GameObject& g) {
     ImGui::Text("position %.2f %.2f %.2f  tag %s  layer %d", p.x, p.y, p.z, g.Tag().c_str(), g.Layer());
     for (auto& c : g.Components()) {
         if (!c->IsAlive()) continue;
-        std::string name = c->Type().name + (c->IsEnabled() ? "" : " (disabled)");
+        std::string name = c->ClassInfo().name + (c->IsEnabled() ? "" : " (disabled)");
         if (ImGui::TreeNode(c.get(), "%s", name.c_str())) {
             std::string fields = engine::content::FieldsToJson(*c).dump(2);
             ImGui::TextUnformatted(fields.c_str());

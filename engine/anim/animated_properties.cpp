@@ -24,7 +24,7 @@ Registry& Reg() {
 void AnimatedProperties::Register(const std::string& componentType, const std::string& property, Setter set,
                                   Getter get) {
     AnimatedProperty p;
-    p.accepts = [componentType](const Component& c) { return c.Type().name == componentType; };
+    p.accepts = [componentType](const Component& c) { return c.ClassInfo().name == componentType; };
     p.set = std::move(set);
     p.get = std::move(get);
     Add(componentType, property, std::move(p));

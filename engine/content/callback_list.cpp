@@ -18,10 +18,10 @@ void Callback::Fields(FieldVisitor& v) {
         ctx.AfterResolve([this, &ctx, path] {
             Component* c = target.get();
             if (!c) return;  // an empty target does nothing, as in the editor
-            if (!c->Type().operations.Find(operation)) {
+            if (!c->ClassInfo().operations.Find(operation)) {
                 std::string known;
-                for (auto& [n, op] : c->Type().operations.All()) known += (known.empty() ? "" : ", ") + n;
-                ctx.Error(path, fmt::format("{} has no operation \"{}\"{}", c->Type().name, operation,
+                for (auto& [n, op] : c->ClassInfo().operations.All()) known += (known.empty() ? "" : ", ") + n;
+                ctx.Error(path, fmt::format("{} has no operation \"{}\"{}", c->ClassInfo().name, operation,
                                             known.empty() ? " (it has none)" : " (it has " + known + ")"));
             }
         });
@@ -35,7 +35,7 @@ void CallbackList::Invoke() const {
         Component* c = call.target.get();
         if (!c) continue;
         if (!c->CallOperation(call.operation, call.arg))
-            Log::Errorf("callback: {} on '{}' has no operation '{}'", c->Type().name, c->Name(),
+            Log::Errorf("callback: {} on '{}' has no operation '{}'", c->ClassInfo().name, c->Name(),
                         call.operation);
     }
 }

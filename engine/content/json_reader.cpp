@@ -206,7 +206,7 @@ void LoadContext::ResolveRefs() {
 
 namespace {
 std::string Describe(Object* o) {
-    if (auto* c = dynamic_cast<Component*>(o)) return fmt::format("a {} on '{}'", c->Type().name, c->Name());
+    if (auto* c = dynamic_cast<Component*>(o)) return fmt::format("a {} on '{}'", c->ClassInfo().name, c->Name());
     if (auto* t = dynamic_cast<Transform*>(o)) return fmt::format("the transform of '{}'", t->Name());
     if (auto* a = dynamic_cast<Asset*>(o)) return fmt::format("the asset \"{}\"", a->Path());
     return fmt::format("object '{}'", o->Name());

@@ -181,7 +181,7 @@ struct TreeDump {
         for (const Object* o : order) {
             if (!referenced.count(o)) continue;
             std::string base = o->Name().empty() ? "object" : o->Name();
-            if (auto* c = dynamic_cast<const Component*>(o)) base += "." + c->Type().name;
+            if (auto* c = dynamic_cast<const Component*>(o)) base += "." + c->ClassInfo().name;
             std::string id = base;
             for (int n = 2; !taken.insert(id).second; ++n) id = base + "_" + std::to_string(n);
             ids[o] = id;
@@ -202,9 +202,9 @@ struct TreeDump {
         Json comps = Json::array();
         for (auto& c : g.Components()) {
             if (!c->IsAlive()) continue;
-            const ComponentType* type = TypeRegistry::ComponentTypeOf(c->Type());
+            const ComponentType* type = TypeRegistry::ComponentTypeOf(c->ClassInfo());
             Json entry = Json::object();
-            entry["type"] = type ? type->name : c->Type().name;
+            entry["type"] = type ? type->name : c->ClassInfo().name;
             if (auto it = ids.find(c.get()); it != ids.end()) entry["id"] = it->second;
             if (!c->IsEnabled()) entry["enabled"] = false;
             JsonWriter w([this](const Object* o) { return Name(o); });

@@ -190,12 +190,12 @@ GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent,
     map[&src.transform()] = &g->transform();
     for (auto& c : src.Components()) {
         if (!c->IsAlive()) continue;
-        if (!c->Type().clone) {
+        if (!c->ClassInfo().clone) {
             ctx_.Error(path, fmt::format("component {} of template object '{}' cannot be copied",
-                                         c->Type().name, src.Name()));
+                                         c->ClassInfo().name, src.Name()));
             continue;
         }
-        Component* copy = g->AddComponent(c->Type().clone(*c), c->Type());
+        Component* copy = g->AddComponent(c->ClassInfo().clone(*c), c->ClassInfo());
         map[c.get()] = copy;
     }
     for (Transform* ch : src.transform().Children())

@@ -164,7 +164,9 @@ public:
     void SetName(std::string name) override;
     const std::string& Tag() const;
     bool CompareTag(std::string_view tag) const;
-    const TypeInfo& Type() const { return *type_; }
+    // The component class's own registration (name, hooks, operations). Not named
+    // Type(): game classes use that for the item type they handle.
+    const TypeInfo& ClassInfo() const { return *type_; }
 
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);

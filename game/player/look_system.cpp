@@ -13,7 +13,7 @@ void CharacterLookSystem::Created() {
     if (!anim) anim = engine::Ref<engine::Animator>(gameObject()->GetComponent<engine::Animator>());
     if (!animCallback) {
         for (engine::Component* c : gameObject()->GetComponents<engine::Component>()) {
-            if (c->Type().name == "PlayerAnimCallback") {
+            if (c->ClassInfo().name == "PlayerAnimCallback") {
                 animCallback = engine::Ref<engine::Component>(c);
                 break;
             }
