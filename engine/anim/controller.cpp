@@ -58,7 +58,7 @@ AnimatorTransition& AnimatorTransition::When(std::string parameter, ConditionMod
 }
 
 void StateBehaviourSpec::Fields(FieldVisitor& v) {
-    v.Field("type", type);
+    v.Field("class", type);
     // A loader has just set the type: make the matching prototype to take
     // the fields that follow.
     if ((!prototype || prototypeType != type) && !type.empty()) {

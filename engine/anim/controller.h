@@ -80,7 +80,7 @@ struct StateBehaviourSpec {
     StateBehaviours::Clone clone;
     std::string prototypeType;  // the type the prototype was made for
 
-    // "type" first, then the behaviour's own fields in the same record.
+    // "class" first, then the behaviour's own fields in the same record.
     void Fields(FieldVisitor& v);
 };
 

@@ -206,7 +206,8 @@ void LoadContext::ResolveRefs() {
 
 namespace {
 std::string Describe(Object* o) {
-    if (auto* c = dynamic_cast<Component*>(o)) return fmt::format("a {} on '{}'", c->ClassInfo().name, c->Name());
+    if (auto* c = dynamic_cast<Component*>(o))
+        return fmt::format("a {} on '{}'", c->ClassInfo().name, c->Name());
     if (auto* t = dynamic_cast<Transform*>(o)) return fmt::format("the transform of '{}'", t->Name());
     if (auto* a = dynamic_cast<Asset*>(o)) return fmt::format("the asset \"{}\"", a->Path());
     return fmt::format("object '{}'", o->Name());
@@ -371,6 +372,32 @@ void JsonReader::Value(std::string_view name, Vector3& v) {
 }
 void JsonReader::Value(std::string_view name, Vector4& v) {
     ReadVector(name, v, "a list of 4 numbers [x, y, z, w]");
+}
+
+template <class V>
+void JsonReader::ReadIntVector(std::string_view name, V& v, const char* expected) {
+    std::string path;
+    const Json* j = Lookup(name, path);
+    if (!j) return;
+    constexpr int n = V::length();
+    bool ok = j->is_array() && j->size() == static_cast<size_t>(n);
+    for (int i = 0; ok && i < n; ++i)
+        ok = (*j)[i].is_number_integer() && (*j)[i].get<int64_t>() >= std::numeric_limits<int>::min() &&
+             (*j)[i].get<int64_t>() <= std::numeric_limits<int>::max() &&
+             !((*j)[i].is_number_unsigned() &&
+               (*j)[i].get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()));
+    if (!ok) {
+        Fail(path, expected, *j);
+        return;
+    }
+    for (int i = 0; i < n; ++i) v[i] = static_cast<int>((*j)[i].get<int64_t>());
+}
+
+void JsonReader::Value(std::string_view name, Vector2Int& v) {
+    ReadIntVector(name, v, "a list of 2 integers [x, y]");
+}
+void JsonReader::Value(std::string_view name, Vector3Int& v) {
+    ReadIntVector(name, v, "a list of 3 integers [x, y, z]");
 }
 
 void JsonReader::Value(std::string_view name, Quaternion& v) {

@@ -3,6 +3,7 @@
 // load context; reading goes on so that a file reports all of them at once.
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,13 @@ namespace engine::content {
 using Json = nlohmann::ordered_json;
 
 class ResourceStore;
+
+// The key that names a component's or asset's registered class. It is a C++
+// keyword, so no field can be called that: fields keep their own names, `type`
+// included.
+inline constexpr const char* kClassKey = "class";
+// Keys of a component entry that are not its fields.
+inline constexpr std::array<std::string_view, 3> kComponentKeys{"class", "id", "enabled"};
 
 // "a/b" → "/a/b" with JSON pointer escapes.
 std::string JoinPath(std::string_view path, std::string_view key);
@@ -118,6 +126,8 @@ public:
     void Value(std::string_view name, Vector2& v) override;
     void Value(std::string_view name, Vector3& v) override;
     void Value(std::string_view name, Vector4& v) override;
+    void Value(std::string_view name, Vector2Int& v) override;
+    void Value(std::string_view name, Vector3Int& v) override;
     void Value(std::string_view name, Quaternion& v) override;
     void Value(std::string_view name, Colour& v) override;
     void Value(std::string_view name, AnimationCurve& v) override;
@@ -147,6 +157,8 @@ private:
     bool ReadFloats(const Json& j, float (&out)[N]);
     template <class V>
     void ReadVector(std::string_view name, V& v, const char* expected);
+    template <class V>
+    void ReadIntVector(std::string_view name, V& v, const char* expected);
 
     LoadContext& ctx_;
     std::vector<Frame> frames_;

@@ -57,6 +57,13 @@ void JsonWriter::Value(std::string_view name, Vector4& v) {
     Put(name, Json::array({v.x, v.y, v.z, v.w}));
 }
 
+void JsonWriter::Value(std::string_view name, Vector2Int& v) {
+    Put(name, Json::array({v.x, v.y}));
+}
+void JsonWriter::Value(std::string_view name, Vector3Int& v) {
+    Put(name, Json::array({v.x, v.y, v.z}));
+}
+
 void JsonWriter::Value(std::string_view name, Quaternion& v) {
     Vector3 e = math::ToEuler(v);
     Put(name, Json::array({e.x, e.y, e.z}));
@@ -204,7 +211,7 @@ struct TreeDump {
             if (!c->IsAlive()) continue;
             const ComponentType* type = TypeRegistry::ComponentTypeOf(c->ClassInfo());
             Json entry = Json::object();
-            entry["type"] = type ? type->name : c->ClassInfo().name;
+            entry[kClassKey] = type ? type->name : c->ClassInfo().name;
             if (auto it = ids.find(c.get()); it != ids.end()) entry["id"] = it->second;
             if (!c->IsEnabled()) entry["enabled"] = false;
             JsonWriter w([this](const Object* o) { return Name(o); });

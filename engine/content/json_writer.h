@@ -26,6 +26,8 @@ public:
     void Value(std::string_view name, Vector2& v) override;
     void Value(std::string_view name, Vector3& v) override;
     void Value(std::string_view name, Vector4& v) override;
+    void Value(std::string_view name, Vector2Int& v) override;
+    void Value(std::string_view name, Vector3Int& v) override;
     void Value(std::string_view name, Quaternion& v) override;
     void Value(std::string_view name, Colour& v) override;
     void Value(std::string_view name, AnimationCurve& v) override;

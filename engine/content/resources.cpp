@@ -59,7 +59,7 @@ bool ResourceStore::ValidPath(std::string_view path) {
 void ResourceStore::ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx) {
     JsonReader reader(json, ctx);
     e.asset->Fields(reader);
-    reader.Finish({"type"});
+    reader.Finish({kClassKey});
 }
 
 ResourceStore::AssetEntry* ResourceStore::GetAsset(std::string_view path) {
@@ -86,13 +86,15 @@ ResourceStore::AssetEntry* ResourceStore::GetAsset(std::string_view path) {
     const Json& json = *parsed.json;
     const AssetType* type = nullptr;
     if (!json.is_object()) {
-        ctx.Error("", fmt::format("expected a data asset {{\"type\": ...}}, got {}", Describe(json)));
-    } else if (!json.contains("type")) {
-        ctx.Error("", "missing \"type\"");
-    } else if (!json["type"].is_string()) {
-        ctx.Error("/type", fmt::format("expected an asset type name, got {}", Describe(json["type"])));
-    } else if (!(type = TypeRegistry::FindAsset(json["type"].get<std::string>()))) {
-        ctx.Error("/type", fmt::format("unknown asset type \"{}\"", json["type"].get<std::string>()));
+        ctx.Error("", fmt::format("expected a data asset {{\"class\": ...}}, got {}", Describe(json)));
+    } else if (!json.contains(kClassKey)) {
+        ctx.Error("", "missing \"class\" (the asset's registered type name)");
+    } else if (!json[kClassKey].is_string()) {
+        ctx.Error(JoinPath("", kClassKey),
+                  fmt::format("expected an asset type name, got {}", Describe(json[kClassKey])));
+    } else if (!(type = TypeRegistry::FindAsset(json[kClassKey].get<std::string>()))) {
+        ctx.Error(JoinPath("", kClassKey),
+                  fmt::format("unknown asset type \"{}\"", json[kClassKey].get<std::string>()));
     }
     if (type) {
         e.typeName = type->name;
@@ -234,11 +236,11 @@ const std::vector<ResourceStore::IndexItem>& ResourceStore::Index() {
             if (!parsed.json) {
                 item.error = parsed.error;
 
-            } else if (!parsed.json->is_object() || !parsed.json->contains("type") ||
-                       !(*parsed.json)["type"].is_string()) {
-                item.error = fmt::format("{}: missing \"type\"", name);
+            } else if (!parsed.json->is_object() || !parsed.json->contains(kClassKey) ||
+                       !(*parsed.json)[kClassKey].is_string()) {
+                item.error = fmt::format("{}: missing \"class\"", name);
             } else {
-                item.typeName = (*parsed.json)["type"].get<std::string>();
+                item.typeName = (*parsed.json)[kClassKey].get<std::string>();
             }
         }
         index_->push_back(std::move(item));

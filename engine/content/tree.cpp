@@ -129,27 +129,27 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
 
 void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::string& path) {
     if (!entry.is_object()) {
-        ctx_.Error(path, fmt::format("expected a component {{\"type\": ...}}, got {}", Describe(entry)));
+        ctx_.Error(path, fmt::format("expected a component {{\"class\": ...}}, got {}", Describe(entry)));
         return;
     }
-    const Json* type = Member(entry, "type");
+    const Json* type = Member(entry, kClassKey);
     if (!type) {
-        ctx_.Error(path, "missing \"type\"");
+        ctx_.Error(path, "missing \"class\" (the component's registered name)");
         return;
     }
     if (!type->is_string()) {
-        ctx_.Error(JoinPath(path, "type"),
+        ctx_.Error(JoinPath(path, kClassKey),
                    fmt::format("expected a component type name, got {}", Describe(*type)));
         return;
     }
     const ComponentType* ct = TypeRegistry::FindComponent(type->get<std::string>());
     if (!ct) {
-        ctx_.Error(JoinPath(path, "type"),
+        ctx_.Error(JoinPath(path, kClassKey),
                    fmt::format("unknown component type \"{}\"", type->get<std::string>()));
         return;
     }
     if (!ct->info->create) {
-        ctx_.Error(JoinPath(path, "type"),
+        ctx_.Error(JoinPath(path, kClassKey),
                    fmt::format("component type \"{}\" cannot be made from content", ct->name));
         return;
     }
@@ -174,7 +174,7 @@ void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::stri
     }
     JsonReader reader(entry, ctx_, path);
     c->Fields(reader);
-    reader.Finish({"type", "id", "enabled"});
+    reader.Finish({kClassKey, "id", "enabled"});
 }
 
 GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent,

@@ -70,6 +70,9 @@ public:
     virtual void Value(std::string_view name, Colour& v) = 0;
     virtual void Value(std::string_view name, AnimationCurve& v) = 0;
     virtual void Value(std::string_view name, OpArg& v) = 0;
+    // Visitors that only follow references may leave integer vectors alone.
+    virtual void Value(std::string_view, Vector2Int&) {}
+    virtual void Value(std::string_view, Vector3Int&) {}
     virtual void Enum(std::string_view name, int& v, const EnumInfo& info) = 0;
     virtual void ObjectRef(std::string_view name, const RefSlot& slot) = 0;
     virtual void AssetRef(std::string_view name, const AssetSlot& slot) = 0;

@@ -9,7 +9,9 @@ namespace engine {
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
-using Quaternion = glm::quat;  // construct with Quaternion(w, x, y, z); fields .x .y .z .w
+using Vector2Int = glm::ivec2;
+using Vector3Int = glm::ivec3;  // grid cell counts
+using Quaternion = glm::quat;   // construct with Quaternion(w, x, y, z); fields .x .y .z .w
 using Matrix4 = glm::mat4;
 
 inline constexpr Vector3 kForward{0.f, 0.f, 1.f};

@@ -95,7 +95,7 @@ TEST(App, BrokenContentIsReportedAndStartsNothing) {
     std::filesystem::create_directories(tmp.Path() / "scenes");
     std::ofstream(tmp.Path() / "build.json") << R"({"scenes": ["", "Boot"]})";
     std::ofstream(tmp.Path() / "scenes/Boot.json")
-        << R"({"objects": [{"name": "a", "components": [{"type": "NoSuchThing"}]}, {"name": 3}]})";
+        << R"({"objects": [{"name": "a", "components": [{"class": "NoSuchThing"}]}, {"name": 3}]})";
     auto check = e2e::RunCarryall("--check-content " + tmp.Path().string());
     EXPECT_NE(check.exitCode, 0);
     EXPECT_NE(check.output.find("scenes/Boot.json"), std::string::npos) << check.output;

@@ -381,7 +381,7 @@ TEST_F(Behaviours, AreToldOfEnterUpdatesAndExitWithTimeAndLength) {
 TEST_F(Behaviours, ComeFromTheirTypeNameWithLoadedFieldsAndEachAnimatorHasItsOwn) {
     StateBehaviourSpec entry;
     FlatLoader loader;
-    loader.strings["type"] = "Recorder";
+    loader.strings["class"] = "Recorder";
     loader.strings["tag"] = "Loaded";
     loader.floats["scale"] = 10.f;
     entry.Fields(loader);
@@ -403,7 +403,7 @@ TEST_F(Behaviours, ComeFromTheirTypeNameWithLoadedFieldsAndEachAnimatorHasItsOwn
     EXPECT_EQ(rb->updates, 1);
 
     StateBehaviourSpec unknown;
-    loader.strings["type"] = "Nope";
+    loader.strings["class"] = "Nope";
     unknown.Fields(loader);
     EXPECT_EQ(unknown.prototype, nullptr);
     ctrl.layers[0].states[0].behaviours.push_back(unknown);

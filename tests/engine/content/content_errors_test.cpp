@@ -25,87 +25,105 @@ std::string SceneWith(const std::string& components, const std::string& moreObje
 const std::vector<BrokenCase>& Cases() {
     static const std::vector<BrokenCase> cases = {
         {"UnknownComponentType",
-         {{"scenes/S.json", SceneWith(R"({"type": "Movr"})")}},
-         {R"(scenes/S.json: /objects/0/components/0/type: unknown component type "Movr")"}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Movr"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/class: unknown component type "Movr")"}},
         {"UnknownField",
-         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "sped": 2})")}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Mover", "sped": 2})")}},
          {R"(scenes/S.json: /objects/0/components/0/sped: unknown field "sped" (known: "speed", "target", "buddy", )"
-          R"("type", "id", "enabled"))"}},
+          R"("class", "id", "enabled"))"}},
         {"UnknownObjectKey",
          {{"scenes/S.json", R"({"objects": [{"name": "A", "colour": "red"}]})"}},
          {R"(scenes/S.json: /objects/0/colour: unknown field "colour" (known: "id", "template", "name", "tag", )"
           R"("layer", "active", "transform", "components", "children"))"}},
         {"WrongKind",
-         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "speed": "fast"})")}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Mover", "speed": "fast"})")}},
          {R"(scenes/S.json: /objects/0/components/0/speed: expected a number, got "fast")"}},
         {"WrongKindInTransform",
          {{"scenes/S.json", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})"}},
          {R"(scenes/S.json: /objects/0/transform/position: expected a list of 3 numbers [x, y, z], got a list)"}},
         {"BadEnumName",
-         {{"items/Bad.json", R"({"type": "Item", "mood": "Happy"})"},
-          {"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Bad"})")}},
+         {{"items/Bad.json", R"({"class": "Item", "mood": "Happy"})"},
+          {"scenes/S.json", SceneWith(R"({"class": "Watcher", "item": "items/Bad"})")}},
          {R"(scenes/S.json: /objects/0/components/0/item: asset "items/Bad" has errors)",
           R"(items/Bad.json: /mood: expected one of Calm, Angry, got "Happy")"}},
         {"LayerOutOfRange",
          {{"scenes/S.json", R"({"objects": [{"name": "A", "layer": 32}]})"}},
          {R"(scenes/S.json: /objects/0/layer: expected a layer from 0 to 31, got 32)"}},
         {"DanglingReference",
-         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "#nobody"})")}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Mover", "buddy": "#nobody"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: no object or component with id "nobody" in this file)"}},
         {"ReferenceOfWrongType",
          {{"scenes/S.json",
-           SceneWith(R"({"type": "Mover", "buddy": "#door"})", R"(, {"name": "Door", "id": "door"})")}},
+           SceneWith(R"({"class": "Mover", "buddy": "#door"})", R"(, {"name": "Door", "id": "door"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: "#door" is object 'Door', which has no Mover)"}},
         {"MissingAsset",
-         {{"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Nope"})")}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Watcher", "item": "items/Nope"})")}},
          {R"(scenes/S.json: /objects/0/components/0/item: missing asset "items/Nope" (no file items/Nope.json))"}},
         {"MissingTemplate",
          {{"scenes/S.json", R"({"objects": [{"template": "templates/Nope"}]})"}},
          {R"(scenes/S.json: /objects/0/template: missing template "templates/Nope" (no file templates/Nope.json))"}},
         {"DuplicateId",
-         {{"scenes/S.json", SceneWith(R"({"type": "Mover", "id": "a"})")}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Mover", "id": "a"})")}},
          {R"(scenes/S.json: /objects/0/components/0/id: duplicate id "a" (first at /objects/0/id))"}},
         {"UnknownOperation",
          {{"scenes/S.json",
            SceneWith(
-               R"({"type": "Mover", "id": "m"}, {"type": "Watcher", "onPoke": [{"target": "#m", "operation": "Bost"}]})")}},
-         {R"(scenes/S.json: /objects/0/components/1/onPoke/0/operation: Mover has no operation "Bost" (it has Boost))"}},
+               R"({"class": "Mover", "id": "m"}, {"class": "Watcher", "onPoke": [{"target": "#m", "operation": "Bost"}]})")}},
+         {R"(scenes/S.json: /objects/0/components/1/onPoke/0/operation: Mover has no operation "Bost" (it has Adopt, Boost, Follow))"}},
         {"SyntaxError",
          {{"scenes/S.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n"}},
          {R"(scenes/S.json: line 3, column 18: syntax error while parsing object key - unexpected '}'; expected string literal)"}},
         {"TemplateWithoutTheComponent",
          {{"templates/Plain.json", R"({"name": "Plain"})"},
-          {"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "templates/Plain"})")}},
+          {"scenes/S.json", SceneWith(R"({"class": "Mover", "buddy": "templates/Plain"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: "templates/Plain" is object 'Plain', which has no Mover)"}},
         {"AssetWhereAComponentBelongs",
-         {{"items/Gem.json", R"({"type": "Item"})"},
-          {"scenes/S.json", SceneWith(R"({"type": "Mover", "buddy": "items/Gem"})")}},
+         {{"items/Gem.json", R"({"class": "Item"})"},
+          {"scenes/S.json", SceneWith(R"({"class": "Mover", "buddy": "items/Gem"})")}},
          {R"(scenes/S.json: /objects/0/components/0/buddy: "items/Gem" is the asset "items/Gem", expected a Mover)"}},
         {"KeyWrittenTwice",
          {{"scenes/S.json",
-           R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Mover", "speed": 1, "speed": 2}]}]})"}},
+           R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"class": "Mover", "speed": 1, "speed": 2}]}]})"}},
          {R"(scenes/S.json: /objects/1/components/0/speed: key "speed" appears twice)"}},
+        {"IntVectorOfWrongShape",
+         {{"scenes/S.json",
+           SceneWith(
+               R"({"class": "Hoard", "cells": [1, 2.5, 3]}, {"class": "Everything", "v2i": [1, 2, 3]})")}},
+         {R"(scenes/S.json: /objects/0/components/0/cells: expected a list of 3 integers [x, y, z], got a list)",
+          R"(scenes/S.json: /objects/0/components/1/v2i: expected a list of 2 integers [x, y], got a list)"}},
+        {"CallbackTargetCannotTakeWhatTheListPasses",
+         {{"scenes/S.json",
+           SceneWith(R"({"class": "Mover", "id": "m"}, {"class": "Hoard", "id": "h", "onEnter": [)"
+                     R"({"target": "#m", "operation": "Boost"}, {"target": "#h", "operation": "Watch"},)"
+                     R"({"target": "#m", "operation": "Boost", "arg": {"int": 1}}],)"
+                     R"("onCount": [{"target": "#m", "operation": "Follow"}]})")}},
+         {R"(scenes/S.json: /objects/0/components/1/onEnter/0/operation: Mover.Boost takes an int, but this list )"
+          R"(passes a Mover (give a constant "arg"))",
+          R"(scenes/S.json: /objects/0/components/1/onEnter/1/operation: Hoard.Watch takes a Hoard, but this list )"
+          R"(passes a Mover (give a constant "arg"))",
+          R"(scenes/S.json: /objects/0/components/1/onCount/0/operation: Mover.Follow takes a Mover, but this list )"
+          R"(passes an int (give a constant "arg"))"}},
         {"UnknownAssetType",
-         {{"items/Odd.json", R"({"type": "Gadget"})"},
-          {"scenes/S.json", SceneWith(R"({"type": "Watcher", "item": "items/Odd"})")}},
+         {{"items/Odd.json", R"({"class": "Gadget"})"},
+          {"scenes/S.json", SceneWith(R"({"class": "Watcher", "item": "items/Odd"})")}},
          {R"(scenes/S.json: /objects/0/components/0/item: asset "items/Odd" has errors)",
-          R"(items/Odd.json: /type: unknown asset type "Gadget")"}},
+          R"(items/Odd.json: /class: unknown asset type "Gadget")"}},
         {"AssetOfWrongType",
-         {{"scenes/S.json", SceneWith(R"({"type": "Everything", "item": "items/Odd"})")},
-          {"items/Odd.json", R"({"type": "SpecialItem", "price": 2})"}},
+         {{"scenes/S.json", SceneWith(R"({"class": "Everything", "item": "items/Odd"})")},
+          {"items/Odd.json", R"({"class": "SpecialItem", "price": 2})"}},
          {}},  // a SpecialItem is an Item: accepted
         {"SeveralErrorsInOneFile",
          {{"scenes/S.json", R"({"objects": [
-              {"name": "A", "id": "a", "components": [{"type": "Mover", "speed": true, "buddy": "#b"}]},
-              {"name": "B", "id": "a", "layer": "top", "components": [{"type": "Nope"}, {"type": "Mover", "x": 1}],
+              {"name": "A", "id": "a", "components": [{"class": "Mover", "speed": true, "buddy": "#b"}]},
+              {"name": "B", "id": "a", "layer": "top", "components": [{"class": "Nope"}, {"class": "Mover", "x": 1}],
                "children": [{"name": "C", "transform": {"rotation": [0, 90]}}]}
           ]})"}},
          {R"(scenes/S.json: /objects/0/components/0/speed: expected a number, got true)",
           R"(scenes/S.json: /objects/1/layer: expected an integer, got "top")",
           R"(scenes/S.json: /objects/1/id: duplicate id "a" (first at /objects/0/id))",
-          R"(scenes/S.json: /objects/1/components/0/type: unknown component type "Nope")",
+          R"(scenes/S.json: /objects/1/components/0/class: unknown component type "Nope")",
           R"(scenes/S.json: /objects/1/components/1/x: unknown field "x" (known: "speed", "target", "buddy", )"
-          R"("type", "id", "enabled"))",
+          R"("class", "id", "enabled"))",
           R"(scenes/S.json: /objects/1/children/0/transform/rotation: expected Euler angles in degrees [x, y, z], )"
           R"(got a list)",
           R"(scenes/S.json: /objects/0/components/0/buddy: no object or component with id "b" in this file)"}},
@@ -167,14 +185,14 @@ TEST(ContentErrors, BrokenBuildListNamesTheEntry) {
 TEST(ContentErrors, BrokenAssetThrowsFromLoadAndLoadAll) {
     RegisterTestTypes();
     ContentDir dir;
-    dir.Write("items/A.json", R"({"type": "Item", "price": 2.5, "colour": 1})");
-    dir.Write("items/B.json", R"({"type": "Item", "price": 3})");
+    dir.Write("items/A.json", R"({"class": "Item", "price": 2.5, "colour": 1})");
+    dir.Write("items/B.json", R"({"class": "Item", "price": 3})");
     Harness h;
     content::StoreOf(h.Rt()).SetRoot(dir.Path());
     const std::vector<std::string> expected = {
         "items/A.json: /price: expected an integer, got 2.5",
         R"(items/A.json: /colour: unknown field "colour" (known: "title", )"
-        R"("price", "mood", "sizes", "next", "drop", "type"))"};
+        R"("price", "mood", "sizes", "next", "drop", "class"))"};
     try {
         Resources::Load<Item>("items/A");
         ADD_FAILURE() << "no ContentError";

@@ -54,14 +54,21 @@ public:
     Ref<Transform> target;
     Ref<Mover> buddy;
     int boosts = 0;
+    std::vector<std::string> met;  // what Follow and Adopt were given
 
     void Fields(FieldVisitor& v) override {
         v.Field("speed", speed);
         v.Field("target", target);
         v.Field("buddy", buddy);
     }
-    static void Operations(OperationTable& ops) { ops.Add("Boost", &Mover::Boost); }
+    static void Operations(OperationTable& ops) {
+        ops.Add("Boost", &Mover::Boost);
+        ops.Add("Follow", &Mover::Follow);
+        ops.Add("Adopt", &Mover::Adopt);
+    }
     void Boost(int n) { boosts += n; }
+    void Follow(Mover* m) { met.push_back("Follow " + (m ? m->gameObject()->Name() : "nothing")); }
+    void Adopt(Component* c) { met.push_back("Adopt " + (c ? c->gameObject()->Name() : "nothing")); }
 };
 
 // Records what it saw of its references when its Created() hook ran.
@@ -83,6 +90,24 @@ public:
     }
 };
 
+// Content names its class with "class", so a field may be called "type".
+class Hoard : public Component {
+public:
+    Item* type = nullptr;
+    Vector3Int cells{1, 1, 1};
+    CallbackListOf<Mover> onEnter;
+    CallbackListOf<int> onCount;
+
+    void Fields(FieldVisitor& v) override {
+        v.Field("type", type);
+        v.Field("cells", cells);
+        v.Field("onEnter", onEnter);
+        v.Field("onCount", onCount);
+    }
+    static void Operations(OperationTable& ops) { ops.Add("Watch", &Hoard::Watch); }
+    void Watch(Hoard*) {}
+};
+
 struct Stat {
     std::string label;
     int amount = 0;
@@ -102,6 +127,8 @@ public:
     Vector2 v2{0.f};
     Vector3 v3{0.f};
     Vector4 v4{0.f};
+    Vector2Int v2i{0};
+    Vector3Int v3i{0};
     Quaternion q{1.f, 0.f, 0.f, 0.f};
     Colour colour;
     AnimationCurve curve;
@@ -124,6 +151,8 @@ public:
         v.Field("v2", v2);
         v.Field("v3", v3);
         v.Field("v4", v4);
+        v.Field("v2i", v2i);
+        v.Field("v3i", v3i);
         v.Field("q", q);
         v.Field("colour", colour);
         v.Field("curve", curve);
@@ -149,6 +178,7 @@ inline void RegisterTestTypes() {
     TypeRegistry::RegisterComponent<Mover>("Mover");
     TypeRegistry::RegisterComponent<Watcher>("Watcher");
     TypeRegistry::RegisterComponent<Everything>("Everything");
+    TypeRegistry::RegisterComponent<Hoard>("Hoard");
     TypeRegistry::RegisterAsset<Item>("Item");
     TypeRegistry::RegisterAsset<SpecialItem>("SpecialItem");
 }

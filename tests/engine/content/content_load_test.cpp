@@ -27,11 +27,11 @@ protected:
 TEST_F(ContentLoad, SceneHooksRunAfterTheWholeFileWithReferencesResolved) {
     // The watcher comes before what it watches, and one object starts inactive.
     dir.Write("scenes/S.json", R"({"objects": [
-        {"name": "Eye", "tag": "Player", "layer": 3, "components": [{"type": "Watcher", "watched": "#runner"}]},
+        {"name": "Eye", "tag": "Player", "layer": 3, "components": [{"class": "Watcher", "watched": "#runner"}]},
         {"name": "Runner", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
-         "components": [{"type": "Mover", "id": "runner", "speed": 4.5, "target": "#goal"}],
-         "children": [{"name": "Goal", "id": "goal", "components": [{"type": "Watcher", "watched": "#runner"}]}]},
-        {"name": "Sleeper", "active": false, "components": [{"type": "Watcher"}]}
+         "components": [{"class": "Mover", "id": "runner", "speed": 4.5, "target": "#goal"}],
+         "children": [{"name": "Goal", "id": "goal", "components": [{"class": "Watcher", "watched": "#runner"}]}]},
+        {"name": "Sleeper", "active": false, "components": [{"class": "Watcher"}]}
     ]})");
     Install();
     h.Rt().LoadSceneNow("S");
@@ -75,8 +75,8 @@ TEST_F(ContentLoad, ScenesLoadByBuildIndex) {
 
 TEST_F(ContentLoad, SceneFromTextForTests) {
     Scene& s = content::LoadSceneFromText(
-        h.Rt(), "T", R"({"objects": [{"name": "W", "components": [{"type": "Watcher", "watched": "#m"}]},
-                                     {"name": "M", "components": [{"type": "Mover", "id": "m"}]}]})");
+        h.Rt(), "T", R"({"objects": [{"name": "W", "components": [{"class": "Watcher", "watched": "#m"}]},
+                                     {"name": "M", "components": [{"class": "Mover", "id": "m"}]}]})");
     EXPECT_EQ(h.Rt().ActiveScene(), &s);
     EXPECT_THAT(Watcher::log, ::testing::ElementsAre("W sees M"));
     try {
@@ -97,11 +97,11 @@ TEST(ContentFolder, BuildListOfTheGame) {
 TEST_F(ContentLoad, TemplateIsParsedOnceAndEachCopyPointsIntoItself) {
     dir.Write("templates/Customer.json", R"({
         "name": "Customer",
-        "components": [{"type": "Mover", "id": "body", "buddy": "#legs", "target": "#hand"}],
+        "components": [{"class": "Mover", "id": "body", "buddy": "#legs", "target": "#hand"}],
         "children": [
             {"name": "Hand", "id": "hand"},
-            {"name": "Legs", "components": [{"type": "Mover", "id": "legs", "buddy": "#body"},
-                                            {"type": "Watcher", "watched": "#body"}]}
+            {"name": "Legs", "components": [{"class": "Mover", "id": "legs", "buddy": "#body"},
+                                            {"class": "Watcher", "watched": "#body"}]}
         ]})");
     content::StoreOf(h.Rt()).SetRoot(dir.Path());
     GameObject* original = Resources::Template("templates/Customer");
@@ -127,12 +127,12 @@ TEST_F(ContentLoad, TemplateIsParsedOnceAndEachCopyPointsIntoItself) {
 
 TEST_F(ContentLoad, TemplatesReferredFromScenesAndAssets) {
     dir.Write("templates/Drop.json",
-              R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
-    dir.Write("items/Burger.json", R"({"type": "Item", "drop": "templates/Drop"})");
+              R"({"name": "Drop", "components": [{"class": "Mover", "id": "m", "buddy": "#m"}]})");
+    dir.Write("items/Burger.json", R"({"class": "Item", "drop": "templates/Drop"})");
     // An instance with overrides, referred to by its id in the scene.
     dir.Write("scenes/S.json", R"({"objects": [
         {"template": "templates/Drop", "id": "d", "name": "Drop 1", "transform": {"position": [5, 0, 0]},
-         "components": [{"type": "Watcher", "watched": "#d", "item": "items/Burger"}]},
+         "components": [{"class": "Watcher", "watched": "#d", "item": "items/Burger"}]},
         {"template": "templates/Drop"}
     ]})");
     Install();
@@ -155,10 +155,10 @@ TEST_F(ContentLoad, TemplatesReferredFromScenesAndAssets) {
 }
 
 TEST_F(ContentLoad, LoadAllIsSortedByPathAndIncludesDerivedTypes) {
-    dir.Write("items/b/Zed.json", R"({"type": "Item", "title": "zed"})");
-    dir.Write("items/Apple.json", R"({"type": "Item", "title": "apple", "next": "items/b/Zed"})");
-    dir.Write("items/b/Alpha.json", R"({"type": "Item", "title": "alpha"})");
-    dir.Write("other/Gem.json", R"({"type": "SpecialItem", "title": "gem"})");
+    dir.Write("items/b/Zed.json", R"({"class": "Item", "title": "zed"})");
+    dir.Write("items/Apple.json", R"({"class": "Item", "title": "apple", "next": "items/b/Zed"})");
+    dir.Write("items/b/Alpha.json", R"({"class": "Item", "title": "alpha"})");
+    dir.Write("other/Gem.json", R"({"class": "SpecialItem", "title": "gem"})");
     dir.Write("scenes/S.json", R"({"objects": []})");  // not an asset
     content::StoreOf(h.Rt()).SetRoot(dir.Path());
 
@@ -177,8 +177,8 @@ TEST_F(ContentLoad, LoadAllIsSortedByPathAndIncludesDerivedTypes) {
 }
 
 TEST_F(ContentLoad, ReleaseRestoresTheAuthoredStateInPlace) {
-    dir.Write("items/Gem.json", R"({"type": "Item", "price": 5, "mood": "Angry", "sizes": [1, 2]})");
-    dir.Write("items/Other.json", R"({"type": "Item"})");
+    dir.Write("items/Gem.json", R"({"class": "Item", "price": 5, "mood": "Angry", "sizes": [1, 2]})");
+    dir.Write("items/Other.json", R"({"class": "Item"})");
     content::StoreOf(h.Rt()).SetRoot(dir.Path());
     Item* gem = Resources::Load<Item>("items/Gem");
     gem->price = 99;
@@ -198,18 +198,18 @@ TEST_F(ContentLoad, ReleaseRestoresTheAuthoredStateInPlace) {
 }
 
 TEST_F(ContentLoad, CallbackListCallsLiveTargetsWithTheirArguments) {
-    dir.Write("items/Gem.json", R"({"type": "Item"})");
+    dir.Write("items/Gem.json", R"({"class": "Item"})");
     dir.Write("templates/Drop.json", R"({"name": "Drop"})");
     dir.Write("scenes/S.json", R"({"objects": [
         {"name": "A", "components": [
-            {"type": "Mover", "id": "m"},
-            {"type": "Watcher", "onPoke": [
+            {"class": "Mover", "id": "m"},
+            {"class": "Watcher", "onPoke": [
                 {"target": "#m", "operation": "Boost", "arg": {"int": 2}},
                 {"target": "#gone", "operation": "Boost", "arg": {"int": 10}},
                 {"target": null, "operation": "Boost"},
                 {"target": "#m", "operation": "Boost", "arg": {"int": 3}}]},
-            {"type": "Everything", "argObject": {"object": "items/Gem"}, "object": "templates/Drop"}]},
-        {"name": "B", "components": [{"type": "Mover", "id": "gone"}]}
+            {"class": "Everything", "argObject": {"object": "items/Gem"}, "object": "templates/Drop"}]},
+        {"name": "B", "components": [{"class": "Mover", "id": "gone"}]}
     ]})");
     Install();
     h.Rt().LoadSceneNow("S");
@@ -224,17 +224,52 @@ TEST_F(ContentLoad, CallbackListCallsLiveTargetsWithTheirArguments) {
     EXPECT_EQ(a->GetComponent<Mover>()->boosts, 5);
 }
 
+TEST_F(ContentLoad, CallbackListOfAnArgumentGivesItToEntriesWithoutAConstant) {
+    dir.Write("items/Gem.json", R"({"class": "Item"})");
+    dir.Write("scenes/S.json", R"({"objects": [
+        {"name": "A", "components": [
+            {"class": "Mover", "id": "m"},
+            {"class": "Hoard", "type": "items/Gem", "cells": [2, 3, 4],
+             "onEnter": [
+                {"target": "#m", "operation": "Follow"},
+                {"target": "#m", "operation": "Adopt"},
+                {"target": "#m", "operation": "Follow", "arg": {"object": "#other"}},
+                {"target": "#m", "operation": "Boost", "arg": {"int": 2}}],
+             "onCount": [{"target": "#m", "operation": "Boost"}]}]},
+        {"name": "Other", "components": [{"class": "Mover", "id": "other"}]},
+        {"name": "Visitor", "components": [{"class": "Mover"}]}
+    ]})");
+    Install();
+    h.Rt().LoadSceneNow("S");
+    GameObject* a = h.Rt().FindObject("A");
+    auto* hoard = a->GetComponent<Hoard>();
+    auto* m = a->GetComponent<Mover>();
+    EXPECT_EQ(hoard->type, Resources::Load<Item>("items/Gem"));
+    EXPECT_EQ(hoard->cells, Vector3Int(2, 3, 4));
+
+    hoard->onEnter.Invoke(h.Rt().FindObject("Visitor")->GetComponent<Mover>());
+    // The caller's value reaches the entries without a constant; a constant wins.
+    EXPECT_THAT(m->met, ::testing::ElementsAre("Follow Visitor", "Adopt Visitor", "Follow Other"));
+    EXPECT_EQ(m->boosts, 2);
+    hoard->onCount.Invoke(5);
+    EXPECT_EQ(m->boosts, 7);
+
+    // A copy passes the same kind of argument.
+    Hoard copy(*hoard);
+    EXPECT_EQ(copy.onEnter.Passes().kind, OpParam::Kind::Object);
+}
+
 TEST_F(ContentLoad, DumpedSceneLoadsBackToTheSameTree) {
     dir.Write("templates/Drop.json",
-              R"({"name": "Drop", "components": [{"type": "Mover", "id": "m", "buddy": "#m"}]})");
-    dir.Write("items/Gem.json", R"({"type": "Item"})");
+              R"({"name": "Drop", "components": [{"class": "Mover", "id": "m", "buddy": "#m"}]})");
+    dir.Write("items/Gem.json", R"({"class": "Item"})");
     dir.Write("scenes/S.json", R"({"objects": [
         {"name": "Root", "tag": "Player", "layer": 4, "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
-         "components": [{"type": "Watcher", "watched": "#legs", "item": "items/Gem",
+         "components": [{"class": "Watcher", "watched": "#legs", "item": "items/Gem",
                          "onPoke": [{"target": "#legs", "operation": "Boost", "arg": {"int": 1}}]},
-                        {"type": "Mover", "enabled": false, "target": "#hand", "buddy": "templates/Drop"}],
+                        {"class": "Mover", "enabled": false, "target": "#hand", "buddy": "templates/Drop"}],
          "children": [{"name": "Hand", "id": "hand", "active": false},
-                      {"name": "Legs", "components": [{"type": "Mover", "id": "legs", "speed": 3}]},
+                      {"name": "Legs", "components": [{"class": "Mover", "id": "legs", "speed": 3}]},
                       {"template": "templates/Drop", "name": "Dropped"}]}
     ]})");
     Install();
@@ -259,6 +294,8 @@ void FillEverything(Everything& e, GameObject* other, Mover* mover, Item* item) 
     e.v2 = {1, 2};
     e.v3 = {1, 2, 3};
     e.v4 = {1, 2, 3, 4};
+    e.v2i = {-1, 2};
+    e.v3i = {4, 2, 6};
     e.q = math::FromEuler({10, 20, 30});
     e.colour = Colour(0.25f, 0.5f, 0.75f, 0.5f);
     e.curve =
@@ -280,7 +317,7 @@ void FillEverything(Everything& e, GameObject* other, Mover* mover, Item* item) 
 }
 
 TEST_F(ContentLoad, EveryFieldKindRoundTripsThroughWriterAndReader) {
-    dir.Write("items/Gem.json", R"({"type": "Item"})");
+    dir.Write("items/Gem.json", R"({"class": "Item"})");
     content::StoreOf(h.Rt()).SetRoot(dir.Path());
     GameObject* other = h.Create("Other");
     Mover* mover = other->AddComponent<Mover>();
@@ -300,6 +337,7 @@ TEST_F(ContentLoad, EveryFieldKindRoundTripsThroughWriterAndReader) {
     EXPECT_EQ(written["mood"], "Angry");
     EXPECT_EQ(written["onFire"][0]["target"], "#mover");
     EXPECT_EQ(written["curve"][1]["outTangent"], "inf");
+    EXPECT_EQ(written["v3i"], Json({4, 2, 6}));
 
     auto& dst = *h.Create("Copy")->AddComponent<Everything>();
     content::LoadContext ctx("test.json", &content::StoreOf(h.Rt()));
@@ -318,6 +356,8 @@ TEST_F(ContentLoad, EveryFieldKindRoundTripsThroughWriterAndReader) {
     EXPECT_EQ(dst.v2, src.v2);
     EXPECT_EQ(dst.v3, src.v3);
     EXPECT_EQ(dst.v4, src.v4);
+    EXPECT_EQ(dst.v2i, src.v2i);
+    EXPECT_EQ(dst.v3i, src.v3i);
     EXPECT_NEAR(std::abs(glm::dot(dst.q, src.q)), 1.f, 1e-5f);
     EXPECT_EQ(dst.colour, src.colour);
     EXPECT_EQ(dst.curve, src.curve);

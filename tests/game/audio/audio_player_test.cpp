@@ -110,12 +110,12 @@ TEST_F(AudioPlayerTest, WithoutAPlayerNothingPlaysButTheSwitchStillFlips) {
 TEST_F(AudioPlayerTest, SceneObjectsTakeTheirAuthoredFields) {
     RegisterAudioTypes();
     engine::content::LoadSceneFromText(h.Rt(), "AudioScene", R"({"objects": [
-        {"name": "Camera", "components": [{"type": "AudioListener"}]},
-        {"name": "Audio", "components": [{"type": "AudioManager", "ListenerArea": [10, 6]}]},
+        {"name": "Camera", "components": [{"class": "AudioListener"}]},
+        {"name": "Audio", "components": [{"class": "AudioManager", "ListenerArea": [10, 6]}]},
         {"name": "Player", "components": [
-            {"type": "AudioSource", "id": "src"},
-            {"type": "AudioPlayer", "audioSource": "#src"}]},
-        {"name": "Model", "components": [{"type": "AnimatorAudioPlayer", "mute": true}]}
+            {"class": "AudioSource", "id": "src"},
+            {"class": "AudioPlayer", "audioSource": "#src"}]},
+        {"name": "Model", "components": [{"class": "AnimatorAudioPlayer", "mute": true}]}
     ]})");
     ASSERT_NE(AudioManager::instance, nullptr);
     EXPECT_EQ(AudioManager::instance->ListenerArea, engine::Vector2(10, 6));

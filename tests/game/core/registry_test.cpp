@@ -19,7 +19,7 @@ TEST(Registry, NoComponentFieldUsesANameContentReserves) {
         if (!t->info->create) continue;
         std::unique_ptr<engine::Component> c = t->info->create();
         auto fields = engine::content::FieldsToJson(*c);
-        for (const char* reserved : {"type", "id", "enabled"})
+        for (std::string_view reserved : engine::content::kComponentKeys)
             EXPECT_FALSE(fields.contains(reserved)) << name << " has a field named \"" << reserved << "\"";
     }
 }
