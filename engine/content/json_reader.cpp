@@ -176,6 +176,12 @@ Object* LoadContext::FindId(std::string_view id) const {
     return it == ids_.end() ? nullptr : it->second.first;
 }
 
+std::map<std::string, Object*, std::less<>> LoadContext::Ids() const {
+    std::map<std::string, Object*, std::less<>> out;
+    for (auto& [id, target] : ids_) out.emplace(id, target.first);
+    return out;
+}
+
 void LoadContext::DeferRef(const RefSlot& slot, std::string id, std::string jsonPath) {
     pending_.push_back({slot, nullptr, std::move(id), std::move(jsonPath)});
 }

@@ -74,6 +74,8 @@ public:
     // A local id for "#id" references; false (and an error) when it is taken.
     bool AddId(const std::string& id, Object* target, const std::string& jsonPath);
     Object* FindId(std::string_view id) const;
+    // Every local id with its target, by id.
+    std::map<std::string, Object*, std::less<>> Ids() const;
 
     // "#id" references are resolved once the whole file is read (they may
     // point forward).

@@ -146,6 +146,7 @@ ResourceStore::TemplateEntry* ResourceStore::GetTemplate(std::string_view path) 
         builder.DestroyAll();
     } else {
         e.root = Ref<GameObject>(root);
+        for (auto& [id, target] : ctx.Ids()) e.ids.emplace(id, Ref<Object>(target));
     }
     return &e;
 }
@@ -206,6 +207,15 @@ std::optional<std::string> ResourceStore::TemplatePathOf(const Object* o) const 
     for (auto& [path, e] : templates_)
         if (e->root.get() == g) return path;
     return std::nullopt;
+}
+
+Object* ResourceStore::TemplateLocal(const GameObject* root, std::string_view id) const {
+    for (auto& [path, e] : templates_) {
+        if (e->root.get() != root) continue;
+        auto it = e->ids.find(id);
+        return it == e->ids.end() ? nullptr : it->second.get();
+    }
+    return nullptr;
 }
 
 Asset* ResourceStore::Load(std::string_view path) {

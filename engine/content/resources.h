@@ -55,6 +55,9 @@ public:
     std::string TypeNameOf(const Asset* asset) const;
     // The path of the template whose root is `o` (or `o`'s object).
     std::optional<std::string> TemplatePathOf(const Object* o) const;
+    // The object or component with local id `id` in the template whose root is
+    // `root` (for overrides on an instance); null when there is none.
+    Object* TemplateLocal(const GameObject* root, std::string_view id) const;
 
     // Content files by kind, sorted; data assets are every .json outside
     // scenes/ and templates/ except build.json.
@@ -79,6 +82,7 @@ private:
     struct TemplateEntry {
         std::string path;
         Ref<GameObject> root;
+        std::map<std::string, Ref<Object>, std::less<>> ids;
         std::vector<std::string> errors, depErrors;
         bool broken = false;
     };

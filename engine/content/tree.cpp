@@ -24,22 +24,53 @@ struct TransformRecord {
     }
 };
 
-struct ObjectRecord {
-    std::string id;
-    std::string templatePath;
+// The keys an instance or an override may set on an object.
+struct ObjectKeys {
     std::string name = "GameObject";
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
     TransformRecord transform;
     void Fields(FieldVisitor& v) {
-        v.Field("id", id);
-        v.Field("template", templatePath);
         v.Field("name", name);
         v.Field("tag", tag);
         v.Field("layer", layer);
         v.Field("active", active);
         v.Field("transform", transform);
+    }
+    void From(const GameObject& g) {
+        name = g.Name();
+        tag = g.Tag();
+        layer = g.Layer();
+        active = g.ActiveSelf();
+        transform.position = g.transform().LocalPosition();
+        transform.rotation = g.transform().LocalRotation();
+        transform.scale = g.transform().LocalScale();
+    }
+    bool CheckLayer(LoadContext& ctx, const std::string& path) const {
+        if (layer >= 0 && layer <= 31) return true;
+        ctx.Error(JoinPath(path, "layer"), fmt::format("expected a layer from 0 to 31, got {}", layer));
+        return false;
+    }
+    void ApplyTo(GameObject& g, bool layerOk) const {
+        g.SetName(name);
+        g.SetTag(tag);
+        if (layerOk) g.SetLayer(layer);
+        g.SetActive(active);
+        g.transform().SetLocalPosition(transform.position);
+        g.transform().SetLocalRotation(transform.rotation);
+        g.transform().SetLocalScale(transform.scale);
+    }
+};
+
+struct ObjectRecord {
+    std::string id;
+    std::string templatePath;
+    ObjectKeys keys;
+    void Fields(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("template", templatePath);
+        keys.Fields(v);
     }
 };
 
@@ -71,38 +102,37 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
         } else {
             ctx_.Error(JoinPath(path, "template"), "templates cannot be resolved here (no resource store)");
         }
-        if (original) {
-            // An instance keeps the template's values unless the entry overrides them.
-            rec.name = original->Name();
-            rec.tag = original->Tag();
-            rec.layer = original->Layer();
-            rec.active = original->ActiveSelf();
-            rec.transform.position = original->transform().LocalPosition();
-            rec.transform.rotation = original->transform().LocalRotation();
-            rec.transform.scale = original->transform().LocalScale();
-        }
+        // An instance keeps the template's values unless the entry overrides them.
+        if (original) rec.keys.From(*original);
     }
     JsonReader reader(entry, ctx_, path);
     rec.Fields(reader);
-    reader.Finish({"components", "children"});
-    if (rec.layer < 0 || rec.layer > 31)
-        ctx_.Error(JoinPath(path, "layer"), fmt::format("expected a layer from 0 to 31, got {}", rec.layer));
+    reader.Finish({"components", "children", "overrides"});
+    bool layerOk = rec.keys.CheckLayer(ctx_, path);
 
-    GameObject* g = original ? Copy(*original, parent, path) : NewObject(rec.name, parent);
+    std::map<const Object*, Object*> copies;
+    GameObject* g = original ? Copy(*original, parent, path, copies) : NewObject(rec.keys.name, parent);
     if (!g) return nullptr;
-    g->SetName(rec.name);
-    g->SetTag(rec.tag);
-    if (rec.layer >= 0 && rec.layer <= 31) g->SetLayer(rec.layer);
-    g->SetActive(rec.active);
-    g->transform().SetLocalPosition(rec.transform.position);
-    g->transform().SetLocalRotation(rec.transform.rotation);
-    g->transform().SetLocalScale(rec.transform.scale);
+    rec.keys.ApplyTo(*g, layerOk);
     if (!rec.id.empty()) {
         if (rec.id.starts_with('#')) {
             ctx_.Error(JoinPath(path, "id"),
                        fmt::format("ids are written without '#' (references add it): \"{}\"", rec.id));
         } else {
             ctx_.AddId(rec.id, g, JoinPath(path, "id"));
+        }
+    }
+
+    if (const Json* overrides = Member(entry, "overrides")) {
+        std::string op = JoinPath(path, "overrides");
+        if (!original) {
+            if (!Member(entry, "template"))
+                ctx_.Error(op, "overrides need a \"template\" to apply to");
+        } else if (!overrides->is_object()) {
+            ctx_.Error(op, fmt::format("expected {{\"<id in the template>\": {{field: value, ...}}, ...}}, got {}",
+                                       Describe(*overrides)));
+        } else {
+            ApplyOverrides(*original, *overrides, copies, op);
         }
     }
 
@@ -125,6 +155,45 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
         }
     }
     return g;
+}
+
+void TreeBuilder::ApplyOverrides(const GameObject& original, const Json& overrides,
+                                 const std::map<const Object*, Object*>& copies, const std::string& path) {
+    ResourceStore* store = ctx_.Store();
+    std::string templatePath = store ? store->TemplatePathOf(&original).value_or("the template") : "the template";
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        std::string ip = JoinPath(path, it.key());
+        Object* local = store ? store->TemplateLocal(&original, it.key()) : nullptr;
+        auto copy = local ? copies.find(local) : copies.end();
+        if (copy == copies.end()) {
+            ctx_.Error(ip, fmt::format("no object or component with id \"{}\" in {}", it.key(), templatePath));
+            continue;
+        }
+        if (!it->is_object()) {
+            ctx_.Error(ip, fmt::format("expected {{field: value, ...}}, got {}", Describe(*it)));
+            continue;
+        }
+        if (auto* c = dynamic_cast<Component*>(copy->second)) {
+            if (const Json* enabled = Member(*it, "enabled")) {
+                if (enabled->is_boolean()) {
+                    c->SetEnabled(enabled->get<bool>());
+                } else {
+                    ctx_.Error(JoinPath(ip, "enabled"),
+                               fmt::format("expected true or false, got {}", Describe(*enabled)));
+                }
+            }
+            JsonReader reader(*it, ctx_, ip);
+            c->Fields(reader);
+            reader.Finish({"enabled"});
+        } else if (auto* g = dynamic_cast<GameObject*>(copy->second)) {
+            ObjectKeys keys;
+            keys.From(*g);
+            JsonReader reader(*it, ctx_, ip);
+            keys.Fields(reader);
+            reader.Finish();
+            keys.ApplyTo(*g, keys.CheckLayer(ctx_, ip));
+        }
+    }
 }
 
 void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::string& path) {
@@ -203,8 +272,8 @@ GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent,
     return g;
 }
 
-GameObject* TreeBuilder::Copy(const GameObject& original, Transform* parent, const std::string& path) {
-    std::map<const Object*, Object*> map;
+GameObject* TreeBuilder::Copy(const GameObject& original, Transform* parent, const std::string& path,
+                              std::map<const Object*, Object*>& map) {
     GameObject* g = CopyTree(original, parent, map, path);
     RemapReferences(map);
     return g;

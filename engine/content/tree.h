@@ -19,8 +19,9 @@ public:
     // One object entry (and its children) at the root of the scene or under `parent`.
     GameObject* Build(const Json& entry, Transform* parent, const std::string& path);
     // Copies a template tree under `parent` (or at the root) and points its
-    // internal references at the copy.
-    GameObject* Copy(const GameObject& original, Transform* parent, const std::string& path);
+    // internal references at the copy; `map` gets each original's copy.
+    GameObject* Copy(const GameObject& original, Transform* parent, const std::string& path,
+                     std::map<const Object*, Object*>& map);
     const std::vector<GameObject*>& Roots() const { return roots_; }
     // Throws away everything built (after errors).
     void DestroyAll();
@@ -30,6 +31,9 @@ private:
     GameObject* CopyTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map,
                          const std::string& path);
     void AddComponent(GameObject& g, const Json& entry, const std::string& path);
+    // Field values for the copies of a template's objects and components, by local id.
+    void ApplyOverrides(const GameObject& original, const Json& overrides,
+                        const std::map<const Object*, Object*>& copies, const std::string& path);
 
     Runtime& runtime_;
     Scene& scene_;

@@ -34,7 +34,7 @@ const std::vector<BrokenCase>& Cases() {
         {"UnknownObjectKey",
          {{"scenes/S.json", R"({"objects": [{"name": "A", "colour": "red"}]})"}},
          {R"(scenes/S.json: /objects/0/colour: unknown field "colour" (known: "id", "template", "name", "tag", )"
-          R"("layer", "active", "transform", "components", "children"))"}},
+          R"("layer", "active", "transform", "components", "children", "overrides"))"}},
         {"WrongKind",
          {{"scenes/S.json", SceneWith(R"({"class": "Mover", "speed": "fast"})")}},
          {R"(scenes/S.json: /objects/0/components/0/speed: expected a number, got "fast")"}},
@@ -103,6 +103,18 @@ const std::vector<BrokenCase>& Cases() {
           R"(passes a Mover (give a constant "arg"))",
           R"(scenes/S.json: /objects/0/components/1/onCount/0/operation: Mover.Follow takes a Mover, but this list )"
           R"(passes an int (give a constant "arg"))"}},
+        {"BrokenOverrides",
+         {{"templates/Pile.json", R"({"name": "Pile", "components": [{"class": "Mover", "id": "m"}]})"},
+          {"scenes/S.json",
+           R"({"objects": [{"template": "templates/Pile", "overrides": {"m": {"sped": 1, "enabled": 2}, "nope": {}}},)"
+           R"({"name": "Free", "overrides": {}}, {"template": "templates/Pile", "overrides": [1]}]})"}},
+         {R"(scenes/S.json: /objects/0/overrides/m/enabled: expected true or false, got 2)",
+          R"(scenes/S.json: /objects/0/overrides/m/sped: unknown field "sped" (known: "speed", "target", "buddy", )"
+          R"("enabled"))",
+          R"(scenes/S.json: /objects/0/overrides/nope: no object or component with id "nope" in templates/Pile)",
+          R"(scenes/S.json: /objects/1/overrides: overrides need a "template" to apply to)",
+          R"(scenes/S.json: /objects/2/overrides: expected {"<id in the template>": {field: value, ...}, ...}, got )"
+          R"(a list)"}},
         {"UnknownAssetType",
          {{"items/Odd.json", R"({"class": "Gadget"})"},
           {"scenes/S.json", SceneWith(R"({"class": "Watcher", "item": "items/Odd"})")}},

@@ -259,6 +259,41 @@ TEST_F(ContentLoad, CallbackListOfAnArgumentGivesItToEntriesWithoutAConstant) {
     EXPECT_EQ(copy.onEnter.Passes().kind, OpParam::Kind::Object);
 }
 
+TEST_F(ContentLoad, InstanceOverridesFieldsOfTheTemplatesPartsByLocalId) {
+    dir.Write("items/Gem.json", R"({"class": "Item"})");
+    dir.Write("templates/Pile.json", R"({"name": "Pile", "id": "root", "components": [
+        {"class": "Mover", "id": "pileMover", "speed": 2, "buddy": "#pileMover"}],
+        "children": [{"name": "Slot", "id": "slot", "transform": {"position": [0, 1, 0]},
+                      "components": [{"class": "Hoard", "id": "hoard", "cells": [1, 1, 1]}]}]})");
+    dir.Write("scenes/S.json", R"({"objects": [
+        {"name": "Target", "id": "target"},
+        {"template": "templates/Pile", "name": "Burgers", "overrides": {
+            "pileMover": {"speed": 5, "target": "#target", "enabled": false},
+            "hoard": {"type": "items/Gem", "cells": [3, 2, 4]},
+            "slot": {"name": "Shelf", "transform": {"position": [0, 2, 0]}}}},
+        {"template": "templates/Pile", "name": "Plain"}
+    ]})");
+    Install();
+    h.Rt().LoadSceneNow("S");
+    GameObject* burgers = h.Rt().FindObject("Burgers");
+    auto* mover = burgers->GetComponent<Mover>();
+    EXPECT_EQ(mover->speed, 5.f);
+    EXPECT_FALSE(mover->IsEnabled());
+    EXPECT_EQ(mover->target.get(), &h.Rt().FindObject("Target")->transform());  // a scene id
+    EXPECT_EQ(mover->buddy.get(), mover);                                       // still its own copy
+    GameObject* shelf = Child(burgers, "Shelf");
+    EXPECT_EQ(shelf->transform().LocalPosition(), Vector3(0, 2, 0));
+    EXPECT_EQ(shelf->GetComponent<Hoard>()->cells, Vector3Int(3, 2, 4));
+    EXPECT_EQ(shelf->GetComponent<Hoard>()->type, Resources::Load<Item>("items/Gem"));
+
+    // Neither the template nor its other instances change.
+    GameObject* plain = h.Rt().FindObject("Plain");
+    EXPECT_EQ(plain->GetComponent<Mover>()->speed, 2.f);
+    EXPECT_TRUE(plain->GetComponent<Mover>()->IsEnabled());
+    EXPECT_EQ(Child(plain, "Slot")->GetComponent<Hoard>()->cells, Vector3Int(1, 1, 1));
+    EXPECT_EQ(Resources::Template<Mover>("templates/Pile")->speed, 2.f);
+}
+
 TEST_F(ContentLoad, DumpedSceneLoadsBackToTheSameTree) {
     dir.Write("templates/Drop.json",
               R"({"name": "Drop", "components": [{"class": "Mover", "id": "m", "buddy": "#m"}]})");
