@@ -131,7 +131,9 @@ engine::Vector3 CharacterMotor::GuardedVelocity() const {
         const engine::Vector3 w =
             engine::math::Rotate(engine::math::AngleAxis(angle, engine::kUp), moveDirection);
         const engine::Vector3 origin = pos + w * radius + engine::Vector3(0.f, 1.f, 0.f);
-        if (!engine::Physics::Raycast(origin, -engine::kUp, kEdgeRayLength, mask)) return false;
+        if (!engine::Physics::Raycast(origin, -engine::kUp, kEdgeRayLength, mask,
+                                      engine::QueryTriggers::Ignore))
+            return false;
         out = w * speed * std::cos(angle * engine::math::kDeg2Rad);
         return true;
     };

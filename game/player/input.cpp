@@ -13,6 +13,11 @@ namespace game {
 
 namespace {
 
+// The joystick of templates/Player.
+constexpr float kDefaultDragMin = 0.02f;
+constexpr float kDefaultDragMax = 0.12f;
+constexpr float kDefaultHandleFollowSpeed = 8.f;
+
 engine::Vector3 PointerPos() {
     engine::Vector2 p = engine::Input::PointerPosition();
     return {p.x, p.y, 0.f};
@@ -89,8 +94,17 @@ game::InputManager* InputProvider::InputManager() {
     if (game::InputManager* templ = inputManagerTemplate.get()) {
         made = rt.Instantiate(*templ);
     } else {
-        // A provider without a template still works, with the default tuning.
-        made = rt.CreateObject("InputManager")->AddComponent<game::InputManager>();
+        // A provider without a template still steers, with the player's
+        // authored tuning; the radii are taken at creation, so set it first.
+        engine::GameObject* g = rt.CreateObject("InputManager");
+        g->SetActive(false);
+        made = g->AddComponent<game::InputManager>();
+        made->_dragMin = kDefaultDragMin;
+        made->_dragMax = kDefaultDragMax;
+        made->_freeMove = true;
+        made->_distanceSensitive = true;
+        made->_handleFollowSpeed = kDefaultHandleFollowSpeed;
+        g->SetActive(true);
     }
     rt.DontDestroyOnLoad(made->gameObject());
     _cachedInputManager = engine::Ref<game::InputManager>(made);

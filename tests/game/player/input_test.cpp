@@ -244,6 +244,19 @@ TEST_F(InputProviderTest, TwoProvidersShareOneManagerMadeOnDemandThatSurvivesSce
     EXPECT_EQ(touches, 2);
 }
 
+TEST_F(InputProviderTest, AManagerMadeWithoutATemplateSteers) {
+    auto* provider = MakeAsset<InputProvider>("player/Provider");
+    std::vector<Vector3> directions;
+    provider->OnDrag().Subscribe([&](Vector3 d, float) { directions.push_back(d); });
+    EXPECT_GT(provider->InputManager()->MaxDragRadius(), 0.f);
+    engine::Input::Current().InjectPointer(PointerAction::Down, 270, 480);
+    h.Step();
+    engine::Input::Current().InjectPointer(PointerAction::Move, 370, 480);
+    h.Step();
+    ASSERT_FALSE(directions.empty());
+    EXPECT_NEAR(directions.back().x, 1.f, 1e-5f);
+}
+
 TEST_F(InputProviderTest, AManagerAlreadyInTheSceneIsUsedAndTheTemplateIsCopiedOnlyWithoutOne) {
     engine::GameObject* templ = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "InputManagerTemplate");
     auto* tm = templ->AddComponent<InputManager>();

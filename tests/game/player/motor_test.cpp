@@ -65,6 +65,19 @@ TEST_F(MotorTest, DraggingStraightAtACliffStopsAtTheEdge) {
     EXPECT_NEAR(body->Velocity().x, 0.f, 0.05f);
 }
 
+TEST_F(MotorTest, ATriggerZoneOverTheEdgeIsNotFloor) {
+    Floor("Ground", -5, 5, -5, 5);
+    // A zone reaching past the edge and down below the floor.
+    engine::GameObject* zone = h.Create("Zone");
+    zone->transform().SetPosition({5, -1, 0});
+    zone->AddComponent<engine::BoxCollider>(Vector3(4, 3, 4))->isTrigger = true;
+    MakePlayer({2, 0.05f, 0});
+    Settle();
+    Walk({1, 0, 0}, 150);
+    EXPECT_LT(Pos().x, 4.75f);
+    EXPECT_EQ(motor->CurrentState(), FootingState::Ground);
+}
+
 TEST_F(MotorTest, DraggingDiagonallyIntoAnEdgeSlidesAlongItAtCosOfTheFoundAngle) {
     Floor("Ground", -5, 5, -30, 30);
     MakePlayer({3.5f, 0.05f, -20});
