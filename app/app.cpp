@@ -19,6 +19,7 @@
 #include "app/debug_overlay.h"
 #include "app/state_dump.h"
 #include "engine/content/errors.h"
+#include "engine/content/format_content.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -49,6 +50,7 @@ struct Options {
     std::string screenshot;
     double speed = 1.0;
     std::optional<std::string> checkContent;
+    std::optional<std::string> formatContent;
 };
 
 void PrintContentErrors(const std::vector<std::string>& errors) {
@@ -103,6 +105,9 @@ int RunApp(int argc, char** argv) {
                    "Load every scene, template and data asset (of DIR, default the built-in content), "
                    "report every error and exit")
         ->expected(0, 1);
+    cli.add_option("--format-content", o.formatContent,
+                   "Rewrite the content of DIR (default the built-in content) in its canonical form and exit")
+        ->expected(0, 1);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -117,6 +122,14 @@ int RunApp(int argc, char** argv) {
         PrintContentErrors(errors);
         if (errors.empty()) std::printf("content in %s is clean\n", dir.string().c_str());
         return errors.empty() ? 0 : 1;
+    }
+    if (cli.count("--format-content") > 0) {
+        std::filesystem::path dir =
+            (o.formatContent && !o.formatContent->empty()) ? *o.formatContent : o.contentDir;
+        auto result = engine::content::FormatContent(dir);
+        PrintContentErrors(result.errors);
+        for (auto& file : result.changed) std::printf("formatted %s\n", file.c_str());
+        return result.errors.empty() ? 0 : 1;
     }
 
     std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
@@ -165,6 +178,7 @@ int RunApp(int argc, char** argv) {
     engine::Texture2D::SetFileRoot(o.contentDir);
     // Broken content starts nothing.
     try {
+        engine::content::ValidateContent(o.contentDir);
         engine::content::InstallSceneLoader(runtime, o.contentDir);
         runtime.LoadSceneNow(1);
     } catch (const engine::ContentError& e) {

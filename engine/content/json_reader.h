@@ -84,6 +84,7 @@ public:
     // Runs after the references are resolved (checks that need the targets).
     void AfterResolve(std::function<void()> check) { checks_.push_back(std::move(check)); }
     void ResolveRefs();
+    bool HasPendingRefs() const { return !pending_.empty(); }
 
     // Accept enum values by number (used when restoring defaults, never for files).
     bool numericEnums = false;

@@ -156,4 +156,9 @@ std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
     return errors;
 }
 
+void ValidateContent(const std::filesystem::path& dir) {
+    std::vector<std::string> errors = CheckContent(dir);
+    if (!errors.empty()) throw ContentError(std::move(errors));
+}
+
 }  // namespace engine::content

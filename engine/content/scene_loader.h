@@ -34,4 +34,8 @@ void InstallSceneLoader(Runtime& runtime, const std::filesystem::path& root);
 // anything and returns every error line (empty when the content is clean).
 std::vector<std::string> CheckContent(const std::filesystem::path& dir);
 
+// The same at start-up: throws ContentError with every error line, so that
+// broken content stops the game before any scene plays.
+void ValidateContent(const std::filesystem::path& dir);
+
 }  // namespace engine::content

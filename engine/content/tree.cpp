@@ -126,11 +126,11 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
     if (const Json* overrides = Member(entry, "overrides")) {
         std::string op = JoinPath(path, "overrides");
         if (!original) {
-            if (!Member(entry, "template"))
-                ctx_.Error(op, "overrides need a \"template\" to apply to");
+            if (!Member(entry, "template")) ctx_.Error(op, "overrides need a \"template\" to apply to");
         } else if (!overrides->is_object()) {
-            ctx_.Error(op, fmt::format("expected {{\"<id in the template>\": {{field: value, ...}}, ...}}, got {}",
-                                       Describe(*overrides)));
+            ctx_.Error(
+                op, fmt::format("expected {{\"<id in the template>\": {{field: value, ...}}, ...}}, got {}",
+                                Describe(*overrides)));
         } else {
             ApplyOverrides(*original, *overrides, copies, op);
         }
@@ -160,13 +160,15 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
 void TreeBuilder::ApplyOverrides(const GameObject& original, const Json& overrides,
                                  const std::map<const Object*, Object*>& copies, const std::string& path) {
     ResourceStore* store = ctx_.Store();
-    std::string templatePath = store ? store->TemplatePathOf(&original).value_or("the template") : "the template";
+    std::string templatePath =
+        store ? store->TemplatePathOf(&original).value_or("the template") : "the template";
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         std::string ip = JoinPath(path, it.key());
         Object* local = store ? store->TemplateLocal(&original, it.key()) : nullptr;
         auto copy = local ? copies.find(local) : copies.end();
         if (copy == copies.end()) {
-            ctx_.Error(ip, fmt::format("no object or component with id \"{}\" in {}", it.key(), templatePath));
+            ctx_.Error(ip,
+                       fmt::format("no object or component with id \"{}\" in {}", it.key(), templatePath));
             continue;
         }
         if (!it->is_object()) {
