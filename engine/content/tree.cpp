@@ -157,6 +157,17 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
     return g;
 }
 
+void TreeBuilder::ReadEnabled(Component& c, const Json& entry, const std::string& path) {
+    const Json* enabled = Member(entry, "enabled");
+    if (!enabled) return;
+    if (enabled->is_boolean()) {
+        c.SetEnabled(enabled->get<bool>());
+    } else {
+        ctx_.Error(JoinPath(path, "enabled"),
+                   fmt::format("expected true or false, got {}", Describe(*enabled)));
+    }
+}
+
 void TreeBuilder::ApplyOverrides(const GameObject& original, const Json& overrides,
                                  const std::map<const Object*, Object*>& copies, const std::string& path) {
     ResourceStore* store = ctx_.Store();
@@ -176,14 +187,7 @@ void TreeBuilder::ApplyOverrides(const GameObject& original, const Json& overrid
             continue;
         }
         if (auto* c = dynamic_cast<Component*>(copy->second)) {
-            if (const Json* enabled = Member(*it, "enabled")) {
-                if (enabled->is_boolean()) {
-                    c->SetEnabled(enabled->get<bool>());
-                } else {
-                    ctx_.Error(JoinPath(ip, "enabled"),
-                               fmt::format("expected true or false, got {}", Describe(*enabled)));
-                }
-            }
+            ReadEnabled(*c, *it, ip);
             JsonReader reader(*it, ctx_, ip);
             c->Fields(reader);
             reader.Finish({"enabled"});
@@ -235,14 +239,7 @@ void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::stri
             ctx_.AddId(id->get<std::string>(), c, JoinPath(path, "id"));
         }
     }
-    if (const Json* enabled = Member(entry, "enabled")) {
-        if (enabled->is_boolean()) {
-            c->SetEnabled(enabled->get<bool>());
-        } else {
-            ctx_.Error(JoinPath(path, "enabled"),
-                       fmt::format("expected true or false, got {}", Describe(*enabled)));
-        }
-    }
+    ReadEnabled(*c, entry, path);
     JsonReader reader(entry, ctx_, path);
     c->Fields(reader);
     reader.Finish({kClassKey, "id", "enabled"});

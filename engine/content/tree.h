@@ -31,6 +31,7 @@ private:
     GameObject* CopyTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map,
                          const std::string& path);
     void AddComponent(GameObject& g, const Json& entry, const std::string& path);
+    void ReadEnabled(Component& c, const Json& entry, const std::string& path);
     // Field values for the copies of a template's objects and components, by local id.
     void ApplyOverrides(const GameObject& original, const Json& overrides,
                         const std::map<const Object*, Object*>& copies, const std::string& path);
