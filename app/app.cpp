@@ -21,6 +21,7 @@
 #include "engine/content/errors.h"
 #include "engine/content/format_content.h"
 #include "engine/content/scene_loader.h"
+#include "engine/core/fast_forward.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -31,7 +32,6 @@
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
-#include "game/items/items.h"
 #include "game/register.h"
 
 namespace carryall {
@@ -198,7 +198,7 @@ int RunApp(int argc, char** argv) {
         if (!o.headless && DebugOverlay::Available())
             overlay = std::make_unique<DebugOverlay>(runtime, *window);
         try {
-            game::ItemType::BakeIcons();
+            game::WindowReady(runtime);
         } catch (const engine::ContentError& e) {
             PrintContentErrors(e.Errors());
             return 1;
@@ -216,12 +216,15 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
 
-    const float frameTime = static_cast<float>(1.0 / 60.0 * o.speed);
+    // Headless runs are unpaced: every frame is the normal step and --speed
+    // changes nothing. Windowed runs play faster by running more frames of
+    // the normal step.
+    constexpr float kFrameTime = 1.f / 60.f;
     const bool realTime = window && !window->Headless();
     long long maxFrames = -1;
     if (o.frames) maxFrames = *o.frames;
-    if (o.seconds) {
-        long long f = static_cast<long long>(*o.seconds / frameTime + 0.5);
+    if (o.seconds && !realTime) {
+        long long f = static_cast<long long>(*o.seconds / kFrameTime + 0.5);
         maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
     }
     if (maxFrames < 0 && o.headless) maxFrames = 600;
@@ -229,8 +232,11 @@ int RunApp(int argc, char** argv) {
     try {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        engine::FastForward fastForward(o.speed, kFrameTime);
         double gameSeconds = 0;
-        for (long long i = 0; (maxFrames < 0 || i < maxFrames) && !runtime.QuitRequested(); ++i) {
+        long long frame = 0;
+        auto more = [&] { return (maxFrames < 0 || frame < maxFrames) && !runtime.QuitRequested(); };
+        while (more()) {
             if (window) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -241,20 +247,27 @@ int RunApp(int argc, char** argv) {
                 input.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
                 input.SetWindowSize(window->Width(), window->Height());
             }
-            float dt = frameTime;
+            engine::FastForward::Frames run{1, kFrameTime};
             if (realTime) {
                 // Paced to the target frame rate; long stalls count as one slow frame.
                 int fps = runtime.TargetFrameRate() > 0 ? runtime.TargetFrameRate() : 60;
                 auto target = last + std::chrono::microseconds(1000000 / fps);
                 std::this_thread::sleep_until(target);
                 auto now = Clock::now();
-                dt = static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.1) *
-                                        o.speed);
+                run = fastForward.Next(
+                    static_cast<float>(std::min(std::chrono::duration<double>(now - last).count(), 0.1)));
                 last = now;
             }
-            runtime.Frame(dt);
-            gameSeconds += dt;
-            if (realTime && o.seconds && gameSeconds >= *o.seconds) break;
+            // Only the last of a real frame's frames is drawn (the others are never
+            // seen), and the run's last, for the screenshot.
+            bool timeUp = false;
+            for (int k = 0; k < run.count && !timeUp && more(); ++k) {
+                timeUp = realTime && o.seconds && gameSeconds + run.deltaTime >= *o.seconds;
+                runtime.Frame(run.deltaTime, k + 1 == run.count || timeUp || frame + 1 == maxFrames);
+                ++frame;
+                gameSeconds += run.deltaTime;
+            }
+            if (timeUp) break;
         }
         // Stopping at the frame limit is a quit like any other: save, then exit.
         if (!input.QuitSent()) runtime.SendQuit();

@@ -1,12 +1,14 @@
 #include "app/state_dump.h"
 
+#include <exception>
 #include <fstream>
+#include <string>
+#include <variant>
 
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
-#include "game/player/player_controller.h"
-#include "game/ui/panels.h"
+#include "game/register.h"
 
 namespace carryall {
 
@@ -22,23 +24,20 @@ nlohmann::json StateDump(engine::Runtime& runtime) {
     }
     j["prefs"] = prefs;
 
-    nlohmann::json player = nlohmann::json::object();
-    if (auto* pc = runtime.FindObjectOfType<game::PlayerController>()) {
-        engine::Vector3 p = pc->transform().Position();
-        player["position"] = {p.x, p.y, p.z};
-    }
-    j["player"] = player;
-
-    nlohmann::json panels = nlohmann::json::array();
-    for (auto* panel : runtime.FindObjectsOfType<game::GameUIPanel>(true))
-        if (panel->IsActive()) panels.push_back(panel->Name());
-    j["panels"] = panels;
+    game::DumpState(runtime, j);
     return j;
 }
 
 bool WriteStateDump(engine::Runtime& runtime, const std::filesystem::path& path, std::string& error) {
+    nlohmann::json dump;
+    try {
+        dump = StateDump(runtime);
+    } catch (const std::exception& e) {
+        error = "cannot make the state dump: " + std::string(e.what());
+        return false;
+    }
     std::ofstream f(path);
-    if (!f || !(f << StateDump(runtime).dump(2) << '\n')) {
+    if (!f || !(f << dump.dump(2) << '\n')) {
         error = "cannot write the state dump " + path.string();
         return false;
     }

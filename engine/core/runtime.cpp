@@ -529,9 +529,10 @@ void Runtime::ReplaceScenes(int buildIndex, const std::string& name) {
 
 // ---------------------------------------------------------------- the frame
 
-void Runtime::Frame(float deltaSeconds) {
+void Runtime::Frame(float deltaSeconds, bool draw) {
     Runtime* outer = g_current;
     g_current = this;
+    clock_.drawFrame = draw;
     clock_.unscaledDeltaTime = deltaSeconds;
     clock_.deltaTime = deltaSeconds * clock_.timeScale;
     clock_.gameTime += clock_.deltaTime;

@@ -134,7 +134,8 @@ public:
     bool SceneChangePending() const { return pendingLoad_ != nullptr; }
 
     // --- The frame ---
-    void Frame(float deltaSeconds);
+    // `draw` false runs the frame whole but leaves the picture to a later one.
+    void Frame(float deltaSeconds, bool draw = true);
     // Fixed-step frames, for tests and headless runs.
     void RunFrames(int count, float deltaSeconds);
 

@@ -28,6 +28,8 @@ struct Clock {
     uint64_t frameCount = 0;
     float timeScale = 1;
     bool inPhysicsStep = false;
+    // False on fast-forward frames nobody sees: the renderer skips them.
+    bool drawFrame = true;
 };
 
 }  // namespace engine

@@ -307,7 +307,8 @@ void Renderer::BindTarget(RenderTexture* target) {
 
 void Renderer::Render() {
     Window* w = GetWindow();
-    if (!w) {
+    Runtime* rt = Runtime::Current();
+    if (!w || (rt && !rt->GetClock().drawFrame)) {
         // Null path: drop this frame's lists so they never pile up.
         DebugDraw::Take();
         queued_.clear();

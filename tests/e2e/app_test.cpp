@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
+#include "game/items/items.h"
 #include "tests/e2e/run_app.h"
+#include "tests/e2e/virtual_display.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -244,6 +248,101 @@ TEST(AppPlay, WalkingAtTheCliffStopsAtItsEdge) {
     EXPECT_GT(p[2].get<double>(), 28.0) << p.dump();
     EXPECT_LT(p[2].get<double>(), 30.0) << p.dump();
     EXPECT_NEAR(p[1].get<double>(), 0.0, 0.2) << p.dump();
+}
+
+}  // namespace
+
+namespace {
+
+// A three-second drag after the tap to start, then a second to come to rest.
+void WriteDragScript(const std::filesystem::path& p) {
+    std::ofstream f(p);
+    f << R"({"frame": 120, "type": "down", "x": 270, "y": 480})" << '\n'
+      << R"({"frame": 122, "type": "up", "x": 270, "y": 480})" << '\n'
+      << R"({"frame": 130, "type": "down", "x": 270, "y": 200})" << '\n';
+    for (int i = 1; i <= 10; ++i)
+        f << R"({"frame": )" << 130 + i << R"(, "type": "move", "x": 270, "y": )" << 200 + i * 20 << "}\n";
+    f << R"({"frame": 310, "type": "up", "x": 270, "y": 400})" << '\n';
+}
+
+nlohmann::json DragAt(const std::string& speed, const std::string& display = "") {
+    engine::test::TempDir tmp;
+    auto script = tmp.Path() / "drag.jsonl";
+    WriteDragScript(script);
+    auto dump = tmp.Path() / "state.json";
+    auto r = e2e::RunCarryall(std::string(display.empty() ? "--headless " : "") + "--frames 400 --speed " +
+                                  speed + " --data-dir " + tmp.Path().string() + " --script " +
+                                  script.string() + " --dump-state " + dump.string(),
+                              display);
+    EXPECT_EQ(r.exitCode, 0) << speed << ": " << r.output;
+    return nlohmann::json::parse(ReadFile(dump), nullptr, false);
+}
+
+// Headless runs are unpaced: the speed changes nothing, down to the last bit.
+TEST(AppSpeed, HeadlessDragIsTheSameAtEverySpeed) {
+    nlohmann::json normal = DragAt("1");
+    ASSERT_TRUE(normal["player"].contains("position")) << normal.dump();
+    EXPECT_GT(normal["player"]["position"][2].get<double>(), 10.0) << normal["player"].dump();
+    EXPECT_NEAR(normal["time"].get<double>(), 400 / 60.0, 1e-3);
+    for (const char* speed : {"8", "32"}) {
+        nlohmann::json fast = DragAt(speed);
+        EXPECT_EQ(fast["player"], normal["player"]) << speed;
+        EXPECT_EQ(fast["time"], normal["time"]) << speed;
+        EXPECT_EQ(fast["panels"], normal["panels"]) << speed;
+    }
+}
+
+// A paced window plays faster by running more frames of the normal step, so
+// it walks where the headless run walks.
+TEST(AppSpeed, WindowedFastForwardPlaysTheHeadlessGame) {
+    e2e::VirtualDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << display.Why();
+    nlohmann::json normal = DragAt("1");
+    ASSERT_TRUE(normal["player"].contains("position")) << normal.dump();
+    for (const char* speed : {"8", "32"}) {
+        nlohmann::json fast = DragAt(speed, display.Name());
+        ASSERT_TRUE(fast["player"].contains("position")) << speed << ": " << fast.dump();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(fast["player"]["position"][axis].get<double>(),
+                        normal["player"]["position"][axis].get<double>(), 0.05)
+                << speed << " axis " << axis;
+        EXPECT_NEAR(fast["time"].get<double>(), normal["time"].get<double>(), 1e-3) << speed;
+        EXPECT_EQ(fast["panels"], normal["panels"]) << speed;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a player carried and earned is still there after the game is closed
+// and opened again. No input of the first world changes a count yet, so the
+// store is seeded through the game's own inventory save.
+TEST(AppRestart, InventoryCountsSurviveRestartingTheExecutable) {
+    engine::test::TempDir tmp;
+    {
+        auto store = engine::PreferenceStore::Open(tmp.Path());
+        engine::Prefs::SetCurrent(store.get());
+        game::ItemType burger, money;
+        burger.Name = "Burger";
+        money.Name = "Money";
+        money.TakeSpace = false;
+        game::Inventory player, currency;
+        player.save_prefix = "Player_";
+        currency.save_prefix = "Currency_";
+        ASSERT_TRUE(player.TryAdd(&burger, 3));
+        ASSERT_TRUE(currency.TryAdd(&money, 250));
+        player.Save();
+        currency.Save();
+        engine::Prefs::SetCurrent(nullptr);
+    }
+    const nlohmann::json expected = {{"Currency", {{"Money", 250}}}, {"PlayerInventory", {{"Burger", 3}}}};
+    auto first = RunAndDump(tmp.Path());
+    EXPECT_EQ(first["inventories"], expected) << first.dump();
+    auto second = RunAndDump(tmp.Path());
+    EXPECT_EQ(second["inventories"], expected) << second.dump();
+    EXPECT_EQ(second["prefs"]["Player_Burger"], 3);
+    EXPECT_EQ(second["prefs"]["AppOpensCount"], 2);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 namespace e2e {
 
-Run RunCarryall(const std::string& args) {
+Run RunCarryall(const std::string& args, const std::string& display) {
     Run r;
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + CARRYALL_EXE + " " + args + " 2>&1";
+    std::string env = "SDL_AUDIODRIVER=dummy ";
+    if (!display.empty()) env += "DISPLAY=" + display + " ";
+    std::string cmd = env + CARRYALL_EXE + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};

@@ -9,7 +9,8 @@ struct Run {
     std::string output;  // stdout and stderr together
 };
 
-// `args` is appended to the executable path as shell words.
-Run RunCarryall(const std::string& args);
+// `args` is appended to the executable path as shell words; `display`, when
+// given, is the X display of a windowed run.
+Run RunCarryall(const std::string& args, const std::string& display = "");
 
 }  // namespace e2e
