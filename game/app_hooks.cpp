@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
+#include "engine/render/icon_baker.h"
 #include "game/items/items.h"
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
@@ -9,7 +10,10 @@
 
 namespace game {
 
-void WindowReady(engine::Runtime&) {
+void WindowReady(engine::Runtime& runtime) {
+    // Drawn icons are kept with the saves: the next start copies them back.
+    if (!runtime.DataDir().empty())
+        runtime.Module<engine::IconBaker>().SetCacheDir(runtime.DataDir() / "icons");
     ItemType::BakeIcons();
 }
 

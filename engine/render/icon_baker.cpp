@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/math/matrix.h"
 #include "engine/math/rotation.h"
 #include "engine/render/gl.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderers.h"
+#include "engine/render/shader.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -44,6 +50,91 @@ std::vector<DrawItem> CollectParts(const GameObject& root) {
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Bump when the drawing itself changes, so older cached cells are not used.
+constexpr uint64_t kBakeVersion = 1;
+constexpr char kCacheMagic[8] = {'C', 'Y', 'I', 'C', 'O', 'N', '0', '1'};
+
+// FNV-1a over the bytes of everything that decides a cell's pixels.
+void Mix(uint64_t& h, const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+template <class T>
+void MixValue(uint64_t& h, const T& v) {
+    Mix(h, &v, sizeof v);
+}
+void MixString(uint64_t& h, std::string_view s) {
+    MixValue(h, s.size());
+    Mix(h, s.data(), s.size());
+}
+template <class T>
+void MixVector(uint64_t& h, const std::vector<T>& v) {
+    MixValue(h, v.size());
+    if (!v.empty()) Mix(h, v.data(), v.size() * sizeof(T));
+}
+
+// False for textures whose pixels live only on the GPU: such a cell is drawn every time.
+bool MixTexture(uint64_t& h, const Texture* t) {
+    if (!t) {
+        MixValue(h, 0);
+        return true;
+    }
+    const auto* t2 = dynamic_cast<const Texture2D*>(t);
+    if (!t2) return false;
+    MixValue(h, 1);
+    MixValue(h, t2->Width());
+    MixValue(h, t2->Height());
+    MixValue(h, t2->filterMode);
+    MixValue(h, t2->wrapMode);
+    MixValue(h, t2->mipmaps);
+    MixVector(h, t2->Pixels());
+    return true;
+}
+
+bool MixMaterial(uint64_t& h, Material* m) {
+    if (!m) m = Material::DefaultUnlit();
+    const Shader* sh = m->GetShader();
+    const ShaderSource& src = sh->Source();
+    MixString(h, src.name);
+    MixString(h, src.vertex);
+    MixString(h, src.fragment);
+    for (const ShaderProperty& p : src.properties) {
+        MixString(h, p.name);
+        MixValue(h, p.kind);
+        MixValue(h, p.value);
+        MixString(h, p.defaultTexture);
+    }
+    MixValue(h, src.blend);
+    MixValue(h, src.depthWrite);
+    MixValue(h, src.depthTest);
+    MixValue(h, src.depthFunc);
+    MixValue(h, src.cull);
+    MixValue(h, src.cullFront);
+    MixValue(h, m->RenderQueue());
+    for (const MaterialFloat& f : m->Floats()) {
+        MixString(h, f.name);
+        MixValue(h, f.value);
+    }
+    for (const MaterialColour& c : m->Colours()) {
+        MixString(h, c.name);
+        MixValue(h, c.value);
+    }
+    for (const MaterialVector& v : m->Vectors()) {
+        MixString(h, v.name);
+        MixValue(h, v.value);
+    }
+    for (const MaterialTexture& t : m->Textures()) {
+        MixString(h, t.name);
+        MixValue(h, t.offset);
+        MixValue(h, t.scale);
+        if (!MixTexture(h, t.texture)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -82,6 +173,8 @@ public:
         return renderer_;
     }
     Renderer* Drawing() const { return begun_ ? renderer_ : nullptr; }
+    // The renderer a bake would draw with, without touching GL yet.
+    Renderer* Available() const { return renderer_; }
 
 private:
     Renderer* renderer_;
@@ -189,25 +282,126 @@ Texture2D& IconBaker::PageFor(int cell) {
     return *pages_[index];
 }
 
+IconBaker::Entry& IconBaker::EntryFor(const GameObject& root) {
+    Ref<const GameObject> key(&root);
+    auto found = entries_.find(key);
+    if (found != entries_.end()) return found->second;
+    Entry e;
+    e.cell = nextCell_++;
+    e.sprite = std::make_unique<Sprite>(&PageFor(e.cell), CellRect(e.cell));
+    e.sprite->SetName(root.Name() + " icon");
+    return entries_.emplace(key, std::move(e)).first->second;
+}
+
+// Into the page, which keeps the pixels and uploads them when next drawn.
+void IconBaker::WriteCell(int cell, const std::vector<uint8_t>& px) {
+    if (px.size() != static_cast<size_t>(cellSize_) * cellSize_ * 4) return;
+    Texture2D& page = PageFor(cell);
+    const Rect r = CellRect(cell);
+    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+    for (int y = 0; y < cellSize_; ++y)
+        for (int x = 0; x < cellSize_; ++x) {
+            const uint8_t* p = &px[(static_cast<size_t>(y) * cellSize_ + x) * 4];
+            page.SetPixel(x0 + x, y0 + y, {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f});
+        }
+}
+
+std::optional<uint64_t> IconBaker::CacheKey(const std::vector<DrawItem>& items, Renderer& renderer) {
+    if (glIdentity_.empty()) {
+        renderer.GetWindow()->MakeCurrent();
+        for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+            const auto* text = reinterpret_cast<const char*>(glGetString(name));
+            glIdentity_ += text ? text : "?";
+            glIdentity_ += '\n';
+        }
+    }
+    uint64_t h = 14695981039346656037ull;
+    MixValue(h, kBakeVersion);
+    MixString(h, glIdentity_);
+    MixValue(h, cellSize_);
+    MixValue(h, pitch);
+    MixValue(h, yaw);
+    MixValue(h, padding);
+    const Light* light = renderer.MainLight();
+    MixValue(h, light != nullptr);
+    if (light) {
+        MixValue(h, light->transform().Forward());
+        MixValue(h, light->color);
+        MixValue(h, light->intensity);
+        MixValue(h, light->shadowStrength);
+    } else {
+        MixValue(h, RenderSettings::defaultLightDirection);
+    }
+    MixValue(h, RenderSettings::ambientLight);
+    MixValue(h, items.size());
+    for (const DrawItem& it : items) {
+        MixVector(h, it.mesh->vertices);
+        MixVector(h, it.mesh->normals);
+        MixVector(h, it.mesh->uv);
+        MixVector(h, it.mesh->colours);
+        MixVector(h, it.mesh->indices);
+        MixValue(h, it.model);
+        MixValue(h, it.colour);
+        MixValue(h, it.queue);
+        if (!MixMaterial(h, it.material)) return std::nullopt;
+    }
+    return h;
+}
+
+std::filesystem::path IconBaker::CachePath(uint64_t key) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.icon", static_cast<unsigned long long>(key));
+    return cacheDir_ / name;
+}
+
+bool IconBaker::ReadCached(uint64_t key, std::vector<uint8_t>& px) const {
+    std::ifstream f(CachePath(key), std::ios::binary);
+    if (!f) return false;
+    char magic[sizeof kCacheMagic];
+    int32_t size = 0;
+    if (!f.read(magic, sizeof magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 ||
+        !f.read(reinterpret_cast<char*>(&size), sizeof size) || size != cellSize_)
+        return false;
+    px.assign(static_cast<size_t>(cellSize_) * cellSize_ * 4, 0);
+    // A short file (cut off mid-write) is a miss, never a half icon.
+    return f.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size())) &&
+           f.peek() == std::ifstream::traits_type::eof();
+}
+
+void IconBaker::WriteCached(uint64_t key, const std::vector<uint8_t>& px) {
+    std::error_code ec;
+    std::filesystem::create_directories(cacheDir_, ec);
+    const std::filesystem::path path = CachePath(key);
+    std::filesystem::path temp = path;
+    temp += ".part";
+    bool ok = false;
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        const int32_t size = cellSize_;
+        ok = f && f.write(kCacheMagic, sizeof kCacheMagic) &&
+             f.write(reinterpret_cast<const char*>(&size), sizeof size) &&
+             f.write(reinterpret_cast<const char*>(px.data()), static_cast<std::streamsize>(px.size())) &&
+             f.flush();
+    }
+    // Renamed into place whole, so a reader never sees a half-written cell.
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        if (!cacheWriteWarned_)
+            Log::Warningf("icon cache {} cannot be written; icons are drawn at every start",
+                          cacheDir_.string());
+        cacheWriteWarned_ = true;
+    }
+}
+
 Sprite* IconBaker::BakeWith(Session& session, const GameObject& root, bool redraw) {
     if (!root.IsAlive()) {
         Log::Errorf("icon of '{}' not baked: the object is destroyed", root.Name());
         return &placeholder_;
     }
-    Ref<const GameObject> key(&root);
-    auto found = entries_.find(key);
-    if (found != entries_.end() && !redraw) return found->second.sprite.get();
-    Renderer* renderer = session.Begin();
-    if (!renderer) return found != entries_.end() ? found->second.sprite.get() : &placeholder_;
-
-    if (found == entries_.end()) {
-        Entry e;
-        e.cell = nextCell_++;
-        e.sprite = std::make_unique<Sprite>(&PageFor(e.cell), CellRect(e.cell));
-        e.sprite->SetName(root.Name() + " icon");
-        found = entries_.emplace(key, std::move(e)).first;
-    }
-    const int cell = found->second.cell;
+    Sprite* existing = Find(root);
+    if (existing && !redraw) return existing;
+    if (!session.Available()) return existing ? existing : &placeholder_;
 
     // Camera pose at the origin: an orthographic view only needs its direction.
     const Quaternion rotation = math::FromEuler({pitch, yaw, 0.f});
@@ -228,10 +422,25 @@ Sprite* IconBaker::BakeWith(Session& session, const GameObject& root, bool redra
         }
         it.distance = math::MultiplyPoint3x4(view, Vector3(it.model[3])).z;
     }
+    bool cacheable = !cacheDir_.empty();
     if (!items.empty() && (!Finite(lo) || !Finite(hi))) {
         Log::Errorf("icon of '{}' left empty: its bounds (or the view angles) are not finite", root.Name());
         items.clear();
+        cacheable = false;  // the error is said at every bake
     }
+
+    std::optional<uint64_t> key;
+    if (cacheable) key = CacheKey(items, *session.Available());
+    std::vector<uint8_t> px;
+    if (key && !redraw && ReadCached(*key, px)) {
+        Entry& e = EntryFor(root);
+        WriteCell(e.cell, px);
+        return e.sprite.get();
+    }
+
+    Renderer* renderer = session.Begin();
+    if (!renderer) return existing ? existing : &placeholder_;
+    Entry& entry = EntryFor(root);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target_->Framebuffer());
     glViewport(0, 0, cellSize_, cellSize_);
@@ -259,19 +468,10 @@ Sprite* IconBaker::BakeWith(Session& session, const GameObject& root, bool redra
     }
     gl::CheckErrors("icon bake");
 
-    // Into the page, which keeps the pixels and uploads them when next drawn.
-    std::vector<uint8_t> px = target_->ReadPixels();
-    Texture2D& page = PageFor(cell);
-    const Rect r = CellRect(cell);
-    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
-    if (px.size() == static_cast<size_t>(cellSize_) * cellSize_ * 4) {
-        for (int y = 0; y < cellSize_; ++y)
-            for (int x = 0; x < cellSize_; ++x) {
-                const uint8_t* p = &px[(static_cast<size_t>(y) * cellSize_ + x) * 4];
-                page.SetPixel(x0 + x, y0 + y, {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f});
-            }
-    }
-    return found->second.sprite.get();
+    px = target_->ReadPixels();
+    WriteCell(entry.cell, px);
+    if (key && px.size() == static_cast<size_t>(cellSize_) * cellSize_ * 4) WriteCached(*key, px);
+    return entry.sprite.get();
 }
 
 }  // namespace engine

@@ -20,8 +20,18 @@
 // Without a window (headless runs that do not render) Bake() returns the
 // shared Placeholder() — a plain white sprite — and caches nothing, so a
 // later bake with a window draws the real icon.
+//
+// With a cache folder, each drawn cell is also kept there under a hash of
+// everything that decides its pixels (meshes, materials, shaders, colours,
+// placement, light, view, cell size and the GL implementation), and a later
+// run with the same inputs copies the cell back instead of drawing it. The
+// pixels are the ones drawn, so a cached icon is the icon.
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +43,7 @@
 namespace engine {
 
 class Renderer;
+struct DrawItem;
 
 class IconBaker : public Subsystem {
 public:
@@ -61,6 +72,10 @@ public:
     // Drops every icon and page; sprites handed out before are gone.
     void Clear();
 
+    // Where drawn cells are kept between runs; empty (the default) keeps none.
+    void SetCacheDir(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
+    const std::filesystem::path& CacheDir() const { return cacheDir_; }
+
     // What Bake() returns without a window to draw with.
     Sprite* Placeholder() { return &placeholder_; }
 
@@ -80,6 +95,12 @@ private:
     Sprite* BakeWith(Session& session, const GameObject& root, bool redraw);
     Texture2D& PageFor(int cell);
     Rect CellRect(int cell) const;
+    Entry& EntryFor(const GameObject& root);
+    void WriteCell(int cell, const std::vector<uint8_t>& px);
+    std::optional<uint64_t> CacheKey(const std::vector<DrawItem>& items, Renderer& renderer);
+    std::filesystem::path CachePath(uint64_t key) const;
+    bool ReadCached(uint64_t key, std::vector<uint8_t>& px) const;
+    void WriteCached(uint64_t key, const std::vector<uint8_t>& px);
 
     int atlasSize_;
     int cellSize_;
@@ -88,6 +109,9 @@ private:
     int nextCell_ = 0;
     std::unique_ptr<RenderTexture> target_;
     Sprite placeholder_;
+    std::filesystem::path cacheDir_;
+    std::string glIdentity_;
+    bool cacheWriteWarned_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/math/rotation.h"
@@ -11,6 +14,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "tests/engine/render/gl_fixture.h"
+#include "tests/support/harness.h"
 
 namespace engine::test {
 namespace {
@@ -286,6 +290,195 @@ TEST_F(IconBakerGl, NoWindowGivesThePlaceholderUntilThereIsOne) {
     Sprite* s = baker().Bake(*box);
     EXPECT_NE(s, baker().Placeholder());
     EXPECT_GT(At(*s, 64, 64)[0], 150);
+}
+
+// ---------------------------------------------------------------- the cache
+
+std::vector<std::filesystem::path> CacheFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    if (!std::filesystem::exists(dir)) return out;
+    for (auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path());
+    return out;
+}
+
+// Overwrites every cached cell's pixels with one colour nobody draws, so a
+// bake that reads the cache is told apart from one that draws.
+constexpr std::array<int, 4> kMarker = {1, 2, 3, 4};
+void PlantMarker(const std::filesystem::path& dir) {
+    for (const auto& file : CacheFiles(dir)) {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        const auto size = std::filesystem::file_size(file);
+        f.seekp(12);  // past the header
+        for (auto i = 12u; i + 4 <= size; i += 4)
+            for (int c : kMarker) f.put(static_cast<char>(c));
+    }
+}
+
+bool SamePixels(const Sprite& a, const Sprite& b) {
+    for (int y = 0; y < a.rect.height; ++y)
+        for (int x = 0; x < a.rect.width; ++x)
+            if (At(a, x, y) != At(b, x, y)) return false;
+    return true;
+}
+
+class IconCache : public IconBakerGl {
+protected:
+    TempDir dir;
+    std::filesystem::path cache() const { return dir.Path() / "icons"; }
+    std::unique_ptr<IconBaker> Cached() {
+        auto b = std::make_unique<IconBaker>();
+        b->SetCacheDir(cache());
+        return b;
+    }
+};
+
+TEST_F(IconCache, ALaterRunGetsTheDrawnPixelsBackFromTheCache) {
+    GameObject* box = Template("Box", PrimitiveType::Box, Colour::Red());
+    IconBaker uncached;
+    Sprite* drawn = uncached.Bake(*box);
+    EXPECT_TRUE(CacheFiles(cache()).empty());
+
+    auto firstRun = Cached();
+    Sprite* first = firstRun->Bake(*box);  // draws and keeps the cell
+    ASSERT_EQ(CacheFiles(cache()).size(), 1u);
+    EXPECT_TRUE(SamePixels(*first, *drawn));
+
+    auto later = Cached();
+    Sprite* copied = later->Bake(*box);
+    EXPECT_TRUE(SamePixels(*copied, *drawn));  // the icon is the same to the last bit
+    EXPECT_EQ(later->Bake(*box), copied);
+
+    PlantMarker(cache());
+    auto planted = Cached();
+    EXPECT_EQ(At(*planted->Bake(*box), 64, 64), kMarker);  // it really is read, not drawn
+    // A rebake draws afresh and replaces the cell.
+    EXPECT_TRUE(SamePixels(*planted->Rebake(*box), *drawn));
+    auto afterRebake = Cached();
+    EXPECT_TRUE(SamePixels(*afterRebake->Bake(*box), *drawn));
+
+    // Without a window a cached cell is no reason to hand out a real icon.
+    renderer().AttachWindow(nullptr);
+    auto headless = Cached();
+    EXPECT_EQ(headless->Bake(*box), headless->Placeholder());
+}
+
+// Anything that changes what is drawn gives a new key; the same inputs, the old one.
+TEST_F(IconCache, WhatChangesThePictureMissesTheCache) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, GameObject& root, MeshRenderer& part, IconBaker& baker)> change;
+        bool hit;
+    };
+    static Material blue("Lit");
+    blue.SetColor(Colour::Blue());
+    const Case cases[] = {
+        {"nothing", [](Harness&, GameObject&, MeshRenderer&, IconBaker&) {}, true},
+        {"tint", [](Harness&, GameObject&, MeshRenderer& r, IconBaker&) { r.colour = Colour::Green(); },
+         false},
+        {"mesh",
+         [](Harness&, GameObject&, MeshRenderer& r, IconBaker&) {
+             r.mesh = Mesh::Primitive(PrimitiveType::Sphere);
+         },
+         false},
+        {"material", [](Harness&, GameObject&, MeshRenderer& r, IconBaker&) { r.SetSharedMaterial(&blue); },
+         false},
+        {"part stretched",
+         [](Harness&, GameObject&, MeshRenderer& r, IconBaker&) {
+             r.transform().SetLocalScale({1.f, 3.f, 1.f});
+         },
+         false},
+        {"part switched off",
+         [](Harness&, GameObject& root, MeshRenderer&, IconBaker&) {
+             root.transform().Children()[1]->gameObject()->SetActive(false);
+         },
+         false},
+        {"scene light",
+         [](Harness& h, GameObject&, MeshRenderer&, IconBaker&) {
+             GameObject* sun = h.Create("Sun");
+             sun->AddComponent<Light>()->shadows = false;
+             sun->transform().SetEulerAngles({0.f, 90.f, 0.f});
+         },
+         false},
+        {"view", [](Harness&, GameObject&, MeshRenderer&, IconBaker& b) { b.yaw = 20.f; }, false},
+    };
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        auto make = [&] {
+            GameObject* root = rt().CreateObjectIn(rt().TemplateScene(), c.name);
+            for (float x : {-1.f, 1.f}) {
+                GameObject* part = Template("Part", PrimitiveType::Box, Colour::Red());
+                part->transform().SetParent(&root->transform(), false);
+                part->transform().SetLocalPosition({x, 0.f, 0.f});
+            }
+            return root;
+        };
+        GameObject* root = make();
+        IconBaker first;
+        first.SetCacheDir(caseDir.Path());
+        first.Bake(*root);
+        ASSERT_EQ(CacheFiles(caseDir.Path()).size(), 1u) << c.name;
+        PlantMarker(caseDir.Path());
+
+        IconBaker later;
+        later.SetCacheDir(caseDir.Path());
+        auto* part = root->transform().Children()[0]->gameObject()->GetComponent<MeshRenderer>();
+        c.change(*h, *root, *part, later);
+        Sprite* s = later.Bake(*root);
+        EXPECT_EQ(At(*s, 64, 64) == kMarker, c.hit) << c.name;
+        EXPECT_EQ(CacheFiles(caseDir.Path()).size(), c.hit ? 1u : 2u) << c.name;
+        for (Light* l : rt().FindObjectsOfType<Light>(true)) rt().Destroy(l->gameObject());
+        h->Step();
+    }
+}
+
+TEST_F(IconCache, DamagedCacheFilesAreDrawnAgainAndReplaced) {
+    GameObject* box = Template("Box", PrimitiveType::Box, Colour::Red());
+    auto firstRun = Cached();
+    Sprite* drawn = firstRun->Bake(*box);
+    const auto file = CacheFiles(cache()).at(0);
+    const auto fullSize = std::filesystem::file_size(file);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [&] { std::filesystem::resize_file(file, fullSize / 2); }},
+        {"too long", [&] { std::filesystem::resize_file(file, fullSize + 4); }},
+        {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
+        {"not ours",
+         [&] {
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.write("GARBAGE!", 8);
+         }},
+        {"other cell size",
+         [&] {
+             std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(8);
+             const int32_t size = 64;
+             f.write(reinterpret_cast<const char*>(&size), sizeof size);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.damage();
+        LogCapture log;
+        auto later = Cached();
+        Sprite* again = later->Bake(*box);
+        EXPECT_TRUE(SamePixels(*again, *drawn)) << c.name;
+        EXPECT_EQ(std::filesystem::file_size(file), fullSize) << c.name;
+        EXPECT_TRUE(log.Lines().empty()) << c.name;
+    }
+}
+
+TEST_F(IconCache, AFolderThatCannotBeWrittenWarnsOnceAndStillDraws) {
+    std::ofstream(dir.Path() / "plain") << "x";
+    IconBaker b;
+    b.SetCacheDir(dir.Path() / "plain" / "icons");
+    LogCapture log;
+    Sprite* red = b.Bake(*Template("Box", PrimitiveType::Box, Colour::Red()));
+    b.Bake(*Template("Ball", PrimitiveType::Sphere, Colour::Red()));
+    EXPECT_GT(At(*red, 64, 64)[0], 150);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("icon cache"), std::string::npos);
 }
 
 TEST(IconBakerHeadless, WithoutGlEveryBakeIsTheWhitePlaceholderAndQuiet) {

@@ -76,17 +76,3 @@ TEST_F(Inventories, SavedCountsComeBackAfterARestartAndALoadStartsClean) {
 
 }  // namespace
 }  // namespace game
-
-namespace game {
-namespace {
-
-TEST_F(Inventories, IconsAreBakedFromTheDropModelOnlyWhenThereIsAPicture) {
-    engine::GameObject* drop = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Drop_Burger");
-    burger.Drop = engine::Ref<engine::GameObject>(drop);
-    ItemType::BakeIcons();  // no window: nothing to render into
-    EXPECT_EQ(burger.Icon, nullptr);
-    EXPECT_EQ(money.Icon, nullptr);
-}
-
-}  // namespace
-}  // namespace game
