@@ -100,7 +100,8 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--record", o.record, "Record input events to a JSON-lines file");
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON");
     cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG");
-    cli.add_option("--speed", o.speed, "Game time runs X times faster")->check(CLI::Range(0.01, 100.0));
+    cli.add_option("--speed", o.speed, "A window plays X times faster (headless runs ignore it)")
+        ->check(CLI::Range(0.01, 100.0));
     cli.add_option("--check-content", o.checkContent,
                    "Load every scene, template and data asset (of DIR, default the built-in content), "
                    "report every error and exit")
