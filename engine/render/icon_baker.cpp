@@ -78,6 +78,16 @@ void MixVector(uint64_t& h, const std::vector<T>& v) {
     if (!v.empty()) Mix(h, v.data(), v.size() * sizeof(T));
 }
 
+// Material properties: a name and a plain value each.
+template <class T>
+void MixNamedValues(uint64_t& h, const std::vector<T>& properties) {
+    MixValue(h, properties.size());
+    for (const T& p : properties) {
+        MixString(h, p.name);
+        MixValue(h, p.value);
+    }
+}
+
 // False for textures whose pixels live only on the GPU: such a cell is drawn every time.
 bool MixTexture(uint64_t& h, const Texture* t) {
     if (!t) {
@@ -116,18 +126,9 @@ bool MixMaterial(uint64_t& h, Material* m) {
     MixValue(h, src.cull);
     MixValue(h, src.cullFront);
     MixValue(h, m->RenderQueue());
-    for (const MaterialFloat& f : m->Floats()) {
-        MixString(h, f.name);
-        MixValue(h, f.value);
-    }
-    for (const MaterialColour& c : m->Colours()) {
-        MixString(h, c.name);
-        MixValue(h, c.value);
-    }
-    for (const MaterialVector& v : m->Vectors()) {
-        MixString(h, v.name);
-        MixValue(h, v.value);
-    }
+    MixNamedValues(h, m->Floats());
+    MixNamedValues(h, m->Colours());
+    MixNamedValues(h, m->Vectors());
     for (const MaterialTexture& t : m->Textures()) {
         MixString(h, t.name);
         MixValue(h, t.offset);

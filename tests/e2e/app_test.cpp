@@ -178,15 +178,16 @@ TEST(AppScreenshot, HeadlessRunWritesAPortraitPng) {
 
 namespace {
 
-// Tap to start, then press in the lower middle and drag up, holding for two seconds.
-void WriteWalkScript(const std::filesystem::path& p) {
+// Tap to start, then press in the lower middle and drag up, holding until
+// `releaseFrame` (about two seconds by default).
+void WriteWalkScript(const std::filesystem::path& p, int releaseFrame = 260) {
     std::ofstream f(p);
     f << R"({"frame": 120, "type": "down", "x": 270, "y": 480})" << '\n'
       << R"({"frame": 122, "type": "up", "x": 270, "y": 480})" << '\n'
       << R"({"frame": 130, "type": "down", "x": 270, "y": 200})" << '\n';
     for (int i = 1; i <= 10; ++i)
         f << R"({"frame": )" << 130 + i << R"(, "type": "move", "x": 270, "y": )" << 200 + i * 20 << "}\n";
-    f << R"({"frame": 260, "type": "up", "x": 270, "y": 400})" << '\n';
+    f << R"({"frame": )" << releaseFrame << R"(, "type": "up", "x": 270, "y": 400})" << '\n';
 }
 
 TEST(AppPlay, TapToStartThenDragUpWalksThePlayerForward) {
@@ -254,21 +255,10 @@ TEST(AppPlay, WalkingAtTheCliffStopsAtItsEdge) {
 
 namespace {
 
-// A three-second drag after the tap to start, then a second to come to rest.
-void WriteDragScript(const std::filesystem::path& p) {
-    std::ofstream f(p);
-    f << R"({"frame": 120, "type": "down", "x": 270, "y": 480})" << '\n'
-      << R"({"frame": 122, "type": "up", "x": 270, "y": 480})" << '\n'
-      << R"({"frame": 130, "type": "down", "x": 270, "y": 200})" << '\n';
-    for (int i = 1; i <= 10; ++i)
-        f << R"({"frame": )" << 130 + i << R"(, "type": "move", "x": 270, "y": )" << 200 + i * 20 << "}\n";
-    f << R"({"frame": 310, "type": "up", "x": 270, "y": 400})" << '\n';
-}
-
 nlohmann::json DragAt(const std::string& speed, const std::string& display = "") {
     engine::test::TempDir tmp;
     auto script = tmp.Path() / "drag.jsonl";
-    WriteDragScript(script);
+    WriteWalkScript(script, 310);  // three seconds of drag, then one to come to rest
     auto dump = tmp.Path() / "state.json";
     auto r = e2e::RunCarryall(std::string(display.empty() ? "--headless " : "") + "--frames 400 --speed " +
                                   speed + " --data-dir " + tmp.Path().string() + " --script " +
