@@ -56,13 +56,19 @@ bool Finite(const Vector3& v) {
 constexpr uint64_t kBakeVersion = 1;
 constexpr char kCacheMagic[8] = {'C', 'Y', 'I', 'C', 'O', 'N', '0', '1'};
 
-// FNV-1a over the bytes of everything that decides a cell's pixels.
+// FNV-1a style over everything that decides a cell's pixels, a word at a
+// time so that a large texture costs little.
 void Mix(uint64_t& h, const void* data, size_t size) {
+    constexpr uint64_t kPrime = 1099511628211ull;
     const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * kPrime;
+        h ^= h >> 29;
     }
+    for (; i < size; ++i) h = (h ^ p[i]) * kPrime;
 }
 template <class T>
 void MixValue(uint64_t& h, const T& v) {

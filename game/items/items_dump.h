@@ -8,7 +8,7 @@ class Runtime;
 namespace game {
 
 // "inventories": {inventory name: {item name: count}} for every inventory of
-// the content, in path order and each inventory's own item order.
+// the content, an empty object for an empty one.
 void DumpInventories(engine::Runtime& runtime, nlohmann::json& dump);
 
 }  // namespace game
