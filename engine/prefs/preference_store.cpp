@@ -157,9 +157,34 @@ std::optional<Value> Decode(sqlite3_stmt* s, int col) {
 
 // ------------------------------------------------------------------ opening
 
+// Failures of the machine rather than of the file: the store may be fine,
+// so setting it aside would lose saved progress.
+bool IsEnvironmentFailure(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return true;
+        case SQLITE_READONLY:
+            // Plain READONLY comes from the file's own header (write version);
+            // the extended codes from a read-only -shm, folder or moved file.
+            return rc != SQLITE_READONLY;
+        default:
+            return false;
+    }
+}
+
+// Any other failure to open or verify the file means it is not a store we can use.
 [[noreturn]] void OpenFailed(sqlite3* db, int rc, const fs::path& file) {
-    int primary = rc & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw BrokenFile{sqlite3_errmsg(db)};
+    if (!IsEnvironmentFailure(rc)) throw BrokenFile{sqlite3_errmsg(db)};
     throw PrefsError(fmt::format("prefs: cannot open {}: {}", PathText(file), Reason(db, rc)));
 }
 
@@ -198,6 +223,10 @@ bool IsEmptyDatabase(sqlite3* db, const fs::path& file) {
                          "ORDER BY cid",
                          file);
     if (columns != kExpectedColumns) throw BrokenFile{"table prefs is missing or has other columns"};
+    // A trigger or view of someone else's would act on every write.
+    auto schema = Query(db, "SELECT type || ' ' || name FROM sqlite_master ORDER BY name", file);
+    if (schema != std::vector<std::string>{"table prefs"})
+        throw BrokenFile{fmt::format("{} schema objects besides table prefs", schema.size() - 1)};
     return false;
 }
 
@@ -229,10 +258,16 @@ DbHandle OpenDb(const fs::path& file, bool onDisk) {
     // SQLite quietly falls back to read-only for a write-protected file.
     if (onDisk && sqlite3_db_readonly(raw, "main") == 1)
         throw PrefsError(fmt::format("prefs: cannot write {}: {}", PathText(file), OsReason(EACCES)));
-    auto check = Query(raw, "PRAGMA quick_check", file);
+    // quick_check misses rows out of key order, which make lookups miss
+    // saved keys; the full check costs a few milliseconds at our size.
+    auto check = Query(raw, "PRAGMA integrity_check(1)", file);
     if (check.empty() || check[0] != "ok")
         throw BrokenFile{"integrity check failed: " + (check.empty() ? std::string("no result") : check[0])};
     bool empty = IsEmptyDatabase(raw, file);
+    // The file was writable above, so read-only now is its header's write
+    // version: every save would fail.
+    if (onDisk && sqlite3_db_readonly(raw, "main") == 1)
+        throw BrokenFile{"its header does not allow writing"};
 
     if (onDisk) {
         auto mode = Query(raw, "PRAGMA journal_mode = WAL", file);
