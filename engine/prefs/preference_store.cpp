@@ -281,25 +281,6 @@ DbHandle OpenDb(const fs::path& file, bool onDisk) {
     return db;
 }
 
-void EnsureWritableDir(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec)
-        throw PrefsError(
-            fmt::format("prefs: cannot create the data folder {}: {}", PathText(dir), ec.message()));
-    if (!fs::is_directory(dir, ec))
-        throw PrefsError(
-            fmt::format("prefs: cannot use the data folder {}: {}", PathText(dir), OsReason(ENOTDIR)));
-    // SQLite's errors would not say why; a real file creation does.
-    fs::path probe = dir / ".prefs-write-check";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw PrefsError(
-            fmt::format("prefs: cannot write to the data folder {}: {}", PathText(dir), OsReason(errno)));
-    ::close(fd);
-    ::unlink(probe.c_str());
-}
-
 fs::path MoveAside(const fs::path& file) {
     std::string stamp = Timestamp();
     fs::path aside;
@@ -355,6 +336,13 @@ struct PreferenceStore::Impl {
     // The open transaction was rolled back under a batch (by SQLite, after an
     // I/O error); the batch's remaining writes must not pretend to succeed.
     bool batchLost = false;
+    // Keys written in the outermost batch, and their count at each inner
+    // batch's start, so a failed commit can say what it lost.
+    std::vector<std::string> batchKeys;
+    std::vector<size_t> batchMarks;
+    // prefs.db was deleted or moved: every later write fails without a new line.
+    bool fileGone = false;
+    mutable std::optional<std::string> firstFailure;
 
     Impl(DbHandle d, fs::path f, bool disk) : db(std::move(d)), file(std::move(f)), onDisk(disk) {
         static const char* const kSql[Count] = {
@@ -391,8 +379,11 @@ struct PreferenceStore::Impl {
     sqlite3_stmt* operator[](S s) const { return stmts[s].get(); }
     std::string Where() const { return onDisk ? PathText(file) : std::string(":memory:"); }
 
-    [[noreturn]] static void Fail(const std::string& message) {
-        Log::Error(message);
+    // Logs one error line (unless `logged` says a line already covers it)
+    // and throws. Const: a failed read counts as a failure too.
+    [[noreturn]] void Fail(const std::string& message, bool logged = false) const {
+        if (!logged) Log::Error(message);
+        if (!firstFailure) firstFailure = message;
         throw PrefsError(message);
     }
 
@@ -416,16 +407,21 @@ struct PreferenceStore::Impl {
     }
 
     // Runs a bound write statement; `what` names it for the error line.
-    void Write(sqlite3_stmt* s, int bindRc, const std::string& what) {
+    void Write(sqlite3_stmt* s, int bindRc, const std::string& what, std::string_view key) {
+        if (fileGone) FailGone(what);
         if (batchLost)
             Fail(fmt::format("prefs: cannot {}: its batch was rolled back after an earlier error", what));
         int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
         if (rc != SQLITE_DONE) {
             std::string reason = Reason(db.get(), rc);
             if (depth > 0 && sqlite3_get_autocommit(db.get())) batchLost = true;
+            CheckFileStillThere(what);
             Fail(fmt::format("prefs: cannot {} in {}: {}", what, Where(), reason));
         }
-        if (depth == 0) CheckFileStillThere(what);
+        if (depth == 0)
+            CheckFileStillThere(what);
+        else
+            batchKeys.push_back(QuoteKey(key));
     }
 
     // A deleted prefs.db keeps taking writes through the open handle, into a
@@ -433,9 +429,26 @@ struct PreferenceStore::Impl {
     void CheckFileStillThere(const std::string& what) {
         if (!onDisk) return;
         int moved = 0;
-        if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
-            Fail(fmt::format("prefs: cannot {}: {} was deleted or moved while the game was running", what,
-                             Where()));
+        if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+            bool logged = fileGone;
+            fileGone = true;
+            FailGone(what, logged);
+        }
+    }
+
+    [[noreturn]] void FailGone(const std::string& what, bool logged = true) const {
+        Fail(fmt::format("prefs: cannot {}: {} was deleted or moved while the game was running", what,
+                         Where()),
+             logged);
+    }
+
+    // "3 writes: 'a', 'b', 'c'", cut after a few keys.
+    std::string BatchContents() const {
+        constexpr size_t kShown = 5;
+        std::string out = fmt::format("{} write{}", batchKeys.size(), batchKeys.size() == 1 ? "" : "s");
+        for (size_t i = 0; i < batchKeys.size() && i < kShown; ++i) out += (i ? ", " : ": ") + batchKeys[i];
+        if (batchKeys.size() > kShown) out += fmt::format(" and {} more", batchKeys.size() - kShown);
+        return out;
     }
 
     // Runs a constant statement; on failure returns the error code and, in
@@ -462,15 +475,45 @@ struct PreferenceStore::Impl {
         int rc = BindText(s, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kind);
         if (rc == SQLITE_OK) rc = bindValue(s);
-        Write(s, rc, what);
+        Write(s, rc, what, key);
     }
 };
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PreferenceStore::~PreferenceStore() = default;
 
+void PreferenceStore::PrepareDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec)
+        throw PrefsError(
+            fmt::format("prefs: cannot create the data directory {}: {}", PathText(dir), ec.message()));
+    if (!fs::is_directory(dir, ec))
+        throw PrefsError(
+            fmt::format("prefs: cannot use the data directory {}: {}", PathText(dir), OsReason(ENOTDIR)));
+    // SQLite's errors would not say why; a real file does. Unnamed, it leaves
+    // nothing behind even if we are killed here, and follows no link.
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = (dir / ".prefs-write-check-XXXXXX").string();
+        fd = ::mkstemp(name.data());  // a new name, removed at once
+        if (fd >= 0) ::unlink(name.c_str());
+    }
+    int err = errno;
+    // A full disk still lets a file be made; one byte needs space.
+    if (fd >= 0 && ::write(fd, "x", 1) != 1) {
+        err = errno;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0)
+        throw PrefsError(
+            fmt::format("prefs: cannot write to the data directory {}: {}", PathText(dir), OsReason(err)));
+    ::close(fd);
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir) {
-    EnsureWritableDir(dataDir);
+    PrepareDataDir(dataDir);
     fs::path file = dataDir / "prefs.db";
     DbHandle db;
     try {
@@ -506,6 +549,10 @@ const fs::path& PreferenceStore::File() const {
     return impl_->file;
 }
 
+const std::optional<std::string>& PreferenceStore::FirstFailure() const {
+    return impl_->firstFailure;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int def) const {
     auto v = impl_->Lookup(key);
     return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : def;
@@ -531,7 +578,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     sqlite3_stmt* s = (*impl_)[Impl::Has];
     Use use(s);
     if (int rc = BindText(s, 1, key); rc != SQLITE_OK)
-        Impl::Fail(fmt::format("prefs: cannot read {}: {}", QuoteKey(key), Reason(impl_->db.get(), rc)));
+        impl_->Fail(fmt::format("prefs: cannot read {}: {}", QuoteKey(key), Reason(impl_->db.get(), rc)));
     return impl_->Fetch(s, &key);
 }
 
@@ -557,13 +604,13 @@ void PreferenceStore::SetBool(std::string_view key, bool value) {
 void PreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = (*impl_)[Impl::Delete];
     Use use(s);
-    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key));
+    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key), key);
 }
 
 void PreferenceStore::DeleteAll() {
     sqlite3_stmt* s = (*impl_)[Impl::DeleteAll];
     Use use(s);
-    impl_->Write(s, SQLITE_OK, "delete all keys");
+    impl_->Write(s, SQLITE_OK, "delete all keys", "*");
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
@@ -588,10 +635,15 @@ int PreferenceStore::BatchDepth() const {
 
 void PreferenceStore::BeginBatch() {
     Impl& m = *impl_;
-    if (m.depth == 0) m.batchLost = false;
+    if (m.depth == 0) {
+        m.batchLost = false;
+        m.batchKeys.clear();
+        m.batchMarks.clear();
+    }
     std::string reason;
     if (!m.batchLost && m.Run(m.depth == 0 ? Impl::Begin : Impl::Savepoint, &reason) != SQLITE_OK)
-        Impl::Fail(fmt::format("prefs: cannot start a batch in {}: {}", m.Where(), reason));
+        m.Fail(fmt::format("prefs: cannot start a batch in {}: {}", m.Where(), reason));
+    m.batchMarks.push_back(m.batchKeys.size());
     ++m.depth;
 }
 
@@ -599,22 +651,33 @@ void PreferenceStore::CommitBatch() {
     Impl& m = *impl_;
     if (m.depth == 0) throw std::logic_error("PreferenceStore::CommitBatch without BeginBatch");
     --m.depth;
+    m.batchMarks.pop_back();
+    if (m.depth > 0 && !m.batchLost) {
+        if (std::string reason; m.Run(Impl::Release, &reason) != SQLITE_OK) {
+            m.AbandonTransaction();
+            m.Fail(fmt::format("prefs: cannot commit a batch in {}: {}", m.Where(), reason));
+        }
+        return;
+    }
+    std::string what = "commit a batch (" + m.BatchContents() + ")";
     if (m.batchLost) {
         if (m.depth == 0) m.batchLost = false;
-        Impl::Fail(fmt::format(
-            "prefs: cannot commit a batch in {}: it was rolled back after an earlier error", m.Where()));
+        m.Fail(fmt::format("prefs: cannot {} in {}: it was rolled back after an earlier error", what,
+                           m.Where()));
     }
-    if (std::string reason; m.Run(m.depth == 0 ? Impl::Commit : Impl::Release, &reason) != SQLITE_OK) {
+    if (std::string reason; m.Run(Impl::Commit, &reason) != SQLITE_OK) {
         m.AbandonTransaction();
-        Impl::Fail(fmt::format("prefs: cannot commit a batch in {}: {}", m.Where(), reason));
+        m.Fail(fmt::format("prefs: cannot {} in {}: {}", what, m.Where(), reason));
     }
-    if (m.depth == 0) m.CheckFileStillThere("commit a batch");
+    m.CheckFileStillThere(what);
 }
 
 void PreferenceStore::RollbackBatch() {
     Impl& m = *impl_;
     if (m.depth == 0) throw std::logic_error("PreferenceStore::RollbackBatch without BeginBatch");
     --m.depth;
+    m.batchKeys.resize(m.batchMarks.back());
+    m.batchMarks.pop_back();
     if (m.batchLost) {
         if (m.depth == 0) m.batchLost = false;
         return;
@@ -641,7 +704,7 @@ PreferenceStore::Batch::~Batch() {
         else
             store_->CommitBatch();
     } catch (const PrefsError&) {
-        // Already logged; a destructor cannot report it further.
+        // Already logged and kept in FirstFailure(); a destructor cannot throw it.
     } catch (const std::logic_error& e) {
         Log::Errorf("prefs: batch ended out of order: {}", e.what());
     }

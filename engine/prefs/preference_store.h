@@ -4,6 +4,7 @@
 // One store is used from one thread (the main thread).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     // database is moved aside to prefs.db.broken-<timestamp> (with its -wal
     // and -shm files) and an empty store is started, with one warning line.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
+    // The folder part of Open, for callers that need the folder before the
+    // store: creates dataDir if needed and proves a byte can be written
+    // there, leaving no file behind. Throws PrefsError naming the folder.
+    static void PrepareDataDir(const std::filesystem::path& dataDir);
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
     ~PreferenceStore();
@@ -41,7 +46,8 @@ public:
     bool HasKey(std::string_view key) const;
 
     // Each write is committed at once (or with the enclosing batch). A failed
-    // write logs one error line and throws PrefsError.
+    // write logs one error line and throws PrefsError; a failed batch commit
+    // names the keys it could not save.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);  // NaN reads back as NaN; -0 as 0
     void SetString(std::string_view key, std::string_view value);
@@ -84,6 +90,12 @@ public:
 
     // prefs.db, or ":memory:".
     const std::filesystem::path& File() const;
+
+    // The error line of the first read or write that failed since Open, also
+    // one only a Batch's destructor saw, so a run can end with an error even
+    // when no PrefsError reached its caller. After prefs.db is deleted or
+    // moved away, later writes throw without logging another line.
+    const std::optional<std::string>& FirstFailure() const;
 
 private:
     struct Impl;
