@@ -406,8 +406,9 @@ struct PreferenceStore::Impl {
         return Decode(s, 0);
     }
 
-    // Runs a bound write statement; `what` names it for the error line.
-    void Write(sqlite3_stmt* s, int bindRc, const std::string& what, std::string_view key) {
+    // Runs a bound write statement; `what` names it for the error line,
+    // `target` (a quoted key) for a failed batch's.
+    void Write(sqlite3_stmt* s, int bindRc, const std::string& what, std::string target) {
         if (fileGone) FailGone(what);
         if (batchLost)
             Fail(fmt::format("prefs: cannot {}: its batch was rolled back after an earlier error", what));
@@ -421,7 +422,7 @@ struct PreferenceStore::Impl {
         if (depth == 0)
             CheckFileStillThere(what);
         else
-            batchKeys.push_back(QuoteKey(key));
+            batchKeys.push_back(std::move(target));
     }
 
     // A deleted prefs.db keeps taking writes through the open handle, into a
@@ -475,7 +476,7 @@ struct PreferenceStore::Impl {
         int rc = BindText(s, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kind);
         if (rc == SQLITE_OK) rc = bindValue(s);
-        Write(s, rc, what, key);
+        Write(s, rc, what, QuoteKey(key));
     }
 };
 
@@ -604,13 +605,13 @@ void PreferenceStore::SetBool(std::string_view key, bool value) {
 void PreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = (*impl_)[Impl::Delete];
     Use use(s);
-    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key), key);
+    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key), QuoteKey(key));
 }
 
 void PreferenceStore::DeleteAll() {
     sqlite3_stmt* s = (*impl_)[Impl::DeleteAll];
     Use use(s);
-    impl_->Write(s, SQLITE_OK, "delete all keys", "*");
+    impl_->Write(s, SQLITE_OK, "delete all keys", "every key");
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {

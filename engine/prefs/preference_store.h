@@ -22,9 +22,12 @@ public:
 class PreferenceStore {
 public:
     // Creates dataDir if needed. Throws PrefsError when the folder cannot be
-    // created or written. A prefs.db that is not a readable preference
-    // database is moved aside to prefs.db.broken-<timestamp> (with its -wal
-    // and -shm files) and an empty store is started, with one warning line.
+    // created or written. A prefs.db that fails to open or to pass the full
+    // integrity check, or is not our schema, is moved aside to
+    // prefs.db.broken-<timestamp> (with its -wal and -shm files) and an
+    // empty store is started, with one warning line. A failure of the
+    // machine (locked by another process, out of memory, disk I/O) throws
+    // PrefsError and leaves the file as it is.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
     // The folder part of Open, for callers that need the folder before the
     // store: creates dataDir if needed and proves a byte can be written
