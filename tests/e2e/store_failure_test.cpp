@@ -61,11 +61,13 @@ TEST(StoreFailure, StoreRemovedDuringPlayEndsTheRunWithAnErrorNotAnAbort) {
         ended = true;
     });
     bool paused = script.WaitForGame(ended);
+    bool storeWasOpen = paused && fs::exists(data / "prefs.db");
     if (paused)
         for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(data / f);
     script.Release();
     game.join();
     ASSERT_TRUE(paused) << run.output;
+    ASSERT_TRUE(storeWasOpen) << "the script was read before the store was opened; pause elsewhere";
 
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_EQ(run.output.find("terminate"), std::string::npos) << run.output;

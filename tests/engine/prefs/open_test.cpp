@@ -174,6 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& d) { ReplaceInStore(d, "CREATE TABLE prefs", "CREATE TABLE pr(fs"); }},
                       BrokenCase{"SchemaTextNamesAnotherTable",
                                  [](const fs::path& d) { ReplaceInStore(d, "CREATE TABLE prefs", "CREATE TABLE prefz"); }},
+                      BrokenCase{"SchemaTextNamesAnUnknownCollation",
+                                 [](const fs::path& d) {
+                                     ReplaceInStore(d, "key TEXT PRIMARY KEY NOT NULL,  kind",
+                                                    "key TEXT COLLATE Q PRIMARY KEY, kind");
+                                 }},
                       BrokenCase{"RowsOutOfKeyOrder",
                                  [](const fs::path& d) { ReplaceInStore(d, "key10", "key99"); }},
                       BrokenCase{"TriggerOnTheTable",
