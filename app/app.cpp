@@ -66,22 +66,13 @@ std::filesystem::path DefaultDataDir() {
 
 // The game never plays on without somewhere to save.
 bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create the data directory " + dir.string() + ": " + ec.message();
+    try {
+        engine::PreferenceStore::PrepareDataDir(dir);
+        return true;
+    } catch (const engine::PrefsError& e) {
+        error = e.what();
         return false;
     }
-    auto probe = dir / ".write-test";
-    {
-        std::ofstream f(probe);
-        if (!f || !(f << "ok") || !f.flush()) {
-            error = "the data directory " + dir.string() + " cannot be written";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, ec);
-    return true;
 }
 
 }  // namespace
@@ -230,6 +221,7 @@ int RunApp(int argc, char** argv) {
     }
     if (maxFrames < 0 && o.headless) maxFrames = 600;
 
+    bool saveFailed = false;
     try {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -276,6 +268,9 @@ int RunApp(int argc, char** argv) {
         // A world that fails to load: what was saved so far stays saved.
         PrintContentErrors(e.Errors());
         return 1;
+    } catch (const engine::PrefsError&) {
+        // The store has logged its one line; the files below do not need it.
+        saveFailed = true;
     }
 
     if (!o.screenshot.empty() && !runtime.Module<engine::Renderer>().Screenshot(o.screenshot)) {
@@ -286,7 +281,8 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "carryall: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    // Also a failure no caller saw, such as a batch ending in its destructor.
+    return saveFailed || prefs->FirstFailure() ? 1 : 0;
 }
 
 }  // namespace carryall

@@ -157,9 +157,34 @@ std::optional<Value> Decode(sqlite3_stmt* s, int col) {
 
 // ------------------------------------------------------------------ opening
 
+// Failures of the machine rather than of the file: the store may be fine,
+// so setting it aside would lose saved progress.
+bool IsEnvironmentFailure(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return true;
+        case SQLITE_READONLY:
+            // Plain READONLY comes from the file's own header (write version);
+            // the extended codes from a read-only -shm, folder or moved file.
+            return rc != SQLITE_READONLY;
+        default:
+            return false;
+    }
+}
+
+// Any other failure to open or verify the file means it is not a store we can use.
 [[noreturn]] void OpenFailed(sqlite3* db, int rc, const fs::path& file) {
-    int primary = rc & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw BrokenFile{sqlite3_errmsg(db)};
+    if (!IsEnvironmentFailure(rc)) throw BrokenFile{sqlite3_errmsg(db)};
     throw PrefsError(fmt::format("prefs: cannot open {}: {}", PathText(file), Reason(db, rc)));
 }
 
@@ -198,6 +223,10 @@ bool IsEmptyDatabase(sqlite3* db, const fs::path& file) {
                          "ORDER BY cid",
                          file);
     if (columns != kExpectedColumns) throw BrokenFile{"table prefs is missing or has other columns"};
+    // A trigger or view of someone else's would act on every write.
+    auto schema = Query(db, "SELECT type || ' ' || name FROM sqlite_master ORDER BY name", file);
+    if (schema != std::vector<std::string>{"table prefs"})
+        throw BrokenFile{fmt::format("{} schema objects besides table prefs", schema.size() - 1)};
     return false;
 }
 
@@ -229,10 +258,16 @@ DbHandle OpenDb(const fs::path& file, bool onDisk) {
     // SQLite quietly falls back to read-only for a write-protected file.
     if (onDisk && sqlite3_db_readonly(raw, "main") == 1)
         throw PrefsError(fmt::format("prefs: cannot write {}: {}", PathText(file), OsReason(EACCES)));
-    auto check = Query(raw, "PRAGMA quick_check", file);
+    // quick_check misses rows out of key order, which make lookups miss
+    // saved keys; the full check costs a few milliseconds at our size.
+    auto check = Query(raw, "PRAGMA integrity_check(1)", file);
     if (check.empty() || check[0] != "ok")
         throw BrokenFile{"integrity check failed: " + (check.empty() ? std::string("no result") : check[0])};
     bool empty = IsEmptyDatabase(raw, file);
+    // The file was writable above, so read-only now is its header's write
+    // version: every save would fail.
+    if (onDisk && sqlite3_db_readonly(raw, "main") == 1)
+        throw BrokenFile{"its header does not allow writing"};
 
     if (onDisk) {
         auto mode = Query(raw, "PRAGMA journal_mode = WAL", file);
@@ -244,25 +279,6 @@ DbHandle OpenDb(const fs::path& file, bool onDisk) {
     Query(raw, "PRAGMA synchronous = FULL", file);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return db;
-}
-
-void EnsureWritableDir(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec)
-        throw PrefsError(
-            fmt::format("prefs: cannot create the data folder {}: {}", PathText(dir), ec.message()));
-    if (!fs::is_directory(dir, ec))
-        throw PrefsError(
-            fmt::format("prefs: cannot use the data folder {}: {}", PathText(dir), OsReason(ENOTDIR)));
-    // SQLite's errors would not say why; a real file creation does.
-    fs::path probe = dir / ".prefs-write-check";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw PrefsError(
-            fmt::format("prefs: cannot write to the data folder {}: {}", PathText(dir), OsReason(errno)));
-    ::close(fd);
-    ::unlink(probe.c_str());
 }
 
 fs::path MoveAside(const fs::path& file) {
@@ -320,6 +336,13 @@ struct PreferenceStore::Impl {
     // The open transaction was rolled back under a batch (by SQLite, after an
     // I/O error); the batch's remaining writes must not pretend to succeed.
     bool batchLost = false;
+    // Keys written in the outermost batch, and their count at each inner
+    // batch's start, so a failed commit can say what it lost.
+    std::vector<std::string> batchKeys;
+    std::vector<size_t> batchMarks;
+    // prefs.db was deleted or moved: every later write fails without a new line.
+    bool fileGone = false;
+    mutable std::optional<std::string> firstFailure;
 
     Impl(DbHandle d, fs::path f, bool disk) : db(std::move(d)), file(std::move(f)), onDisk(disk) {
         static const char* const kSql[Count] = {
@@ -356,8 +379,11 @@ struct PreferenceStore::Impl {
     sqlite3_stmt* operator[](S s) const { return stmts[s].get(); }
     std::string Where() const { return onDisk ? PathText(file) : std::string(":memory:"); }
 
-    [[noreturn]] static void Fail(const std::string& message) {
-        Log::Error(message);
+    // Logs one error line (unless `logged` says a line already covers it)
+    // and throws. Const: a failed read counts as a failure too.
+    [[noreturn]] void Fail(const std::string& message, bool logged = false) const {
+        if (!logged) Log::Error(message);
+        if (!firstFailure) firstFailure = message;
         throw PrefsError(message);
     }
 
@@ -380,17 +406,23 @@ struct PreferenceStore::Impl {
         return Decode(s, 0);
     }
 
-    // Runs a bound write statement; `what` names it for the error line.
-    void Write(sqlite3_stmt* s, int bindRc, const std::string& what) {
+    // Runs a bound write statement; `what` names it for the error line,
+    // `target` (a quoted key) for a failed batch's.
+    void Write(sqlite3_stmt* s, int bindRc, const std::string& what, std::string target) {
+        if (fileGone) FailGone(what);
         if (batchLost)
             Fail(fmt::format("prefs: cannot {}: its batch was rolled back after an earlier error", what));
         int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
         if (rc != SQLITE_DONE) {
             std::string reason = Reason(db.get(), rc);
             if (depth > 0 && sqlite3_get_autocommit(db.get())) batchLost = true;
+            CheckFileStillThere(what);
             Fail(fmt::format("prefs: cannot {} in {}: {}", what, Where(), reason));
         }
-        if (depth == 0) CheckFileStillThere(what);
+        if (depth == 0)
+            CheckFileStillThere(what);
+        else
+            batchKeys.push_back(std::move(target));
     }
 
     // A deleted prefs.db keeps taking writes through the open handle, into a
@@ -398,9 +430,26 @@ struct PreferenceStore::Impl {
     void CheckFileStillThere(const std::string& what) {
         if (!onDisk) return;
         int moved = 0;
-        if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
-            Fail(fmt::format("prefs: cannot {}: {} was deleted or moved while the game was running", what,
-                             Where()));
+        if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+            bool logged = fileGone;
+            fileGone = true;
+            FailGone(what, logged);
+        }
+    }
+
+    [[noreturn]] void FailGone(const std::string& what, bool logged = true) const {
+        Fail(fmt::format("prefs: cannot {}: {} was deleted or moved while the game was running", what,
+                         Where()),
+             logged);
+    }
+
+    // "3 writes: 'a', 'b', 'c'", cut after a few keys.
+    std::string BatchContents() const {
+        constexpr size_t kShown = 5;
+        std::string out = fmt::format("{} write{}", batchKeys.size(), batchKeys.size() == 1 ? "" : "s");
+        for (size_t i = 0; i < batchKeys.size() && i < kShown; ++i) out += (i ? ", " : ": ") + batchKeys[i];
+        if (batchKeys.size() > kShown) out += fmt::format(" and {} more", batchKeys.size() - kShown);
+        return out;
     }
 
     // Runs a constant statement; on failure returns the error code and, in
@@ -427,15 +476,45 @@ struct PreferenceStore::Impl {
         int rc = BindText(s, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kind);
         if (rc == SQLITE_OK) rc = bindValue(s);
-        Write(s, rc, what);
+        Write(s, rc, what, QuoteKey(key));
     }
 };
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PreferenceStore::~PreferenceStore() = default;
 
+void PreferenceStore::PrepareDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec)
+        throw PrefsError(
+            fmt::format("prefs: cannot create the data directory {}: {}", PathText(dir), ec.message()));
+    if (!fs::is_directory(dir, ec))
+        throw PrefsError(
+            fmt::format("prefs: cannot use the data directory {}: {}", PathText(dir), OsReason(ENOTDIR)));
+    // SQLite's errors would not say why; a real file does. Unnamed, it leaves
+    // nothing behind even if we are killed here, and follows no link.
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = (dir / ".prefs-write-check-XXXXXX").string();
+        fd = ::mkstemp(name.data());  // a new name, removed at once
+        if (fd >= 0) ::unlink(name.c_str());
+    }
+    int err = errno;
+    // A full disk still lets a file be made; one byte needs space.
+    if (fd >= 0 && ::write(fd, "x", 1) != 1) {
+        err = errno;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0)
+        throw PrefsError(
+            fmt::format("prefs: cannot write to the data directory {}: {}", PathText(dir), OsReason(err)));
+    ::close(fd);
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir) {
-    EnsureWritableDir(dataDir);
+    PrepareDataDir(dataDir);
     fs::path file = dataDir / "prefs.db";
     DbHandle db;
     try {
@@ -471,6 +550,10 @@ const fs::path& PreferenceStore::File() const {
     return impl_->file;
 }
 
+const std::optional<std::string>& PreferenceStore::FirstFailure() const {
+    return impl_->firstFailure;
+}
+
 int PreferenceStore::GetInt(std::string_view key, int def) const {
     auto v = impl_->Lookup(key);
     return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : def;
@@ -496,7 +579,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     sqlite3_stmt* s = (*impl_)[Impl::Has];
     Use use(s);
     if (int rc = BindText(s, 1, key); rc != SQLITE_OK)
-        Impl::Fail(fmt::format("prefs: cannot read {}: {}", QuoteKey(key), Reason(impl_->db.get(), rc)));
+        impl_->Fail(fmt::format("prefs: cannot read {}: {}", QuoteKey(key), Reason(impl_->db.get(), rc)));
     return impl_->Fetch(s, &key);
 }
 
@@ -522,13 +605,13 @@ void PreferenceStore::SetBool(std::string_view key, bool value) {
 void PreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = (*impl_)[Impl::Delete];
     Use use(s);
-    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key));
+    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key), QuoteKey(key));
 }
 
 void PreferenceStore::DeleteAll() {
     sqlite3_stmt* s = (*impl_)[Impl::DeleteAll];
     Use use(s);
-    impl_->Write(s, SQLITE_OK, "delete all keys");
+    impl_->Write(s, SQLITE_OK, "delete all keys", "every key");
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
@@ -553,10 +636,15 @@ int PreferenceStore::BatchDepth() const {
 
 void PreferenceStore::BeginBatch() {
     Impl& m = *impl_;
-    if (m.depth == 0) m.batchLost = false;
+    if (m.depth == 0) {
+        m.batchLost = false;
+        m.batchKeys.clear();
+        m.batchMarks.clear();
+    }
     std::string reason;
     if (!m.batchLost && m.Run(m.depth == 0 ? Impl::Begin : Impl::Savepoint, &reason) != SQLITE_OK)
-        Impl::Fail(fmt::format("prefs: cannot start a batch in {}: {}", m.Where(), reason));
+        m.Fail(fmt::format("prefs: cannot start a batch in {}: {}", m.Where(), reason));
+    m.batchMarks.push_back(m.batchKeys.size());
     ++m.depth;
 }
 
@@ -564,22 +652,33 @@ void PreferenceStore::CommitBatch() {
     Impl& m = *impl_;
     if (m.depth == 0) throw std::logic_error("PreferenceStore::CommitBatch without BeginBatch");
     --m.depth;
+    m.batchMarks.pop_back();
+    if (m.depth > 0 && !m.batchLost) {
+        if (std::string reason; m.Run(Impl::Release, &reason) != SQLITE_OK) {
+            m.AbandonTransaction();
+            m.Fail(fmt::format("prefs: cannot commit a batch in {}: {}", m.Where(), reason));
+        }
+        return;
+    }
+    std::string what = "commit a batch (" + m.BatchContents() + ")";
     if (m.batchLost) {
         if (m.depth == 0) m.batchLost = false;
-        Impl::Fail(fmt::format(
-            "prefs: cannot commit a batch in {}: it was rolled back after an earlier error", m.Where()));
+        m.Fail(fmt::format("prefs: cannot {} in {}: it was rolled back after an earlier error", what,
+                           m.Where()));
     }
-    if (std::string reason; m.Run(m.depth == 0 ? Impl::Commit : Impl::Release, &reason) != SQLITE_OK) {
+    if (std::string reason; m.Run(Impl::Commit, &reason) != SQLITE_OK) {
         m.AbandonTransaction();
-        Impl::Fail(fmt::format("prefs: cannot commit a batch in {}: {}", m.Where(), reason));
+        m.Fail(fmt::format("prefs: cannot {} in {}: {}", what, m.Where(), reason));
     }
-    if (m.depth == 0) m.CheckFileStillThere("commit a batch");
+    m.CheckFileStillThere(what);
 }
 
 void PreferenceStore::RollbackBatch() {
     Impl& m = *impl_;
     if (m.depth == 0) throw std::logic_error("PreferenceStore::RollbackBatch without BeginBatch");
     --m.depth;
+    m.batchKeys.resize(m.batchMarks.back());
+    m.batchMarks.pop_back();
     if (m.batchLost) {
         if (m.depth == 0) m.batchLost = false;
         return;
@@ -606,7 +705,7 @@ PreferenceStore::Batch::~Batch() {
         else
             store_->CommitBatch();
     } catch (const PrefsError&) {
-        // Already logged; a destructor cannot report it further.
+        // Already logged and kept in FirstFailure(); a destructor cannot throw it.
     } catch (const std::logic_error& e) {
         Log::Errorf("prefs: batch ended out of order: {}", e.what());
     }

@@ -4,6 +4,7 @@
 // One store is used from one thread (the main thread).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,10 +22,17 @@ public:
 class PreferenceStore {
 public:
     // Creates dataDir if needed. Throws PrefsError when the folder cannot be
-    // created or written. A prefs.db that is not a readable preference
-    // database is moved aside to prefs.db.broken-<timestamp> (with its -wal
-    // and -shm files) and an empty store is started, with one warning line.
+    // created or written. A prefs.db that fails to open or to pass the full
+    // integrity check, or is not our schema, is moved aside to
+    // prefs.db.broken-<timestamp> (with its -wal and -shm files) and an
+    // empty store is started, with one warning line. A failure of the
+    // machine (locked by another process, out of memory, disk I/O) throws
+    // PrefsError and leaves the file as it is.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDir);
+    // The folder part of Open, for callers that need the folder before the
+    // store: creates dataDir if needed and proves a byte can be written
+    // there, leaving no file behind. Throws PrefsError naming the folder.
+    static void PrepareDataDir(const std::filesystem::path& dataDir);
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
     ~PreferenceStore();
@@ -41,7 +49,8 @@ public:
     bool HasKey(std::string_view key) const;
 
     // Each write is committed at once (or with the enclosing batch). A failed
-    // write logs one error line and throws PrefsError.
+    // write logs one error line and throws PrefsError; a failed batch commit
+    // names the keys it could not save.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);  // NaN reads back as NaN; -0 as 0
     void SetString(std::string_view key, std::string_view value);
@@ -84,6 +93,12 @@ public:
 
     // prefs.db, or ":memory:".
     const std::filesystem::path& File() const;
+
+    // The error line of the first read or write that failed since Open, also
+    // one only a Batch's destructor saw, so a run can end with an error even
+    // when no PrefsError reached its caller. After prefs.db is deleted or
+    // moved away, later writes throw without logging another line.
+    const std::optional<std::string>& FirstFailure() const;
 
 private:
     struct Impl;

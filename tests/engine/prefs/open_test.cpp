@@ -47,6 +47,24 @@ void MakeStore(const fs::path& dir, int keys) {
         store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
 }
 
+// A real store with bytes at `offset` of prefs.db replaced.
+void PatchStore(const fs::path& dir, size_t offset, const std::string& bytes) {
+    MakeStore(dir, 300);
+    std::string file = ReadBytes(dir / "prefs.db");
+    file.replace(offset, bytes.size(), bytes);
+    WriteBytes(dir / "prefs.db", file);
+}
+
+// A real store with the first `from` in prefs.db's bytes replaced by `to`, of the same length.
+void ReplaceInStore(const fs::path& dir, const std::string& from, const std::string& to) {
+    MakeStore(dir, 300);
+    std::string file = ReadBytes(dir / "prefs.db");
+    size_t at = file.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    file.replace(at, to.size(), to);
+    WriteBytes(dir / "prefs.db", file);
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(const fs::path& dir)> make;
@@ -147,8 +165,174 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& d) {
                                      MakeStore(d, 3);
                                      MakeDb(d / "prefs.db", "PRAGMA user_version = 2;");
+                                 }},
+                      BrokenCase{"HeaderWriteVersion", [](const fs::path& d) { PatchStore(d, 18, "\x03"); }},
+                      BrokenCase{"HeaderReadVersion", [](const fs::path& d) { PatchStore(d, 19, "\x03"); }},
+                      BrokenCase{"SchemaFormat", [](const fs::path& d) { PatchStore(d, 47, "\x09"); }},
+                      BrokenCase{"PageSize", [](const fs::path& d) { PatchStore(d, 16, "\x03\x00"); }},
+                      BrokenCase{"DamagedSchemaText",
+                                 [](const fs::path& d) { ReplaceInStore(d, "CREATE TABLE prefs", "CREATE TABLE pr(fs"); }},
+                      BrokenCase{"SchemaTextNamesAnotherTable",
+                                 [](const fs::path& d) { ReplaceInStore(d, "CREATE TABLE prefs", "CREATE TABLE prefz"); }},
+                      BrokenCase{"SchemaTextNamesAnUnknownCollation",
+                                 [](const fs::path& d) {
+                                     ReplaceInStore(d, "key TEXT PRIMARY KEY NOT NULL,  kind",
+                                                    "key TEXT COLLATE Q PRIMARY KEY, kind");
+                                 }},
+                      BrokenCase{"RowsOutOfKeyOrder",
+                                 [](const fs::path& d) { ReplaceInStore(d, "key10", "key99"); }},
+                      BrokenCase{"TriggerOnTheTable",
+                                 [](const fs::path& d) {
+                                     MakeStore(d, 3);
+                                     MakeDb(d / "prefs.db",
+                                            "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+                                 }},
+                      BrokenCase{"ViewInPlaceOfTheTable",
+                                 [](const fs::path& d) {
+                                     MakeDb(d / "prefs.db",
+                                            "CREATE TABLE t (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                                            "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;"
+                                            "CREATE VIEW prefs AS SELECT * FROM t;"
+                                            "PRAGMA application_id = 1128354393; PRAGMA user_version = 1;");
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Copies prefs.db and its -wal while a store still has them open, as a crash
+// would leave them: the last `keys` sets are frames in the -wal only.
+void CopyLiveStore(const fs::path& dir, int keys) {
+    fs::path live = dir / "live";
+    auto store = PreferenceStore::Open(live);
+    for (int i = 0; i < keys; ++i) store->SetInt("key" + std::to_string(i), i);
+    ASSERT_GT(fs::file_size(live / "prefs.db-wal"), 0u);
+    fs::copy_file(live / "prefs.db", dir / "prefs.db");
+    fs::copy_file(live / "prefs.db-wal", dir / "prefs.db-wal");
+}
+
+struct GoodCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> make;
+    int keys;  // key0..key<keys-1> must read back
+};
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Setting a good store aside would lose the player's progress.
+class GoodStoreIsKept : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodStoreIsKept, OpensQuietlyWithEverySavedKey) {
+    TempDir dir;
+    GetParam().make(dir.Path());
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.broken-").empty());
+    std::vector<int> lost;
+    for (int i = 0; i < GetParam().keys; ++i)
+        if (store->GetInt("key" + std::to_string(i), -1) != i) lost.push_back(i);
+    EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, first " << lost[0];
+    store->SetInt("after", 1);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetInt("after"), 1);
+}
+
+void MakeIntStore(const fs::path& dir, int keys) {
+    auto store = PreferenceStore::Open(dir);
+    PreferenceStore::Batch b(*store);
+    for (int i = 0; i < keys; ++i) store->SetInt("key" + std::to_string(i), i);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoodStoreIsKept,
+    ::testing::Values(GoodCase{"TenThousandKeys", [](const fs::path& d) { MakeIntStore(d, 10'000); }, 10'000},
+                      GoodCase{"WalWithPendingFrames", [](const fs::path& d) { CopyLiveStore(d, 50); }, 50},
+                      GoodCase{"WalCutInItsLastFrame",
+                               [](const fs::path& d) {
+                                   CopyLiveStore(d, 50);
+                                   fs::resize_file(d / "prefs.db-wal",
+                                                   fs::file_size(d / "prefs.db-wal") - 100);
+                               },
+                               49},
+                      GoodCase{"GarbageShmBesideAPendingWal",
+                               [](const fs::path& d) {
+                                   CopyLiveStore(d, 50);
+                                   WriteBytes(d / "prefs.db-shm", RandomBytes(32768, 6));
+                               },
+                               50},
+                      GoodCase{"GarbageWalBesideAClosedStore",
+                               [](const fs::path& d) {
+                                   MakeIntStore(d, 50);
+                                   WriteBytes(d / "prefs.db-wal", RandomBytes(5000, 7));
+                               },
+                               50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The child holds the file in the given way until the parent closes the pipe.
+class OtherProcess {
+public:
+    OtherProcess(const fs::path& file, int flags, const char* sql) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(hold_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open_v2(file.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+                      sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (write(ready[1], &ok, 1) != 1) _exit(2);
+            close(hold_[1]);
+            char c;
+            while (read(hold_[0], &c, 1) > 0) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(hold_[0]);
+        if (read(ready[0], &holding_, 1) != 1) holding_ = 0;
+        close(ready[0]);
+    }
+    ~OtherProcess() {
+        close(hold_[1]);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    bool Holding() const { return holding_ == 1; }
+
+private:
+    int hold_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    char holding_ = 0;
+};
+
+TEST(PreferenceStoreOpen, StoreReadByAnotherProcessOpensNormally) {
+    TempDir dir;
+    MakeIntStore(dir.Path(), 50);
+    OtherProcess reader(dir.Path() / "prefs.db", SQLITE_OPEN_READONLY, "BEGIN; SELECT count(*) FROM prefs;");
+    ASSERT_TRUE(reader.Holding());
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store->GetInt("key49"), 49);
+    store->SetInt("after", 1);
+    EXPECT_EQ(store->GetInt("after"), 1);
+}
+
+TEST(PreferenceStoreOpen, StoreLockedByAnotherProcessIsAnErrorNotDamage) {
+    TempDir dir;
+    MakeIntStore(dir.Path(), 50);
+    std::string before = ReadBytes(dir.Path() / "prefs.db");
+    {
+        OtherProcess writer(dir.Path() / "prefs.db", SQLITE_OPEN_READWRITE,
+                            "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;");
+        ASSERT_TRUE(writer.Holding());
+        try {
+            PreferenceStore::Open(dir.Path());
+            ADD_FAILURE() << "opened a store another process holds exclusively";
+        } catch (const PrefsError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("locked"));
+        }
+    }
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.broken-").empty());
+    EXPECT_TRUE(ReadBytes(dir.Path() / "prefs.db") == before);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetInt("key49"), 49);
+}
 
 TEST(PreferenceStoreOpen, EmptyFileIsANewStoreNotABrokenOne) {
     TempDir dir;

@@ -314,6 +314,31 @@ TEST(PreferenceStoreWriteFailure, DeletedFileFailsLoudly) {
     }
     EXPECT_EQ(CountAtLevel(log, LogLevel::Error), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_TRUE(store->FirstFailure());
+    EXPECT_EQ(*store->FirstFailure(), log.Lines()[0].text);
+
+    // Later writes fail too, plain or batched, without repeating the line.
+    EXPECT_THROW(store->SetInt("other", 3), PrefsError);
+    EXPECT_THROW(
+        {
+            PreferenceStore::Batch b(*store);
+            store->SetString("quit time", "now");
+        },
+        PrefsError);
+    EXPECT_EQ(store->BatchDepth(), 0);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(*store->FirstFailure(), log.Lines()[0].text);
+}
+
+TEST(PreferenceStoreWriteFailure, NoFailureIsReportedForAHealthyStore) {
+    TempDir dir;
+    auto store = PreferenceStore::Open(dir.Path());
+    {
+        PreferenceStore::Batch b(*store);
+        store->SetInt("a", 1);
+    }
+    store->SetInt("b", 2);
+    EXPECT_FALSE(store->FirstFailure());
 }
 
 // Runs body in a child process (so its file size limit stays there) and
@@ -382,16 +407,76 @@ TEST(PreferenceStoreWriteFailure, FailedBatchCommitThrowsAndSavesNoneOfIt) {
         }
         if (CountAtLevel(log, LogLevel::Error) != 1 || store->BatchDepth() != 0) return 11;
         if (store->HasKey("b0")) return 12;
+        // The line says what was lost.
+        if (log.Lines()[0].text.find("60 writes: 'b0', 'b1'") == std::string::npos) return 13;
         LimitFileSize(RLIM_INFINITY);  // space again: the store carries on
         store->SetInt("after", 1);
         return 0;
     });
-    ASSERT_EQ(code, 0) << "10: commit succeeded, 11: not one error or still in the batch, 12: batch kept";
+    ASSERT_EQ(code, 0) << "10: commit succeeded, 11: not one error or still in the batch, 12: batch kept, "
+                          "13: the line does not name the lost keys";
 
     auto store = PreferenceStore::Open(dir.Path());
     EXPECT_EQ(store->GetInt("before"), 1);
     EXPECT_EQ(store->GetInt("after"), 1);
     EXPECT_FALSE(store->HasKey("b0"));
+}
+
+// A batch that ends at its scope cannot throw; the run must still learn of it.
+TEST(PreferenceStoreWriteFailure, BatchFailingInItsDestructorIsKeptAsTheFirstFailure) {
+    TempDir dir;
+    int code = InChild([&] {
+        auto store = PreferenceStore::Open(dir.Path());
+        LimitFileSize(256 * 1024);
+        LogCapture log;
+        {
+            PreferenceStore::Batch b(*store);
+            for (int i = 0; i < 60; ++i) store->SetString("b" + std::to_string(i), kBig);
+        }
+        if (!store->FirstFailure()) return 10;
+        if (log.Lines().size() != 1 || *store->FirstFailure() != log.Lines()[0].text) return 11;
+        LimitFileSize(RLIM_INFINITY);
+        store->SetInt("after", 1);
+        return *store->FirstFailure() == log.Lines()[0].text ? 0 : 12;
+    });
+    ASSERT_EQ(code, 0) << "10: no failure kept, 11: not the one logged line, 12: overwritten by a success";
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetInt("after"), 1);
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PreferenceStoreDataDir, WriteCheckLeavesNothingBehind) {
+    TempDir dir;
+    PreferenceStore::PrepareDataDir(dir.Path());
+    EXPECT_TRUE(Listing(dir.Path()).empty());
+
+    // On a full disk the check fails, naming why, and still leaves nothing.
+    int code = InChild([&] {
+        LimitFileSize(0);
+        try {
+            PreferenceStore::PrepareDataDir(dir.Path());
+            return 10;
+        } catch (const PrefsError& e) {
+            return std::string(e.what()).find("File too large") != std::string::npos ? 0 : 11;
+        }
+    });
+    EXPECT_EQ(code, 0) << "10: a full disk passed the check, 11: the error does not say why";
+    EXPECT_TRUE(Listing(dir.Path()).empty());
+}
+
+TEST(PreferenceStoreDataDir, WriteCheckFollowsNoLinkInTheFolder) {
+    TempDir dir, elsewhere;
+    WriteBytes(elsewhere.Path() / "precious", "keep me");
+    for (const char* name : {".write-test", ".prefs-write-check"})
+        std::filesystem::create_symlink(elsewhere.Path() / "precious", dir.Path() / name);
+    PreferenceStore::Open(dir.Path())->SetInt("a", 1);
+    EXPECT_EQ(ReadBytes(elsewhere.Path() / "precious"), "keep me");
+    EXPECT_THAT(Listing(dir.Path()), ElementsAre(".prefs-write-check", ".write-test", "prefs.db"));
 }
 
 }  // namespace
