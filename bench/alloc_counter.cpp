@@ -1,0 +1,162 @@
+#include "bench/alloc_counter.h"
+
+#include <DetourAlloc.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<uint64_t> g_count{0};
+
+void Note() {
+    if (g_counting.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* Allocate(std::size_t size) {
+    Note();
+    if (size == 0) size = 1;
+    for (;;) {
+        if (void* p = std::malloc(size)) return p;
+        std::new_handler h = std::get_new_handler();
+        if (!h) throw std::bad_alloc();
+        h();
+    }
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    Note();
+    std::size_t a = static_cast<std::size_t>(align);
+    if (a < sizeof(void*)) a = sizeof(void*);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (rounded == 0) rounded = a;
+    for (;;) {
+        if (void* p = std::aligned_alloc(a, rounded)) return p;
+        std::new_handler h = std::get_new_handler();
+        if (!h) throw std::bad_alloc();
+        h();
+    }
+}
+
+void* BulletAlloc(size_t size) {
+    Note();
+    return std::malloc(size);
+}
+void* BulletAlignedAlloc(size_t size, int alignment) {
+    Note();
+    size_t a =
+        static_cast<size_t>(alignment) < sizeof(void*) ? sizeof(void*) : static_cast<size_t>(alignment);
+    return std::aligned_alloc(a, (size + a - 1) / a * a);
+}
+void* DetourAlloc(size_t size, dtAllocHint) {
+    Note();
+    return std::malloc(size);
+}
+
+// Before main, so no library block is freed by a function that did not allocate it.
+const bool g_hooksInstalled = [] {
+    btAlignedAllocSetCustom(BulletAlloc, std::free);
+    btAlignedAllocSetCustomAligned(BulletAlignedAlloc, std::free);
+    dtAllocSetCustom(DetourAlloc, std::free);
+    return true;
+}();
+
+}  // namespace
+
+void AllocCounter::Start() {
+    g_counting.store(true, std::memory_order_relaxed);
+}
+void AllocCounter::Stop() {
+    g_counting.store(false, std::memory_order_relaxed);
+}
+uint64_t AllocCounter::Count() {
+    return g_count.load(std::memory_order_relaxed);
+}
+void AllocCounter::Reset() {
+    g_count.store(0, std::memory_order_relaxed);
+}
+
+}  // namespace bench
+
+// Replaced for the whole benchmark program; they count only while a
+// benchmark has counting on.
+void* operator new(std::size_t size) {
+    return bench::Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return bench::Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return bench::Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return bench::Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return bench::AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return bench::AllocateAligned(size, align);
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return bench::AllocateAligned(size, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return bench::AllocateAligned(size, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}

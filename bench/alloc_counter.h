@@ -1,0 +1,17 @@
+#pragma once
+// Counts heap allocations made while counting is on: global operator new
+// (every form) and the physics and navigation libraries' own allocators.
+// Counting is meant for the measured part of a benchmark only.
+#include <cstdint>
+
+namespace bench {
+
+class AllocCounter {
+public:
+    static void Start();
+    static void Stop();
+    static uint64_t Count();
+    static void Reset();
+};
+
+}  // namespace bench

@@ -1,0 +1,126 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/alloc_counter.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_system.h"
+#include "game/player/player_controller.h"
+#include "game/register.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.f / 60.f;
+constexpr int kWarmUpFrames = 600;
+
+// A data directory of its own, removed at the end.
+struct ScratchDir {
+    std::filesystem::path path;
+    ScratchDir() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("carryall-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The first world from the real content, started as the executable starts
+// it (headless): types, store, scene loader, boot scene.
+struct World1 {
+    ScratchDir dir;
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    std::unique_ptr<engine::Runtime> runtime;
+
+    World1() {
+        game::RegisterGameTypes();
+        prefs = engine::PreferenceStore::Open(dir.path);
+        engine::Prefs::SetCurrent(prefs.get());
+        engine::RuntimeOptions o;
+        o.seed = 1;
+        o.dataDir = dir.path;
+        runtime = std::make_unique<engine::Runtime>(o);
+        engine::Texture2D::SetFileRoot(CARRYALL_CONTENT_DIR);
+        engine::content::InstallSceneLoader(*runtime, CARRYALL_CONTENT_DIR);
+        runtime->LoadSceneNow(1);
+        engine::Input::Current();
+        runtime->Module<engine::UISystem>();
+    }
+    ~World1() {
+        runtime.reset();
+        engine::Prefs::SetCurrent(nullptr);
+    }
+
+    engine::Input& In() { return engine::Input::Current(); }
+    void Frame() { runtime->Frame(kFrameTime); }
+};
+
+// Taps to start, then holds the pointer down and walks the player round a
+// circle by turning the drag: the world stays in sight of the player and
+// every frame moves it.
+class CircleWalk {
+public:
+    static constexpr float kCentreX = 270.f, kCentreY = 300.f, kReach = 90.f;
+    static constexpr int kFramesPerTurn = 240;
+
+    void Begin(World1& w) {
+        for (int i = 0; i < 120; ++i) w.Frame();  // the boot scene hands over to the world
+        w.In().InjectPointer(engine::PointerAction::Down, 270.f, 480.f);
+        w.Frame();
+        w.Frame();
+        w.In().InjectPointer(engine::PointerAction::Up, 270.f, 480.f);
+        for (int i = 0; i < 10; ++i) w.Frame();
+        w.In().InjectPointer(engine::PointerAction::Down, kCentreX, kCentreY);
+        w.Frame();
+    }
+    void Step(World1& w) {
+        float a = 6.2831853f * static_cast<float>(frame_++ % kFramesPerTurn) / kFramesPerTurn;
+        w.In().InjectPointer(engine::PointerAction::Move, kCentreX + kReach * std::sin(a),
+                             kCentreY + kReach * std::cos(a));
+        w.Frame();
+    }
+
+private:
+    int frame_ = 0;
+};
+
+// A steady frame of the first world with the player walking: the frame's
+// cost and its heap allocations (allocs_per_frame, goal 0), counted after a
+// warm-up that fills pools and caches.
+void BM_World1Frame(benchmark::State& state) {
+    World1 w;
+    CircleWalk walk;
+    walk.Begin(w);
+    auto* player = w.runtime->FindObjectOfType<game::PlayerController>();
+    if (!player) {
+        state.SkipWithError("World_1 has no player");
+        return;
+    }
+    const engine::Vector3 start = player->transform().Position();
+    for (int i = 0; i < kWarmUpFrames; ++i) walk.Step(w);
+    if (glm::distance(start, player->transform().Position()) < 0.5f) {
+        state.SkipWithError("the player does not walk");
+        return;
+    }
+
+    bench::AllocCounter::Reset();
+    bench::AllocCounter::Start();
+    for (auto _ : state) walk.Step(w);
+    bench::AllocCounter::Stop();
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_World1Frame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
