@@ -328,9 +328,10 @@ void Runtime::DeactivateTree(GameObject& g) {
 }
 
 void Runtime::RunStarts() {
-    std::vector<Ref<Component>> queue;
-    queue.swap(startQueue_);
-    for (auto& r : queue) {
+    // Started() hooks queue later starts for the next frame.
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    for (auto& r : startBatch_) {
         Component* c = r.get();
         if (!c) continue;
         c->startQueued_ = false;
@@ -338,6 +339,7 @@ void Runtime::RunStarts() {
         c->started_ = true;
         c->Started();
     }
+    startBatch_.clear();
 }
 
 void Runtime::RunHookList(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -437,7 +439,7 @@ void Runtime::ProcessDestroys() {
 }
 
 void Runtime::TeardownScene(Scene& scene) {
-    for (Subsystem* s : SubsystemSnapshot()) s->SceneUnloading(scene);
+    ForEachSubsystem([&](Subsystem& s) { s.SceneUnloading(scene); });
     for (int guard = 0; guard < 16 && !scene.objects_.empty(); ++guard) {
         std::vector<GameObject*> roots;
         for (auto& o : scene.objects_) {
@@ -524,7 +526,7 @@ void Runtime::ReplaceScenes(int buildIndex, const std::string& name) {
     }
     --deferHooks_;
     for (GameObject* root : scene->RootObjects()) AwakeTree(*root);
-    for (Subsystem* s : SubsystemSnapshot()) s->SceneLoaded(*scene);
+    ForEachSubsystem([&](Subsystem& s) { s.SceneLoaded(*scene); });
 }
 
 // ---------------------------------------------------------------- the frame
@@ -539,7 +541,7 @@ void Runtime::Frame(float deltaSeconds, bool draw) {
     clock_.realTime += deltaSeconds;
     ++clock_.frameCount;
 
-    for (Subsystem* s : SubsystemSnapshot()) s->FrameStart();
+    ForEachSubsystem([&](Subsystem& s) { s.FrameStart(); });
     RunStarts();
 
     physicsAccumulator_ += clock_.deltaTime;
@@ -550,7 +552,7 @@ void Runtime::Frame(float deltaSeconds, bool draw) {
         clock_.fixedTime += step;
         clock_.inPhysicsStep = true;
         RunHookList(physicsList_, &Component::PhysicsTick);
-        for (Subsystem* s : SubsystemSnapshot()) s->PhysicsStep(static_cast<float>(step));
+        ForEachSubsystem([&](Subsystem& s) { s.PhysicsStep(static_cast<float>(step)); });
         clock_.inPhysicsStep = false;
         ++steps;
     }
@@ -559,9 +561,9 @@ void Runtime::Frame(float deltaSeconds, bool draw) {
     RunHookList(tickList_, &Component::Tick);
     ResumeRoutines(false);
     DispatchInvokes();
-    for (Subsystem* s : SubsystemSnapshot()) s->AnimationUpdate(clock_.deltaTime);
+    ForEachSubsystem([&](Subsystem& s) { s.AnimationUpdate(clock_.deltaTime); });
     RunHookList(lateList_, &Component::LateTick);
-    for (Subsystem* s : SubsystemSnapshot()) s->Render();
+    ForEachSubsystem([&](Subsystem& s) { s.Render(); });
     ResumeRoutines(true);
 
     for (auto& d : delayedDestroys_)
@@ -588,12 +590,24 @@ void Runtime::RunFrames(int count, float deltaSeconds) {
 }
 
 // Modules may be added while a stage walks them (a first canvas enabled in an
-// animation event, say): stages walk a copy.
-std::vector<Subsystem*> Runtime::SubsystemSnapshot() const {
-    std::vector<Subsystem*> out;
-    out.reserve(subsystems_.size());
-    for (auto& s : subsystems_) out.push_back(s.get());
-    return out;
+// animation event, say): a stage walks the modules it started with. The
+// outermost stage reuses one list; a stage inside another takes a copy.
+template <class Fn>
+void Runtime::ForEachSubsystem(Fn&& fn) {
+    if (walkingSubsystems_ > 0) {
+        std::vector<Subsystem*> copy;
+        copy.reserve(subsystems_.size());
+        for (auto& s : subsystems_) copy.push_back(s.get());
+        for (Subsystem* s : copy) fn(*s);
+        return;
+    }
+    stageSubsystems_.clear();
+    for (auto& s : subsystems_) stageSubsystems_.push_back(s.get());
+    struct Walking {
+        int& depth;
+        ~Walking() { --depth; }
+    } walking{++walkingSubsystems_};
+    for (size_t i = 0; i < stageSubsystems_.size(); ++i) fn(*stageSubsystems_[i]);
 }
 
 Subsystem* Runtime::AddSubsystem(std::unique_ptr<Subsystem> s) {
@@ -675,8 +689,8 @@ size_t Runtime::LiveRoutineCount() const {
 
 void Runtime::ResumeRoutines(bool endOfFrame) {
     using detail::WaitKind;
-    auto snapshot = routines_;
-    for (auto& s : snapshot) {
+    routineBatch_.assign(routines_.begin(), routines_.end());
+    for (auto& s : routineBatch_) {
         if (s->finished) continue;
         if (!s->ownerLife || !s->ownerLife->alive) {
             FinishRoutine(s);
@@ -708,6 +722,7 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
         }
         if (ready) Resume(s);
     }
+    routineBatch_.clear();
     std::erase_if(routines_, [](auto& s) { return s->finished; });
 }
 
@@ -741,11 +756,11 @@ bool Runtime::IsInvoking(const Component& owner) const {
 void Runtime::DispatchInvokes() {
     std::erase_if(invokes_, [](const PendingInvoke& p) { return !p.life->alive; });
     // Only calls scheduled before this pass run in it, so a delay of 0 defers.
-    std::vector<std::pair<double, uint64_t>> due;
+    dueInvokes_.clear();
     for (auto& p : invokes_)
-        if (p.due <= clock_.gameTime + 1e-9) due.emplace_back(p.due, p.seq);
-    std::sort(due.begin(), due.end());
-    for (auto& [when, seq] : due) {
+        if (p.due <= clock_.gameTime + 1e-9) dueInvokes_.emplace_back(p.due, p.seq);
+    std::sort(dueInvokes_.begin(), dueInvokes_.end());
+    for (auto& [when, seq] : dueInvokes_) {
         auto it =
             std::find_if(invokes_.begin(), invokes_.end(), [seq = seq](auto& p) { return p.seq == seq; });
         if (it == invokes_.end()) continue;  // cancelled meanwhile
@@ -754,7 +769,8 @@ void Runtime::DispatchInvokes() {
             continue;
         }
         Component* owner = it->owner;
-        std::string name = it->name;
+        std::string& name = invokeName_;  // kept: the call may cancel or schedule
+        name.assign(it->name);
         if (it->period >= 0) {
             it->due += std::max(it->period, 1e-4f);
         } else {
@@ -762,6 +778,28 @@ void Runtime::DispatchInvokes() {
         }
         owner->CallOperation(name);
     }
+}
+
+// ---------------------------------------------------------------- conveniences
+
+GameObject* CreateObject(std::string name, Transform* parent) {
+    return Runtime::Get().CreateObject(std::move(name), parent);
+}
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    return Runtime::Get().Instantiate(original, parent);
+}
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return Runtime::Get().Instantiate(original, position, rotation, parent);
+}
+void Destroy(GameObject* object) {
+    Runtime::Get().Destroy(object);
+}
+void Destroy(Component* component) {
+    Runtime::Get().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Runtime::Get().DontDestroyOnLoad(object);
 }
 
 }  // namespace engine

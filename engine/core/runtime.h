@@ -211,7 +211,8 @@ private:
     Component* CounterpartIn(GameObject& copy, const Component& original);
     void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
     bool Deferred() const { return deferHooks_ > 0; }
-    std::vector<Subsystem*> SubsystemSnapshot() const;
+    template <class Fn>
+    void ForEachSubsystem(Fn&& fn);
 
     RuntimeOptions options_;
     Clock clock_;
@@ -239,6 +240,13 @@ private:
     int deferHooks_ = 0;
     std::vector<Component*> tickList_, physicsList_, lateList_, pauseList_, focusList_, quitList_;
     std::vector<Ref<Component>> startQueue_;
+    // Reused each frame so that a steady frame allocates nothing.
+    std::vector<Ref<Component>> startBatch_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routineBatch_;
+    std::vector<std::pair<double, uint64_t>> dueInvokes_;
+    std::string invokeName_;
+    std::vector<Subsystem*> stageSubsystems_;
+    int walkingSubsystems_ = 0;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     struct DelayedDestroy {
