@@ -54,6 +54,10 @@ void Transform::Touch() {
     version_ = ++g_transformVersion;
 }
 
+uint64_t Transform::LastChange() {
+    return g_transformVersion;
+}
+
 uint64_t Transform::Version() const {
     uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

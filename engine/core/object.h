@@ -113,6 +113,9 @@ public:
     // Bumped on every change of this transform or a parent; renderers and
     // physics use it to skip unchanged objects.
     uint64_t Version() const;
+    // Bumped by every change of any transform: one look tells whether
+    // anything moved since a moment.
+    static uint64_t LastChange();
 
 private:
     friend class GameObject;

@@ -119,8 +119,9 @@ int Collider::Layer() const {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->Parent())
-        for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
-            if (rb->IsActiveAndEnabled()) return rb;
+        for (auto& c : t->gameObject()->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->IsAlive() && rb->IsActiveAndEnabled())
+                return rb;
     return nullptr;
 }
 
@@ -130,6 +131,7 @@ Vector3 Collider::WorldCenter() const {
 
 void Collider::MarkChanged() {
     if (state_) state_->dirty = true;
+    if (world_) world_->SettingsChanged();
 }
 
 bool Collider::WarnOnce(const char* what) const {

@@ -77,6 +77,9 @@ struct ColliderState {
     bool poseWarned = false;
     // Its settings changed through a setter: rebuild before the next query.
     bool dirty = false;
+    // Scratch of the sphere overlap query: the query that last met it and how deep.
+    uint64_t overlapQuery = 0;
+    float overlapDepth = 0.f;
 
     bool IsStatic() const { return !part && !follows && !moved; }
 };
@@ -121,6 +124,43 @@ struct BodyState {
         world->updateSingleAabb(body.get());
     }
 };
+
+// A query's lists, kept from call to call.
+struct RayHitRecord {
+    ColliderState* state;
+    float fraction;
+    btVector3 normal;
+};
+struct OverlapRecord {
+    float distance;
+    uint64_t order;
+    Collider* collider;
+};
+struct QueryScratch {
+    std::vector<RayHitRecord> rayHits;
+    std::vector<ColliderState*> touched;
+    std::vector<OverlapRecord> found;
+    uint64_t overlapQuery = 0;
+};
+
+// The collider behind a Bullet object; `child` picks the part of a body.
+inline ColliderState* StateOf(const btCollisionObject* o, int child) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kColliderObject) return static_cast<ColliderState*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<BodyState*>(o->getUserPointer());
+        if (b->parts.empty()) return nullptr;
+        if (child >= 0 && child < static_cast<int>(b->parts.size())) return b->parts[child];
+        return b->parts[0];
+    }
+    return nullptr;
+}
+
+// Bodies report their velocity from before the step, the speed of impact.
+inline Vector3 VelocityOf(const ColliderState& s) {
+    if (BodyState* b = s.part ? s.part : s.follows) return b->velocityBeforeStep;
+    return s.velocity;
+}
 
 }  // namespace engine::detail
 

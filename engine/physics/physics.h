@@ -54,6 +54,12 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::Collide);
+    // The same into the caller's list (cleared first), which keeps its
+    // capacity from call to call; returns the number of hits.
+    static size_t RaycastAll(const Vector3& origin, const Vector3& direction,
+                             std::vector<RaycastHit>& results, float maxDistance = kInfinity,
+                             uint32_t layerMask = kAllLayers,
+                             QueryTriggers triggers = QueryTriggers::Collide);
     // A sphere swept along the ray; the first collider it touches. Colliders
     // already overlapping the start are not reported.
     static std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -66,12 +72,17 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
                                                 uint32_t layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
+    // The same into the caller's list (cleared first); returns the number found.
+    static size_t OverlapSphere(const Vector3& centre, float radius, std::vector<Collider*>& results,
+                                uint32_t layerMask = kAllLayers,
+                                QueryTriggers triggers = QueryTriggers::Collide);
 
     static Vector3 Gravity();
     static void SetGravity(const Vector3& g);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
-    // Queries sync moved transforms first (on by default).
+    // Queries sync moved transforms first (on by default); a query made when
+    // nothing moved since the last sync skips it.
     static void SetAutoSyncTransforms(bool on);
     static void SyncTransforms();
 };

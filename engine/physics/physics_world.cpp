@@ -3,55 +3,18 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/debug_draw.h"
 #include "engine/core/log.h"
 #include "engine/math/colour.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/internal.h"
 
 namespace engine {
 using namespace detail;
 
 namespace {
-// Solid contacts count while the shapes are at most this far apart, so a
-// body resting on the ground does not flicker in and out of contact.
-constexpr float kContactOffset = 0.01f;
-constexpr float kMaxRayLength = 1e6f;
-
-struct PairKey {
-    uint64_t a = 0, b = 0;  // serials, a < b
-    auto operator<=>(const PairKey&) const = default;
-};
-
-struct Touch {
-    ColliderState* a = nullptr;  // the lower serial
-    ColliderState* b = nullptr;
-    bool trigger = false;
-    // Normals point from b towards a.
-    std::vector<ContactPoint> contacts;
-};
-
-struct PairState {
-    ColliderState* a = nullptr;
-    ColliderState* b = nullptr;
-    bool trigger = false;
-};
-
-enum class EventKind { Enter, Stay, Exit };
-
-struct Event {
-    EventKind kind;
-    bool trigger;
-    uint64_t serialA, serialB;
-    Collider* a;
-    Collider* b;
-    Ref<Collider> refA, refB;
-    std::vector<ContactPoint> contacts;  // normals from b towards a
-    Vector3 velocityA{0.f}, velocityB{0.f};
-};
-
 float Clean(float v) {
     return std::isfinite(v) ? v : 0.f;
 }
@@ -87,16 +50,6 @@ ShapeParams ParamsOf(const Collider& c) {
         p.center[i] = Clean(p.center[i]);
     }
     return p;
-}
-
-template <class Fn>
-void ForEachReceiver(GameObject* go, Fn fn) {
-    if (!go) return;
-    std::vector<Ref<Component>> list;
-    for (auto& c : go->Components())
-        if (c->IsAlive() && c->WasCreated()) list.emplace_back(c.get());
-    for (auto& r : list)
-        if (Component* c = r.get()) fn(*c);
 }
 
 unsigned FreezeBits(const Rigidbody& rb) {
@@ -148,23 +101,13 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::unordered_map<uint64_t, ColliderState*> bySerial;
     std::unordered_map<const GameObject*, BodyState*> bodyByObject;
-    std::map<PairKey, PairState> pairs;
+    ContactTracker contacts{bySerial};
     uint64_t nextSerial = 1;
+    // Reused by each step.
+    std::vector<BodyState*> stepBodies;
+    std::vector<uint64_t> stepSerials;
 
     // ------------------------------------------------------------ lookups
-
-    // The collider behind a Bullet object; `child` picks the part of a body.
-    ColliderState* StateOf(const btCollisionObject* o, int child) const {
-        if (!o) return nullptr;
-        if (o->getUserIndex() == kColliderObject) return static_cast<ColliderState*>(o->getUserPointer());
-        if (o->getUserIndex() == kBodyObject) {
-            auto* b = static_cast<BodyState*>(o->getUserPointer());
-            if (b->parts.empty()) return nullptr;
-            if (child >= 0 && child < static_cast<int>(b->parts.size())) return b->parts[child];
-            return b->parts[0];
-        }
-        return nullptr;
-    }
 
     BodyState* FindBody(const GameObject& go) const {
         for (const Transform* t = &go.transform(); t; t = t->Parent()) {
@@ -199,26 +142,6 @@ struct PhysicsWorld::Impl {
         if (static0 && static1) return false;
         if (b0 && b0 == b1) return false;
         return owner.LayersCollide(l0, l1);
-    }
-
-    bool QueryAccepts(const btCollisionObject* o, uint32_t mask, QueryTriggers triggers) const {
-        if (o->getUserIndex() == kColliderObject) {
-            auto* s = static_cast<const ColliderState*>(o->getUserPointer());
-            if (!s->collider->IsAlive()) return false;
-            if (triggers == QueryTriggers::Ignore && s->collider->isTrigger) return false;
-            return (LayerBit(s->collider->Layer()) & mask) != 0;
-        }
-        if (o->getUserIndex() == kBodyObject) {
-            auto* b = static_cast<const BodyState*>(o->getUserPointer());
-            return b->rb->IsAlive() && (LayerBit(b->rb->gameObject()->Layer()) & mask) != 0;
-        }
-        return false;
-    }
-
-    // Bodies report their velocity from before the step, the speed of impact.
-    Vector3 VelocityOf(const ColliderState& s) const {
-        if (BodyState* b = s.part ? s.part : s.follows) return b->velocityBeforeStep;
-        return s.velocity;
     }
 
     // ------------------------------------------------------------ shapes
@@ -614,38 +537,13 @@ struct PhysicsWorld::Impl {
         ColliderState* s = c.state_;
         if (!s) return;
         Detach(*s);
-        struct Ended {
-            Collider* other;
-            bool trigger;
-        };
-        std::vector<Ended> ended;
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->first.a == s->serial || it->first.b == s->serial) {
-                ColliderState* other = it->second.a == s ? it->second.b : it->second.a;
-                ended.push_back({other->collider, it->second.trigger});
-                it = pairs.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        std::vector<ContactTracker::Ended> ended;
+        contacts.EndPairsOf(s->serial, ended);
         bySerial.erase(s->serial);
         c.state_ = nullptr;
         c.world_ = nullptr;
         std::erase_if(colliders, [&](const std::unique_ptr<ColliderState>& p) { return p.get() == s; });
-        if (!notify) return;
-        // The other side first: a zone forgets what left it.
-        for (const Ended& e : ended) {
-            Collider* other = e.other;
-            if (e.trigger) {
-                ForEachReceiver(other->gameObject(), [&](Component& r) { r.TriggerExited(c); });
-                ForEachReceiver(c.gameObject(), [&](Component& r) { r.TriggerExited(*other); });
-            } else {
-                Collision toOther{&c, c.gameObject(), c.AttachedRigidbody(), {}, {}};
-                ForEachReceiver(other->gameObject(), [&](Component& r) { r.CollisionExited(toOther); });
-                Collision toSelf{other, other->gameObject(), other->AttachedRigidbody(), {}, {}};
-                ForEachReceiver(c.gameObject(), [&](Component& r) { r.CollisionExited(toSelf); });
-            }
-        }
+        if (notify) contacts.SendEnded(c, ended);
     }
 
     // ------------------------------------------------------------ sync
@@ -757,10 +655,9 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncStep(float dt) {
-        std::vector<BodyState*> bs;
-        bs.reserve(bodies.size());
-        for (auto& b : bodies) bs.push_back(b.get());
-        for (BodyState* b : bs) {
+        stepBodies.clear();
+        for (auto& b : bodies) stepBodies.push_back(b.get());
+        for (BodyState* b : stepBodies) {
             if (!b->rb->IsAlive() || !b->rb->gameObject()->IsAlive()) {
                 UnregisterBody(*b->rb);
                 continue;
@@ -768,10 +665,9 @@ struct PhysicsWorld::Impl {
             SyncBody(*b, true, dt);
         }
         // Callbacks from ended pairs may register or unregister colliders.
-        std::vector<uint64_t> serials;
-        serials.reserve(colliders.size());
-        for (auto& s : colliders) serials.push_back(s->serial);
-        for (uint64_t serial : serials) {
+        stepSerials.clear();
+        for (auto& s : colliders) stepSerials.push_back(s->serial);
+        for (uint64_t serial : stepSerials) {
             auto it = bySerial.find(serial);
             if (it == bySerial.end() || !SyncSettings(*it->second)) continue;
             ColliderState& s = *it->second;
@@ -825,125 +721,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void CollectTouches(std::map<PairKey, Touch>& out) {
-        const int n = dispatcher.getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            const int points = m->getNumContacts();
-            if (points == 0) continue;
-            const btCollisionObject* o0 = m->getBody0();
-            const btCollisionObject* o1 = m->getBody1();
-            for (int j = 0; j < points; ++j) {
-                const btManifoldPoint& p = m->getContactPoint(j);
-                ColliderState* a = StateOf(o0, p.m_index0);
-                ColliderState* b = StateOf(o1, p.m_index1);
-                if (!a || !b || a == b) continue;
-                const bool trigger = a->trigger || b->trigger;
-                if (p.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
-                if (a->IsStatic() && b->IsStatic()) continue;
-                const bool aFirst = a->serial < b->serial;
-                Touch& t = out[aFirst ? PairKey{a->serial, b->serial} : PairKey{b->serial, a->serial}];
-                t.a = aFirst ? a : b;
-                t.b = aFirst ? b : a;
-                t.trigger = trigger;
-                if (!trigger) {
-                    Vector3 normal = FromBt(p.m_normalWorldOnB);  // from o1 towards o0
-                    ContactPoint cp;
-                    cp.point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-                    cp.normal = aFirst ? normal : -normal;
-                    cp.separation = p.getDistance();
-                    t.contacts.push_back(cp);
-                }
-            }
-            // Trigger overlap is judged afresh each step, not from old points.
-            if ((o0->getCollisionFlags() | o1->getCollisionFlags()) &
-                btCollisionObject::CF_NO_CONTACT_RESPONSE)
-                m->clearManifold();
-        }
-    }
-
-    bool Live(uint64_t serial, const Ref<Collider>& r, EventKind kind) const {
-        if (kind == EventKind::Exit) return r || bySerial.count(serial) > 0;
-        return r && bySerial.count(serial) > 0;
-    }
-
-    void Deliver(const Event& e) {
-        auto ok = [&] { return Live(e.serialA, e.refA, e.kind) && Live(e.serialB, e.refB, e.kind); };
-        if (e.trigger) {
-            auto hook = e.kind == EventKind::Enter  ? &Component::TriggerEntered
-                        : e.kind == EventKind::Stay ? &Component::TriggerStayed
-                                                    : &Component::TriggerExited;
-            if (ok()) ForEachReceiver(e.a->gameObject(), [&](Component& r) { (r.*hook)(*e.b); });
-            if (ok()) ForEachReceiver(e.b->gameObject(), [&](Component& r) { (r.*hook)(*e.a); });
-            return;
-        }
-        auto hook = e.kind == EventKind::Enter  ? &Component::CollisionEntered
-                    : e.kind == EventKind::Stay ? &Component::CollisionStayed
-                                                : &Component::CollisionExited;
-        if (ok()) {
-            Collision toA{e.b, e.b->gameObject(), e.b->AttachedRigidbody(), e.contacts,
-                          e.velocityB - e.velocityA};
-            ForEachReceiver(e.a->gameObject(), [&](Component& r) { (r.*hook)(toA); });
-        }
-        if (ok()) {
-            Collision toB{e.a, e.a->gameObject(), e.a->AttachedRigidbody(), e.contacts,
-                          e.velocityA - e.velocityB};
-            for (ContactPoint& cp : toB.contacts) cp.normal = -cp.normal;
-            ForEachReceiver(e.b->gameObject(), [&](Component& r) { (r.*hook)(toB); });
-        }
-    }
-
-    void UpdatePairs(std::map<PairKey, Touch>& now) {
-        std::vector<Event> exits, enters, stays;
-        auto make = [&](EventKind kind, const PairKey& key, ColliderState* a, ColliderState* b,
-                        bool trigger) {
-            Event e{kind,
-                    trigger,
-                    key.a,
-                    key.b,
-                    a->collider,
-                    b->collider,
-                    Ref<Collider>(a->collider),
-                    Ref<Collider>(b->collider),
-                    {},
-                    {},
-                    {}};
-            if (!trigger && kind != EventKind::Exit) {
-                e.velocityA = VelocityOf(*a);
-                e.velocityB = VelocityOf(*b);
-            }
-            return e;
-        };
-        for (auto& [key, p] : pairs)
-            if (!now.count(key)) exits.push_back(make(EventKind::Exit, key, p.a, p.b, p.trigger));
-        std::map<PairKey, PairState> next;
-        for (auto& [key, t] : now) {
-            auto old = pairs.find(key);
-            // A pair that changed kind (a collider became a trigger) ends first.
-            if (old != pairs.end() && old->second.trigger != t.trigger) {
-                exits.push_back(
-                    make(EventKind::Exit, key, old->second.a, old->second.b, old->second.trigger));
-                old = pairs.end();
-            }
-            Event e = make(old == pairs.end() ? EventKind::Enter : EventKind::Stay, key, t.a, t.b, t.trigger);
-            e.contacts = std::move(t.contacts);
-            (e.kind == EventKind::Enter ? enters : stays).push_back(std::move(e));
-            next[key] = {t.a, t.b, t.trigger};
-        }
-        pairs = std::move(next);
-        for (auto* list : {&exits, &enters, &stays})
-            for (const Event& e : *list) Deliver(e);
-    }
-
     void Step(float dt) {
         SyncStep(dt);
         for (auto& b : bodies)
             b->velocityBeforeStep = b->kinematic ? b->rb->velocity_ : FromBt(b->body->getLinearVelocity());
         world.stepSimulation(dt, 0, dt);
         WriteBack();
-        std::map<PairKey, Touch> now;
-        CollectTouches(now);
-        UpdatePairs(now);
+        contacts.Update(dispatcher);
     }
 
     void SetGravity(const Vector3& g) {
@@ -970,7 +754,8 @@ void detail::RefreshBody(PhysicsWorld& world, BodyState& body) {
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld()
+    : impl_(std::make_unique<Impl>(*this)), scratch_(std::make_unique<QueryScratch>()) {
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
     impl_->world.setGravity(ToBt(gravity_));
 }
@@ -999,7 +784,14 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // The motor casts several rays a step; only the first has anything to push.
+    if (Transform::LastChange() == posesSyncedAt_) return;
     impl_->SyncPoses();
+    posesSyncedAt_ = Transform::LastChange();
+}
+
+btCollisionWorld& PhysicsWorld::CollisionWorld() {
+    return impl_->world;
 }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
@@ -1038,210 +830,6 @@ size_t PhysicsWorld::BodyCount() const {
     return impl_->bodies.size();
 }
 
-// ---------------------------------------------------------------- queries
-
-namespace {
-struct RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsWorld::Impl& i, uint32_t m, QueryTriggers t, bool closest)
-        : impl(i), mask(m), triggers(t), closestOnly(closest) {}
-    struct Hit {
-        ColliderState* state;
-        float fraction;
-        btVector3 normal;
-    };
-    const PhysicsWorld::Impl& impl;
-    uint32_t mask;
-    QueryTriggers triggers;
-    bool closestOnly;
-    std::vector<Hit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                                 triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderState* s = impl.StateOf(r.m_collisionObject, child);
-        if (!s) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({s, r.m_hitFraction, n});
-        m_collisionObject = r.m_collisionObject;
-        if (closestOnly) m_closestHitFraction = r.m_hitFraction;
-        return m_closestHitFraction;
-    }
-};
-
-bool RayArgs(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& unit,
-             float& length) {
-    float len = glm::length(direction);
-    if (!Finite(origin) || !std::isfinite(len) || len < 1e-8f || std::isnan(maxDistance)) {
-        static bool warned = false;
-        if (!warned) Log::Warning("physics: ray with a zero or non-finite origin or direction; no hit");
-        warned = true;
-        return false;
-    }
-    if (maxDistance <= 0.f) return false;
-    unit = direction / len;
-    length = std::min(maxDistance, kMaxRayLength);
-    return true;
-}
-
-RaycastHit MakeHit(const ColliderState& s, const Vector3& origin, const Vector3& unit, float length,
-                   float fraction, const btVector3& normal) {
-    RaycastHit h;
-    h.distance = fraction * length;
-    h.point = origin + unit * h.distance;
-    Vector3 n = FromBt(normal);
-    float nl = glm::length(n);
-    h.normal = nl > 0.f ? n / nl : -unit;
-    h.collider = s.collider;
-    return h;
-}
-}  // namespace
-
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                QueryTriggers triggers) {
-    Vector3 unit;
-    float length;
-    if (!RayArgs(origin, direction, maxDistance, unit, length)) return std::nullopt;
-    if (autoSyncTransforms) SyncTransforms();
-    RayCollector cb(*impl_, layerMask, triggers, true);
-    impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
-    if (cb.hits.empty()) return std::nullopt;
-    auto best = std::min_element(cb.hits.begin(), cb.hits.end(), [](auto& x, auto& y) {
-        if (x.fraction != y.fraction) return x.fraction < y.fraction;
-        return x.state->collider->CreationIndex() < y.state->collider->CreationIndex();
-    });
-    return MakeHit(*best->state, origin, unit, length, best->fraction, best->normal);
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                 float maxDistance, uint32_t layerMask,
-                                                 QueryTriggers triggers) {
-    std::vector<RaycastHit> out;
-    Vector3 unit;
-    float length;
-    if (!RayArgs(origin, direction, maxDistance, unit, length)) return out;
-    if (autoSyncTransforms) SyncTransforms();
-    RayCollector cb(*impl_, layerMask, triggers, false);
-    impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), cb);
-    // One hit per collider: a mesh reports every triangle it crosses.
-    std::sort(cb.hits.begin(), cb.hits.end(), [](auto& x, auto& y) {
-        if (x.fraction != y.fraction) return x.fraction < y.fraction;
-        return x.state->collider->CreationIndex() < y.state->collider->CreationIndex();
-    });
-    std::vector<const ColliderState*> seen;
-    for (auto& h : cb.hits) {
-        if (std::find(seen.begin(), seen.end(), h.state) != seen.end()) continue;
-        seen.push_back(h.state);
-        out.push_back(MakeHit(*h.state, origin, unit, length, h.fraction, h.normal));
-    }
-    return out;
-}
-
-std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius,
-                                                   const Vector3& direction, float maxDistance,
-                                                   uint32_t layerMask, QueryTriggers triggers) {
-    Vector3 unit;
-    float length;
-    if (!RayArgs(origin, direction, maxDistance, unit, length)) return std::nullopt;
-    if (!(radius > 0.f) || !std::isfinite(radius)) {
-        Log::Warningf("physics: sphere cast radius {} is not positive; no hit", radius);
-        return std::nullopt;
-    }
-    if (autoSyncTransforms) SyncTransforms();
-    struct Collector final : btCollisionWorld::ConvexResultCallback {
-        Collector(const Impl& i, uint32_t m, QueryTriggers t) : impl(i), mask(m), triggers(t) {}
-        const Impl& impl;
-        uint32_t mask;
-        QueryTriggers triggers;
-        ColliderState* state = nullptr;
-        btVector3 normal{0, 0, 0};
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                                     triggers);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderState* s = impl.StateOf(r.m_hitCollisionObject, child);
-            // A fraction of 0 is a collider the sphere starts in: not a hit.
-            if (!s || r.m_hitFraction <= 0.f || r.m_hitFraction > m_closestHitFraction)
-                return m_closestHitFraction;
-            state = s;
-            normal = normalInWorldSpace
-                         ? r.m_hitNormalLocal
-                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            m_closestHitFraction = r.m_hitFraction;
-            return r.m_hitFraction;
-        }
-    } cb(*impl_, layerMask, triggers);
-    btSphereShape sphere(radius);
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
-    impl_->world.convexSweepTest(&sphere, from, to, cb);
-    if (!cb.state) return std::nullopt;
-    RaycastHit h = MakeHit(*cb.state, origin, unit, length, cb.m_closestHitFraction, cb.normal);
-    // The point where the sphere touches, not where its centre is.
-    h.point = origin + unit * h.distance - h.normal * radius;
-    return h;
-}
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
-                                                   QueryTriggers triggers) {
-    std::vector<Collider*> out;
-    if (!Finite(centre) || !std::isfinite(radius) || radius < 0.f) {
-        Log::Warningf("physics: overlap sphere with a bad centre or radius {}; nothing found", radius);
-        return out;
-    }
-    if (autoSyncTransforms) SyncTransforms();
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    struct Collector final : btCollisionWorld::ContactResultCallback {
-        Collector(const Impl& i, const btCollisionObject* p, uint32_t m, QueryTriggers t)
-            : impl(i), probe(p), mask(m), triggers(t) {}
-        const Impl& impl;
-        const btCollisionObject* probe;
-        uint32_t mask;
-        QueryTriggers triggers;
-        std::unordered_map<ColliderState*, float> depth;  // deepest penetration per collider
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return impl.QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                                     triggers);
-        }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            const bool probeFirst = w0->getCollisionObject() == probe;
-            ColliderState* s = impl.StateOf(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                            probeFirst ? index1 : index0);
-            if (!s || cp.getDistance() > 0.f) return 0;
-            auto [it, inserted] = depth.try_emplace(s, cp.getDistance());
-            if (!inserted) it->second = std::min(it->second, cp.getDistance());
-            return 0;
-        }
-    } cb(*impl_, &probe, layerMask, triggers);
-    impl_->world.contactTest(&probe, cb);
-    struct Found {
-        float distance;
-        uint64_t order;
-        Collider* collider;
-    };
-    std::vector<Found> found;
-    for (auto& [s, d] : cb.depth)
-        found.push_back({std::max(0.f, radius + d), s->collider->CreationIndex(), s->collider});
-    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
-        if (x.distance != y.distance) return x.distance < y.distance;
-        return x.order < y.order;
-    });
-    out.reserve(found.size());
-    for (auto& f : found) out.push_back(f.collider);
-    return out;
-}
-
 // ---------------------------------------------------------------- debug view
 
 void PhysicsWorld::Render() {
@@ -1276,49 +864,6 @@ void PhysicsWorld::Render() {
             DebugDraw::Line(d, a, colour);
         }
     }
-}
-
-// ---------------------------------------------------------------- Physics
-
-namespace {
-PhysicsWorld& World() {
-    return Runtime::Get().Module<PhysicsWorld>();
-}
-}  // namespace
-
-std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                           uint32_t layerMask, QueryTriggers triggers) {
-    return World().Raycast(origin, direction, maxDistance, layerMask, triggers);
-}
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
-    return World().RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-}
-std::optional<RaycastHit> Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
-    return World().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers);
-}
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
-                                              QueryTriggers triggers) {
-    return World().OverlapSphere(centre, radius, layerMask, triggers);
-}
-Vector3 Physics::Gravity() {
-    return World().Gravity();
-}
-void Physics::SetGravity(const Vector3& g) {
-    World().SetGravity(g);
-}
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    World().IgnoreLayerCollision(a, b, ignore);
-}
-bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    return !World().LayersCollide(a, b);
-}
-void Physics::SetAutoSyncTransforms(bool on) {
-    World().autoSyncTransforms = on;
-}
-void Physics::SyncTransforms() {
-    World().SyncTransforms();
 }
 
 }  // namespace engine

@@ -7,7 +7,12 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics.h"
 
+class btCollisionWorld;
+
 namespace engine {
+namespace detail {
+struct QueryScratch;
+}
 
 class PhysicsWorld final : public Subsystem {
 public:
@@ -28,18 +33,25 @@ public:
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
 
-    // Pushes moved transforms (and changed collider settings) into Bullet.
+    // Pushes moved transforms (and changed collider settings) into Bullet;
+    // nothing to do when no transform changed since the last sync.
     void SyncTransforms();
+    // A collider's settings changed: the next sync looks at every collider.
+    void SettingsChanged() { posesSyncedAt_ = 0; }
     bool autoSyncTransforms = true;
 
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                       uint32_t layerMask, QueryTriggers triggers);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        uint32_t layerMask, QueryTriggers triggers);
+    size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                      float maxDistance, uint32_t layerMask, QueryTriggers triggers);
     std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                          float maxDistance, uint32_t layerMask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask,
                                          QueryTriggers triggers);
+    size_t OverlapSphere(const Vector3& centre, float radius, std::vector<Collider*>& results,
+                         uint32_t layerMask, QueryTriggers triggers);
 
     Vector3 Gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
@@ -54,7 +66,13 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    btCollisionWorld& CollisionWorld();
+    void SyncBeforeQuery();
+
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<detail::QueryScratch> scratch_;
+    // Transform::LastChange() at the last sync.
+    uint64_t posesSyncedAt_ = 0;
     Vector3 gravity_{0.f, -9.81f, 0.f};
     uint32_t layerMatrix_[32];
 };
