@@ -244,7 +244,11 @@ void CollectClipEvents(const AnimationClip& clip, double from, double to, bool l
 
 void FireClipEvent(GameObject& target, const ClipEvent& event, OnceLog& log, const std::string& who) {
     int called = 0;
-    for (Component* c : target.GetComponents<Component>()) {
+    // By index, over the components there were: an operation may add more.
+    const auto& components = target.Components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
         if (c->IsAlive() && c->CallOperation(event.operation, event.argument)) ++called;
     }
     if (called == 0) {

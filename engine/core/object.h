@@ -205,6 +205,11 @@ public:
     T* GetComponentInParent() const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Into the caller's list (cleared first); see GameObject.
+    template <class T>
+    size_t GetComponents(std::vector<T*>& results) const;
+    template <class T>
+    size_t GetComponentsInChildren(std::vector<T*>& results, bool includeInactive = false) const;
 
     // Timed routines (see routine.h).
     RoutineHandle StartRoutine(Routine routine);
@@ -285,10 +290,16 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        GetComponents(out);
         return out;
+    }
+    // Into the caller's list (cleared first), which keeps its capacity from
+    // call to call: for code that asks every frame. Returns the count.
+    template <class T>
+    size_t GetComponents(std::vector<T*>& results) const {
+        results.clear();
+        AppendComponents(results);
+        return results.size();
     }
     // Self, then ancestors.
     template <class T>
@@ -315,6 +326,13 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // Into the caller's list (cleared first); returns the count.
+    template <class T>
+    size_t GetComponentsInChildren(std::vector<T*>& results, bool includeInactive = false) const {
+        results.clear();
+        CollectInChildren<T>(results, includeInactive);
+        return results.size();
+    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
@@ -325,9 +343,15 @@ private:
     GameObject(Runtime* runtime, Scene* scene, std::string name);
     void Attach(std::unique_ptr<Component> c, const TypeInfo* type);
     template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!IsAlive() || (!includeInactive && !ActiveInHierarchy())) return;
-        for (auto* c : GetComponents<T>()) out.push_back(c);
+        AppendComponents(out);
         for (Transform* ch : transform_.Children())
             ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
@@ -354,6 +378,14 @@ T* Component::GetComponentInParent() const {
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+size_t Component::GetComponents(std::vector<T*>& results) const {
+    return owner_->GetComponents(results);
+}
+template <class T>
+size_t Component::GetComponentsInChildren(std::vector<T*>& results, bool includeInactive) const {
+    return owner_->GetComponentsInChildren(results, includeInactive);
 }
 
 namespace detail {

@@ -98,11 +98,18 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // Into the caller's list (cleared first), which keeps its capacity; returns the count.
+    template <class T>
+    size_t FindObjectsOfType(std::vector<T*>& results, bool includeInactive = false) {
+        results.clear();
         ForEachLiveObject([&](GameObject& g) {
             if (!includeInactive && !g.ActiveInHierarchy()) return;
-            for (T* c : g.GetComponents<T>()) out.push_back(c);
+            g.AppendComponents(results);
         });
-        return out;
+        return results.size();
     }
     GameObject* FindObject(std::string_view name);
 
