@@ -97,6 +97,60 @@ TEST_F(PhysicsQueries, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_EQ(hit->rigidbody(), rb);
 }
 
+// Queries skip the sync while nothing moved; every change in between must
+// still be seen: a move after an earlier query in the same step, a parent's
+// move, a mesh edited in place.
+TEST_F(PhysicsQueries, QueriesBetweenStepsSeeEveryChangeSinceTheLastQuery) {
+    Steps(1);
+    const Vector3 above{0.f, 5.f, 0.f};
+    ASSERT_EQ(Physics::Raycast(above, kDown)->collider->gameObject(), zone);
+    ASSERT_EQ(Physics::Raycast(above, kDown)->collider->gameObject(), zone) << "nothing moved";
+
+    zone->transform().SetPosition({50.f, 2.f, 0.f});
+    EXPECT_EQ(Physics::Raycast(above, kDown)->collider->gameObject(), ground);
+
+    GameObject* holder = Make("holder", {0.f, 0.f, 0.f});
+    zone->transform().SetParent(&holder->transform(), true);
+    EXPECT_EQ(Physics::Raycast(above, kDown)->collider->gameObject(), ground);
+    holder->transform().SetPosition({-50.f, 0.f, 0.f});
+    EXPECT_EQ(Physics::Raycast(above, kDown)->collider->gameObject(), zone) << "moved back with its parent";
+
+    GameObject* roof = Make("roof", {10.f, 0.f, 0.f});
+    auto* mesh = roof->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-1, 4, -1}, {1, 4, -1}, {1, 4, 1}, {-1, 4, 1}}, {0, 1, 2, 0, 2, 3});
+    ASSERT_NEAR(Physics::Raycast({10.f, 10.f, 0.f}, kDown)->point.y, 4.f, 1e-4f);
+    for (Vector3& v : mesh->vertices) v.y = 6.f;
+    mesh->MarkMeshChanged();
+    EXPECT_NEAR(Physics::Raycast({10.f, 10.f, 0.f}, kDown)->point.y, 6.f, 1e-4f);
+}
+
+// The forms that fill a caller's list give what the returning forms give,
+// and clear what the list held before.
+TEST_F(PhysicsQueries, ListFormsClearTheCallersListAndMatchTheReturningForms) {
+    GameObject* ball = Make("ball", {0.f, 8.f, 0.f});
+    ball->AddComponent<SphereCollider>(0.5f);
+    std::vector<RaycastHit> hits(5);
+    EXPECT_EQ(Physics::RaycastAll({0.f, 10.f, 0.f}, kDown, hits, 20.f), 3u);
+    auto returned = Physics::RaycastAll({0.f, 10.f, 0.f}, kDown, 20.f);
+    ASSERT_EQ(hits.size(), returned.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].collider, returned[i].collider);
+        EXPECT_FLOAT_EQ(hits[i].distance, returned[i].distance);
+    }
+    EXPECT_EQ(Physics::RaycastAll({0.f, 10.f, 0.f}, kDown, hits, 20.f, LayerBit(4)), 1u);
+    EXPECT_EQ(hits[0].collider->gameObject(), zone);
+    EXPECT_EQ(Physics::RaycastAll({0.f, 10.f, 0.f}, kUp, hits), 0u);
+    EXPECT_TRUE(hits.empty());
+
+    std::vector<Collider*> found{nullptr, nullptr};
+    EXPECT_EQ(Physics::OverlapSphere({0.f, 8.f, 0.f}, 9.f, found), 3u);
+    EXPECT_EQ(found, Physics::OverlapSphere({0.f, 8.f, 0.f}, 9.f));
+    EXPECT_EQ(Physics::OverlapSphere({0.f, 8.f, 0.f}, 9.f, found, kAllLayers, QueryTriggers::Ignore), 2u);
+    EXPECT_EQ(found, Physics::OverlapSphere({0.f, 8.f, 0.f}, 9.f, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(Physics::OverlapSphere({0.f, 30.f, 0.f}, 1.f, found), 0u);
+    EXPECT_TRUE(found.empty());
+}
+
 TEST_F(PhysicsQueries, OverlapSphereFiltersByMaskAndSortsNearestFirst) {
     // Around the origin at y = 10, clear of the ground and the zone.
     const Vector3 c{0.f, 10.f, 0.f};
