@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
@@ -66,15 +67,20 @@ void BuildScene(Runtime& rt, bool bodies) {
 }
 
 // One frame of exactly one physics step: the movers' hooks, the sync, the
-// Bullet step and the trigger callbacks.
+// Bullet step and the trigger callbacks; and its heap allocations.
 void BM_PhysicsStepMovingThroughZones(benchmark::State& state) {
     RuntimeOptions o;
     o.seed = 7;
     Runtime rt(o);
     BuildScene(rt, state.range(0) != 0);
-    for (int i = 0; i < 10; ++i) rt.Frame(0.02f);
+    for (int i = 0; i < 100; ++i) rt.Frame(0.02f);
+    bench::AllocCounter::Reset();
+    bench::AllocCounter::Start();
     for (auto _ : state) rt.Frame(0.02f);
+    bench::AllocCounter::Stop();
     state.SetLabel(state.range(0) ? "kinematic bodies" : "moved colliders");
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepMovingThroughZones)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
