@@ -215,5 +215,41 @@ TEST(Modules, AddedDuringAStageJoinFromTheNextStage) {
     EXPECT_EQ(h.Rt().GetSubsystem<Late>()->frames, 1);
 }
 
+// A stage inside a stage (a scene loaded at once from a module's render)
+// walks on its own; the outer walk still sees only the modules it began with.
+struct Counted : Subsystem {
+    int order = 0, renders = 0, loads = 0;
+    int Order() const override { return order; }
+    void Render() override { ++renders; }
+    void SceneLoaded(Scene&) override { ++loads; }
+};
+struct LoadsFromRender : Subsystem {
+    Counted* made = nullptr;
+    void Render() override {
+        if (made) return;
+        made = static_cast<Counted*>(Runtime::Get().AddSubsystem(std::make_unique<Counted>()));
+        Runtime::Get().LoadSceneNow("Other");
+    }
+};
+
+TEST(Modules, AStageInsideAStageLeavesTheOuterWalkAlone) {
+    test::Harness h;
+    h.Rt().RegisterSceneBuilder("Other", [](Scene&) {});
+    auto* loader = static_cast<LoadsFromRender*>(h.Rt().AddSubsystem(std::make_unique<LoadsFromRender>()));
+    auto lastModule = std::make_unique<Counted>();
+    lastModule->order = 10;
+    auto* last = static_cast<Counted*>(h.Rt().AddSubsystem(std::move(lastModule)));
+    h.Step(1);
+    Counted* added = loader->made;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->renders, 0) << "made during the render stage";
+    EXPECT_EQ(added->loads, 1) << "the inner stage walks what there is then";
+    EXPECT_EQ(last->renders, 1);
+    EXPECT_EQ(last->loads, 1);
+    h.Step(1);
+    EXPECT_EQ(added->renders, 1);
+    EXPECT_EQ(last->renders, 2);
+}
+
 }  // namespace
 }  // namespace engine
