@@ -278,3 +278,32 @@ TEST_F(PhysicsTriggers, IgnoredLayersDoNotReportUntilAllowedAgain) {
 
 }  // namespace
 }  // namespace engine::test::phys
+
+namespace engine::test::phys {
+namespace {
+
+// In one step every exit goes out first, then every enter, then every stay,
+// whatever the order the pairs were made in.
+TEST_F(PhysicsTriggers, AStepSendsExitsThenEntersThenStays) {
+    GameObject* left = Make("left", {-3.f, 0.f, 0.f}, true);
+    Box(left, {1.f, 1.f, 1.f}, true);
+    GameObject* right = Make("right", {3.f, 0.f, 0.f}, true);
+    Box(right, {1.f, 1.f, 1.f}, true);
+    GameObject* wide = Make("wide", {0.f, 0.f, 0.f}, true);
+    Box(wide, {8.f, 1.f, 1.f}, true);
+    GameObject* ball = Make("ball", {-3.f, 0.f, 0.f}, true);
+    ball->AddComponent<SphereCollider>(0.2f);
+    ball->AddComponent<Rigidbody>()->isKinematic = true;
+    Steps(2);
+    ASSERT_EQ(EventsOf("ball"), (Journal{"+T left", "+T wide", "=T left", "=T wide"}));
+
+    const size_t from = Of("ball").size();
+    ball->transform().SetPosition({3.f, 0.f, 0.f});
+    Steps(1);
+    EXPECT_EQ(EventsOf("ball", from), (Journal{"-T left", "+T right", "=T wide"}));
+    EXPECT_EQ(EventsOf("left").back(), "-T ball");
+    EXPECT_EQ(EventsOf("right").back(), "+T ball");
+}
+
+}  // namespace
+}  // namespace engine::test::phys
