@@ -110,7 +110,8 @@ void BM_PhysicsThousandRays(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsThousandRays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// 1,000 sphere overlaps of radius 2 against every layer.
+// 1,000 sphere overlaps of radius 2 against every layer, each returning a
+// new list or filling one kept by the caller.
 void BM_PhysicsThousandOverlapSpheres(benchmark::State& state) {
     RuntimeOptions o;
     o.seed = 7;
@@ -120,12 +121,17 @@ void BM_PhysicsThousandOverlapSpheres(benchmark::State& state) {
     std::vector<Vector3> centres;
     for (int i = 0; i < 1000; ++i)
         centres.push_back({Random::Range(0.f, 48.f), 1.f, Random::Range(0.f, 48.f)});
+    const bool intoList = state.range(0) != 0;
+    state.SetLabel(intoList ? "into the caller's list" : "returned lists");
+    std::vector<Collider*> results;
     size_t found = 0;
     for (auto _ : state)
-        for (const Vector3& c : centres) found += Physics::OverlapSphere(c, 2.f).size();
+        for (const Vector3& c : centres)
+            found +=
+                intoList ? Physics::OverlapSphere(c, 2.f, results) : Physics::OverlapSphere(c, 2.f).size();
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_PhysicsThousandOverlapSpheres)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsThousandOverlapSpheres)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
