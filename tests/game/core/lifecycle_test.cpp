@@ -19,8 +19,6 @@ struct SaveCounter : engine::Component {
 class Lifecycle : public test::GameTest {
 protected:
     Lifecycle() {
-        LevelLoad::OnSaveData().Clear();
-        LevelLoad::OnSceneChange_After().Clear();
         h.Rt().SetBuildScenes({"", "Boot", "World_1", "World_2"});
         h.Rt().RegisterSceneBuilder("Boot", [this](engine::Scene& s) {
             h.Rt().CreateObjectIn(s, "LevelLoad")->AddComponent<LevelLoad>();
