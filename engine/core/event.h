@@ -50,6 +50,7 @@ public:
         h->life = detail::MaybeLife(target);
         h->hasLife = h->life != nullptr;
         h->owner = owner;
+        h->hasOwner = owner != nullptr;
         h->object = target;
         h->key = KeyOf(method);
         h->fn = [target, method](Args... a) { (target->*method)(a...); };
