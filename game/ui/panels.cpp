@@ -1,7 +1,6 @@
 #include "game/ui/panels.h"
 
 #include "engine/core/per_world.h"
-
 #include "game/core/game_resources.h"
 
 namespace game {

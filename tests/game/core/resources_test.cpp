@@ -218,5 +218,41 @@ TEST_F(GameTest, RunOnceEventNotifiesOnceUntilItsManagerRestarts) {
     EXPECT_EQ(heard, 2);
 }
 
+struct StartListener : engine::Component {
+    int heard = 0;
+    void OnStart() { ++heard; }
+};
+
+TEST_F(GameTest, GameEventListenersComeAndGoInEveryForm) {
+    auto* member = h.Create("member")->AddComponent<StartListener>();
+    auto* owned = h.Create("owned")->AddComponent<StartListener>();
+    int lambda = 0;
+    EXPECT_EQ(GameStartEvent::Register([&] { ++lambda; }), 0) << "no event published yet: nothing";
+
+    GameStartEvent& start = *MakeAsset<GameStartEvent>("events/GameStart");
+    engine::GameObject* g = h.Create("events");
+    g->SetActive(false);
+    g->AddComponent<GameEventsManager>()->gameStartEvent = &start;
+    g->SetActive(true);
+    GameStartEvent::Register(member, &StartListener::OnStart);
+    // The member of one, owned by another: it goes with its owner.
+    GameStartEvent::Register(owned, &StartListener::OnStart, member->life());
+    const int id = GameStartEvent::Register([&] { ++lambda; });
+    EXPECT_NE(id, 0);
+    GameStartEvent::UnRegister(id);
+    GameStartEvent::UnRegister(owned, &StartListener::OnStart);
+    GameStartEvent::Invoke();
+    EXPECT_EQ(member->heard, 1);
+    EXPECT_EQ(owned->heard, 0);
+    EXPECT_EQ(lambda, 0);
+
+    start.ResetActivation();
+    GameStartEvent::Register(owned, &StartListener::OnStart, member->life());
+    h.Rt().Destroy(member->gameObject());
+    GameStartEvent::Invoke();
+    EXPECT_EQ(owned->heard, 0);
+    EXPECT_FALSE(start.hasListener());
+}
+
 }  // namespace
 }  // namespace game
