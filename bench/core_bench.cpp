@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/core/event.h"
 #include "engine/core/runtime.h"
 
 namespace {
@@ -16,4 +17,23 @@ void BM_FrameWithTickingComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithTickingComponents)->Arg(100)->Arg(1000)->Arg(10000);
+}  // namespace
+
+namespace {
+struct Counter : engine::Component {
+    int calls = 0;
+    void OnValue(int) { ++calls; }
+};
+
+// One raise of an event with members of live components subscribed: a raise
+// walks the list in place, so its cost is the calls alone.
+void BM_EventRaise(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::Event<int> event;
+    for (int i = 0; i < state.range(0); ++i)
+        event.Add(rt.CreateObject("listener")->AddComponent<Counter>(), &Counter::OnValue);
+    for (auto _ : state) event.Invoke(1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EventRaise)->Arg(1)->Arg(10)->Arg(100);
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/icon_baker.h"
-#include "game/items/items.h"
+#include "game/items/item_type.h"
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
 #include "game/register.h"

@@ -20,7 +20,8 @@
 #include "game/core/pools.h"
 #include "game/core/scriptable_values.h"
 #include "game/core/utilities.h"
-#include "game/items/items.h"
+#include "game/items/inventory.h"
+#include "game/items/item_type.h"
 #include "game/player/register_player.h"
 #include "game/presentation/camera/camera_follow.h"
 #include "game/ui/register_ui.h"
@@ -78,8 +79,6 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     TypeRegistry::RegisterComponent<SoundEventPlayer>();
     RegisterPlayerTypes();
-
-    ItemType::SetCatalogueSource([] { return engine::Resources::LoadAll<ItemType>(); });
 }
 
 }  // namespace game

@@ -261,7 +261,20 @@ void Transform::SetAsLastSibling() {
 
 // ---------------------------------------------------------------- Component
 
-Component::~Component() = default;
+Component::~Component() {
+    EndWhileEnabled();
+}
+
+const Life& Component::WhileEnabled() {
+    if (!whileEnabled_) whileEnabled_ = std::make_shared<LifeToken>();
+    return whileEnabled_;
+}
+
+void Component::EndWhileEnabled() {
+    if (!whileEnabled_) return;
+    whileEnabled_->alive = false;
+    whileEnabled_.reset();
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

@@ -230,10 +230,17 @@ public:
     bool WasCreated() const { return created_; }
     bool WasStarted() const { return started_; }
 
+    // A token that dies when this component is next disabled (or destroyed):
+    // handlers subscribed with it in Enabled() are undone without a word in
+    // Disabled(). See Event::Add.
+    const Life& WhileEnabled();
+
 private:
     friend class GameObject;
     friend class Runtime;
+    void EndWhileEnabled();
     GameObject* owner_ = nullptr;
+    Life whileEnabled_;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

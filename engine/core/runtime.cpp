@@ -288,6 +288,7 @@ void Runtime::EnableComponent(Component& c) {
 void Runtime::DisableComponent(Component& c) {
     c.enabledCalled_ = false;
     c.Disabled();
+    c.EndWhileEnabled();
 }
 
 void Runtime::QueueStart(Component& c) {

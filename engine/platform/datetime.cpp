@@ -5,7 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <mutex>
+
+#include "engine/core/per_world.h"
 
 namespace engine {
 
@@ -14,8 +15,8 @@ namespace {
 namespace chr = std::chrono;
 constexpr int64_t kMsPerDay = 86'400'000;
 
-std::mutex g_nowMutex;
-std::optional<DateTime> g_fixedNow;
+// Per runtime, so a test's fixed time ends with its runtime.
+PerWorld<std::optional<DateTime>> g_fixedNow;
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
@@ -59,10 +60,7 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
 }
 
 DateTime DateTime::Now() {
-    {
-        std::lock_guard lock(g_nowMutex);
-        if (g_fixedNow) return *g_fixedNow;
-    }
+    if (const std::optional<DateTime>* fixed = g_fixedNow.Find(); fixed && *fixed) return **fixed;
     const auto now = chr::system_clock::now();
     const std::time_t secs = chr::system_clock::to_time_t(now);
     const auto ms = chr::duration_cast<chr::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -74,7 +72,6 @@ DateTime DateTime::Now() {
 }
 
 void DateTime::SetNowForTests(std::optional<DateTime> now) {
-    std::lock_guard lock(g_nowMutex);
     g_fixedNow = now;
 }
 

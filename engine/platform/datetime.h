@@ -55,11 +55,12 @@ public:
     static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                              int second = 0, int millisecond = 0);
 
-    // The device's local time, or the time fixed for tests.
+    // The device's local time, or the time fixed for the current runtime.
     static DateTime Now();
     // Midnight at the start of Now()'s day.
     static DateTime Today() { return Now().Date(); }
-    // Fixes what Now() returns (empty: the real clock again).
+    // Fixes what Now() returns while the current runtime lives (empty: the
+    // real clock again). Needs a runtime.
     static void SetNowForTests(std::optional<DateTime> now);
 
     int Year() const;

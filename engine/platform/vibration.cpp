@@ -2,17 +2,19 @@
 
 #include <SDL2/SDL.h>
 
-#include <mutex>
-
 #include "engine/core/log.h"
+#include "engine/core/per_world.h"
 
 namespace engine {
 
 namespace {
 
-std::mutex g_mutex;
-int g_count = 0;
-std::optional<Vibration::Request> g_last;
+// What this runtime asked for; a fresh runtime has asked for nothing.
+struct Record {
+    int count = 0;
+    std::optional<Vibration::Request> last;
+};
+PerWorld<Record> g_record;
 
 // How the desktop renders the predefined effects: length and strength.
 struct EffectShape {
@@ -29,10 +31,9 @@ constexpr EffectShape kEffects[] = {
 };
 
 void Rumble(const Vibration::Request& r, const char* what) {
-    {
-        std::lock_guard lock(g_mutex);
-        ++g_count;
-        g_last = r;
+    if (Record* rec = g_record.Find()) {
+        ++rec->count;
+        rec->last = r;
     }
     // Only a controller the input module already opened; this never starts SDL subsystems.
     SDL_GameController* pad =
@@ -67,19 +68,13 @@ bool Vibration::Play(int effect) {
 }
 
 int Vibration::RequestCount() {
-    std::lock_guard lock(g_mutex);
-    return g_count;
+    const Record* rec = g_record.Find();
+    return rec ? rec->count : 0;
 }
 
 std::optional<Vibration::Request> Vibration::LastRequest() {
-    std::lock_guard lock(g_mutex);
-    return g_last;
-}
-
-void Vibration::ResetForTests() {
-    std::lock_guard lock(g_mutex);
-    g_count = 0;
-    g_last.reset();
+    const Record* rec = g_record.Find();
+    return rec ? rec->last : std::nullopt;
 }
 
 }  // namespace engine

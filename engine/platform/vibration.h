@@ -1,7 +1,8 @@
 #pragma once
 // Phone vibration. On the desktop a request rumbles the first game
 // controller if one is open, and is otherwise written to the log at Debug
-// level; either way it is recorded so tests can see what was asked.
+// level; either way the current runtime records it so tests can see what was
+// asked.
 #include <cstdint>
 #include <optional>
 
@@ -39,9 +40,9 @@ public:
         int amplitude = 0;
         std::optional<int> effect;  // set for predefined effects
     };
+    // This runtime's requests (none without a runtime).
     static int RequestCount();
     static std::optional<Request> LastRequest();
-    static void ResetForTests();
 };
 
 }  // namespace engine

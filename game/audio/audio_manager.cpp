@@ -56,35 +56,34 @@ void AudioSourcePool::StopSource(engine::AudioSource* source) {
 // ---------------------------------------------------------------- manager
 
 void AudioManager::Created() {
-    if (instance && instance != this) {
-        engine::Runtime::Get().Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!instance.Claim(this)) return;
     engine::AudioListener* listener = engine::Runtime::Get().FindObjectOfType<engine::AudioListener>();
     Listener = engine::Ref<engine::Transform>(listener ? &listener->transform() : nullptr);
     Sources.clear();
 }
 
 void AudioManager::Destroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Release(this);
 }
 
 engine::AudioSource* AudioManager::PlayClip(engine::AudioClip* targetClip, ClipType clipType,
                                             const engine::Vector3& PlayPos, float volume, bool loop) {
-    if (!instance || !instance->Audible(PlayPos)) return nullptr;
-    return instance->Play(targetClip, clipType, volume, loop);
+    AudioManager* self = instance;
+    if (!self || !self->Audible(PlayPos)) return nullptr;
+    return self->Play(targetClip, clipType, volume, loop);
 }
 
 engine::AudioSource* AudioManager::PlayClip(engine::AudioClip* targetClip, ClipType clipType, float volume,
                                             bool loop) {
-    return instance ? instance->Play(targetClip, clipType, volume, loop) : nullptr;
+    AudioManager* self = instance;
+    return self ? self->Play(targetClip, clipType, volume, loop) : nullptr;
 }
 
 void AudioManager::StopSource(ClipType type, engine::AudioSource* source) {
-    if (!instance || !source || !source->loop) return;
-    auto it = instance->Sources.find(type);
-    if (it != instance->Sources.end() && it->second) it->second->StopSource(source);
+    AudioManager* self = instance;
+    if (!self || !source || !source->loop) return;
+    auto it = self->Sources.find(type);
+    if (it != self->Sources.end() && it->second) it->second->StopSource(source);
 }
 
 bool AudioManager::Audible(const engine::Vector3& position) const {

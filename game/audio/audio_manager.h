@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "game/audio/audio_events.h"
+#include "game/core/single_instance.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ private:
 
 class AudioManager : public engine::Component {
 public:
-    static inline AudioManager* instance = nullptr;
+    static inline SingleInstance<AudioManager> instance;
 
     // Width along x and depth along z, centred on the listener.
     engine::Vector2 ListenerArea{0, 0};

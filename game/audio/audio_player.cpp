@@ -13,18 +13,20 @@ void AudioPlayer::SetSettingMute(bool muted) {
 }
 
 void AudioPlayer::Play(engine::AudioClip* clip) {
-    if (!Instance || !clip) return;
-    if (engine::AudioSource* s = Instance->audioSource.get()) s->PlayOneShot(clip);
+    AudioPlayer* self = Instance;
+    if (!self || !clip) return;
+    if (engine::AudioSource* s = self->audioSource.get()) s->PlayOneShot(clip);
 }
 
 void AudioPlayer::Stop() {
-    if (!Instance) return;
-    if (engine::AudioSource* s = Instance->audioSource.get()) s->Stop();
+    AudioPlayer* self = Instance;
+    if (!self) return;
+    if (engine::AudioSource* s = self->audioSource.get()) s->Stop();
 }
 
 void AudioPlayer::ChangeMute() {
     SetSettingMute(!SettingMute());
-    if (Instance) Instance->ApplyMute();
+    if (AudioPlayer* self = Instance) self->ApplyMute();
 }
 
 void AudioPlayer::ApplyMute() {
@@ -33,11 +35,11 @@ void AudioPlayer::ApplyMute() {
 
 void AudioPlayer::Created() {
     ApplyMute();
-    Instance = this;
+    Instance.Set(this);
 }
 
 void AudioPlayer::Destroyed() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void AnimatorAudioPlayer::PlayAudio(engine::AudioClip* clip) {

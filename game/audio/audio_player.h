@@ -7,12 +7,13 @@
 #include "engine/core/object.h"
 #include "engine/core/operations.h"
 #include "engine/core/ref.h"
+#include "game/core/single_instance.h"
 
 namespace game {
 
 class AudioPlayer : public engine::Component {
 public:
-    static inline AudioPlayer* Instance = nullptr;
+    static inline SingleInstance<AudioPlayer> Instance;
     static constexpr const char* kMuteKey = "AudioPlayer";
 
     engine::Ref<engine::AudioSource> audioSource;

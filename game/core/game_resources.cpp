@@ -12,11 +12,11 @@ void IntPrefsResource::SaveValue() {
 }
 
 int LevelNumber::Value() {
-    auto* m = GameResourceManager::Instance;
+    GameResourceManager* m = GameResourceManager::Instance;
     return m && m->levelNumber ? m->levelNumber->value() : 0;
 }
 void LevelNumber::SetValue(int v) {
-    auto* m = GameResourceManager::Instance;
+    GameResourceManager* m = GameResourceManager::Instance;
     if (m && m->levelNumber) m->levelNumber->set_value(v);
 }
 
@@ -30,7 +30,7 @@ void SortAndAwake(std::vector<T*>& list) {
 }  // namespace
 
 void GameResourceManager::Created() {
-    Instance = this;
+    Instance.Set(this);
     dataSources.clear();
     for (GameResource* r : {static_cast<GameResource*>(cash), static_cast<GameResource*>(levelNumber)})
         if (r) dataSources.push_back(r);
@@ -39,11 +39,11 @@ void GameResourceManager::Created() {
 
 void GameResourceManager::Destroyed() {
     for (GameResource* r : dataSources) r->ClearEvents();
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void GameEventsManager::Created() {
-    Instance = this;
+    Instance.Set(this);
     gameEvents.clear();
     if (gameStartEvent) gameEvents.push_back(gameStartEvent);
     SortAndAwake(gameEvents);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/asset.h"
-#include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "game/core/listenable.h"
+#include "game/core/single_instance.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ protected:
 };
 
 template <class T>
-class GameResourceOf : public GameResource {
+class GameResourceOf : public GameResource, public Listenable<T> {
 public:
     T value() const { return _value; }
     // Saves and notifies on every assignment, also when nothing changes.
@@ -38,19 +39,6 @@ public:
         OnValueChanged(previous, v);
         if (listener.HasSubscribers()) listener.Invoke(v);
     }
-    template <class C, class M>
-    void RegisterListener(C* target, M method) {
-        listener.Add(target, method);
-    }
-    template <class C, class M>
-    void UnRegisterListener(C* target, M method) {
-        listener.Remove(target, method);
-    }
-    int RegisterListener(std::function<void(T)> fn, const engine::Object* owner = nullptr) {
-        return listener.Subscribe(std::move(fn), owner);
-    }
-    void UnRegisterListener(int id) { listener.Unsubscribe(id); }
-    bool HasListeners() const { return listener.HasSubscribers(); }
 
     void ClearEvents() override { listener.Clear(); }
     // Loads without saving or notifying.
@@ -66,7 +54,7 @@ protected:
     virtual T LoadValue() = 0;
     virtual void SaveValue() = 0;
     virtual void OnValueChanged(T, T) {}
-    engine::Event<T> listener;
+    using Listenable<T>::listener;
 
 private:
     T _value{};
@@ -85,15 +73,15 @@ class GameResourceManager;
 template <class T1, class Base>
 class SimpleGameResource : public Base {
 public:
-    static inline T1* ResourceObject = nullptr;
+    static inline SingleInstance<T1> ResourceObject;
     void OnAwake() override;
-    template <class C, class M>
-    static void Register(C* target, M method) {
-        if (ResourceObject) ResourceObject->RegisterListener(target, method);
+    template <class... A>
+    static auto Register(A&&... a) {
+        return RegisterOn(ResourceObject.get(), std::forward<A>(a)...);
     }
-    template <class C, class M>
-    static void UnRegister(C* target, M method) {
-        if (ResourceObject) ResourceObject->UnRegisterListener(target, method);
+    template <class... A>
+    static void UnRegister(A&&... a) {
+        UnRegisterOn(ResourceObject.get(), std::forward<A>(a)...);
     }
     static auto Value() { return ResourceObject->value(); }
     static void SetValue(decltype(std::declval<Base&>().value()) v) { ResourceObject->set_value(v); }
@@ -117,7 +105,7 @@ protected:
 class GameResourceManager : public engine::Component {
 public:
     Cash* cash = nullptr;
-    static inline GameResourceManager* Instance = nullptr;
+    static inline SingleInstance<GameResourceManager> Instance;
     std::vector<GameResource*> dataSources;
     LevelNumber* levelNumber = nullptr;
 
@@ -139,7 +127,7 @@ public:
 
 template <class T1, class Base>
 void SimpleGameResource<T1, Base>::OnAwake() {
-    ResourceObject = GameResourceManager::FindEventByType<T1>();
+    ResourceObject.Set(GameResourceManager::FindEventByType<T1>());
     Base::OnAwake();
 }
 
@@ -167,31 +155,16 @@ protected:
     bool isActive = false;
 };
 
-class GameEvent : public GameEventBase {
+class GameEvent : public GameEventBase, public Listenable<> {
 public:
     virtual void Raise() {
         if (CanRaise() && listener.HasSubscribers()) listener.Invoke();
     }
     bool hasListener() const override { return listener.HasSubscribers(); }
-    template <class C, class M>
-    void RegisterListener(C* target, M method) {
-        listener.Add(target, method);
-    }
-    template <class C, class M>
-    void UnRegisterListener(C* target, M method) {
-        listener.Remove(target, method);
-    }
-    int RegisterListener(std::function<void()> fn, const engine::Object* owner = nullptr) {
-        return listener.Subscribe(std::move(fn), owner);
-    }
-    void UnRegisterListener(int id) { listener.Unsubscribe(id); }
     void Clear() override {
         GameEventBase::Clear();
         listener.Clear();
     }
-
-protected:
-    engine::Event<> listener;
 };
 
 class GameEventsManager;
@@ -199,18 +172,18 @@ class GameEventsManager;
 template <class T>
 class SimpleGameEvent : public GameEvent {
 public:
-    static inline T* EventObject = nullptr;
+    static inline SingleInstance<T> EventObject;
     void OnAwake() override;
     static void Invoke() {
-        if (EventObject) EventObject->Raise();
+        if (T* e = EventObject) e->Raise();
     }
-    template <class C, class M>
-    static void Register(C* target, M method) {
-        if (EventObject) EventObject->RegisterListener(target, method);
+    template <class... A>
+    static auto Register(A&&... a) {
+        return RegisterOn(EventObject.get(), std::forward<A>(a)...);
     }
-    template <class C, class M>
-    static void UnRegister(C* target, M method) {
-        if (EventObject) EventObject->UnRegisterListener(target, method);
+    template <class... A>
+    static void UnRegister(A&&... a) {
+        UnRegisterOn(EventObject.get(), std::forward<A>(a)...);
     }
     static bool IsActive() { return EventObject && EventObject->IsActiveNow(); }
 };
@@ -223,7 +196,7 @@ protected:
 template <class T>
 class EventsManagerBase : public engine::Component {
 public:
-    static inline T* Instance = nullptr;
+    static inline SingleInstance<T> Instance;
     std::vector<GameEventBase*> gameEvents;
 
     template <class E>
@@ -235,7 +208,7 @@ public:
     }
     void Destroyed() override {
         for (GameEventBase* e : gameEvents) e->Clear();
-        if (Instance == this) Instance = nullptr;
+        Instance.Release(static_cast<T*>(this));
     }
 };
 
@@ -248,7 +221,7 @@ public:
 
 template <class T>
 void SimpleGameEvent<T>::OnAwake() {
-    EventObject = EventsManagerBase<GameEventsManager>::FindEventByType<T>();
+    EventObject.Set(EventsManagerBase<GameEventsManager>::FindEventByType<T>());
 }
 
 }  // namespace game

@@ -1,25 +1,30 @@
 #include "game/core/interfaces.h"
 
+#include "engine/core/per_world.h"
+
 namespace game {
 
-engine::Vector3 AITaskData::WashStationPos{0.f};
-engine::Vector3 AITaskData::TrashCanPos{0.f};
+namespace {
+struct StandRegistry {
+    std::map<const ItemType*, engine::Ref<IWorkerStand>> materialProviders;
+    std::vector<engine::Ref<IWorkerStand>> ActiveFactories;
+    std::vector<engine::Ref<IWorkerStand>> ActiveShelves;
+    std::vector<engine::Ref<IWorkerStand>> WasteSpawners;
+};
+engine::PerWorld<StandRegistry> g_registry;
+}  // namespace
 
 std::map<const ItemType*, engine::Ref<IWorkerStand>>& AITaskData::materialProviders() {
-    static std::map<const ItemType*, engine::Ref<IWorkerStand>> m;
-    return m;
+    return g_registry->materialProviders;
 }
 std::vector<engine::Ref<IWorkerStand>>& AITaskData::ActiveFactories() {
-    static std::vector<engine::Ref<IWorkerStand>> v;
-    return v;
+    return g_registry->ActiveFactories;
 }
 std::vector<engine::Ref<IWorkerStand>>& AITaskData::ActiveShelves() {
-    static std::vector<engine::Ref<IWorkerStand>> v;
-    return v;
+    return g_registry->ActiveShelves;
 }
 std::vector<engine::Ref<IWorkerStand>>& AITaskData::WasteSpawners() {
-    static std::vector<engine::Ref<IWorkerStand>> v;
-    return v;
+    return g_registry->WasteSpawners;
 }
 
 void AITaskData::AddActiveShelf(IWorkerStand* shelf) {
@@ -53,10 +58,7 @@ void AITaskData::RemoveWasteSpawner(IWorkerStand* spawner) {
 }
 
 void AITaskData::Clear() {
-    materialProviders().clear();
-    ActiveFactories().clear();
-    ActiveShelves().clear();
-    WasteSpawners().clear();
+    *g_registry = StandRegistry{};
     WashStationPos = engine::Vector3(0.f);
     TrashCanPos = engine::Vector3(0.f);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/per_world.h"
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 
@@ -40,15 +41,15 @@ public:
     virtual void SetSpeedBoostMode(engine::Vector3 Direction) = 0;
 };
 
-// The worker-stand registry shared by all workers.
+// The worker-stand registry shared by all workers of a runtime.
 class AITaskData {
 public:
     static std::map<const ItemType*, engine::Ref<IWorkerStand>>& materialProviders();
     static std::vector<engine::Ref<IWorkerStand>>& ActiveFactories();
     static std::vector<engine::Ref<IWorkerStand>>& ActiveShelves();
     static std::vector<engine::Ref<IWorkerStand>>& WasteSpawners();
-    static engine::Vector3 WashStationPos;
-    static engine::Vector3 TrashCanPos;
+    static inline engine::PerWorld<engine::Vector3> WashStationPos{engine::Vector3(0.f)};
+    static inline engine::PerWorld<engine::Vector3> TrashCanPos{engine::Vector3(0.f)};
 
     static void AddActiveShelf(IWorkerStand* shelf);
     static void AddActiveFactory(IWorkerStand* factory);

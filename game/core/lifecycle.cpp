@@ -13,15 +13,15 @@
 namespace game {
 
 engine::Event<>& LevelLoad::OnSaveData() {
-    static engine::Event<> e;
+    static engine::PerWorld<engine::Event<>> e;
     return e;
 }
 engine::Event<>& LevelLoad::OnSceneChange_Before() {
-    static engine::Event<> e;
+    static engine::PerWorld<engine::Event<>> e;
     return e;
 }
 engine::Event<>& LevelLoad::OnSceneChange_After() {
-    static engine::Event<> e;
+    static engine::PerWorld<engine::Event<>> e;
     return e;
 }
 
@@ -52,28 +52,26 @@ void LevelLoad::CallSave(bool clear) {
 }
 
 bool LevelLoad::SceneChangeRunning() {
-    return instance && instance->changing_;
+    LevelLoad* self = instance;
+    return self && self->changing_;
 }
 
 void LevelLoad::LoadLevel(int index, bool saveScene) {
-    if (!instance) return;
+    LevelLoad* self = instance;
+    if (!self) return;
     index = std::min(index, engine::SceneManager::SceneCountInBuildSettings() - 1);
-    if (instance->changing_) {
+    if (self->changing_) {
         // A second change while one runs would save and load twice.
         engine::Log::Warningf("scene change to {} ignored: another one is under way", index);
         return;
     }
-    instance->StartRoutine(instance->LoadScene(index, saveScene));
+    self->StartRoutine(self->LoadScene(index, saveScene));
 }
 
 void LevelLoad::Created() {
-    if (instance && instance != this) {
-        // The lifecycle object already lives on from an earlier boot.
-        engine::Runtime::Get().Destroy(gameObject());
-        return;
-    }
+    // A second copy: the lifecycle object already lives on from an earlier boot.
+    if (!instance.Claim(this)) return;
     engine::Application::SetTargetFrameRate(60);
-    instance = this;
     CurrentSceneIndex = SavedScene();
     WorldKey = WorldName(CurrentLevel());
     SetAppOpensCount(AppOpensCount() + 1);
@@ -86,11 +84,11 @@ void LevelLoad::Started() {
 }
 
 void LevelLoad::Destroyed() {
-    if (instance == this) instance = nullptr;
+    instance.Release(this);
 }
 
 void LevelLoad::startLoad() {
-    if (engine::SceneManager::ActiveSceneBuildIndex() == 1) LoadLevel(CurrentSceneIndex, false);
+    if (engine::SceneManager::ActiveSceneBuildIndex() == 1) LoadLevel(CurrentSceneIndex.get(), false);
 }
 
 engine::Routine LevelLoad::LoadScene(int SceneIndex, bool saveScene) {
@@ -132,16 +130,13 @@ void LevelLoad::AppQuitting() {
 void LoadManager::Created() {
     for (engine::Asset* a : tagetScriptables)
         if (auto* l = dynamic_cast<ILoadable*>(a)) l->Load();
+    // Undone when this manager goes with its scene.
     LevelLoad::OnSaveData().Add(this, &LoadManager::Save);
 }
 
 void LoadManager::Started() {
     for (auto& t : preloadList)
         if (PooledComponent* p = t.get()) p->PreLoad();
-}
-
-void LoadManager::Destroyed() {
-    LevelLoad::OnSaveData().Remove(this, &LoadManager::Save);
 }
 
 void LoadManager::Save() {
@@ -153,11 +148,12 @@ void LoadManager::Save() {
 // ---------------------------------------------------------------- LevelManager
 
 void LevelManager::LoadLevel() {
-    if (!Instance || Instance->allScenes.empty()) return;
-    int n = static_cast<int>(Instance->allScenes.size());
+    LevelManager* self = Instance;
+    if (!self || self->allScenes.empty()) return;
+    int n = static_cast<int>(self->allScenes.size());
     int level = LevelNumber::Value();
     if (level < 1) return;  // no valid scene index for it
-    engine::SceneManager::LoadScene(Instance->allScenes[static_cast<size_t>((level - 1) % n)]);
+    engine::SceneManager::LoadScene(self->allScenes[static_cast<size_t>((level - 1) % n)]);
 }
 
 }  // namespace game

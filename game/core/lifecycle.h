@@ -8,10 +8,12 @@
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/per_world.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/loadable.h"
 #include "game/core/pools.h"
+#include "game/core/single_instance.h"
 
 namespace engine {
 class DateTime;
@@ -31,12 +33,12 @@ class LevelLoad : public engine::Component {
 public:
     engine::Ref<IScreenCover> cover;
 
-    static inline LevelLoad* instance = nullptr;
-    static inline int CurrentSceneIndex = 0;
+    static inline SingleInstance<LevelLoad> instance;
+    static inline engine::PerWorld<int> CurrentSceneIndex{0};
     static engine::Event<>& OnSaveData();
     static engine::Event<>& OnSceneChange_Before();
     static engine::Event<>& OnSceneChange_After();
-    static inline std::string WorldKey = "World_1";
+    static inline engine::PerWorld<std::string> WorldKey{"World_1"};
     static constexpr const char* LevelKey = "Level_";
     static constexpr const char* QuitTimeKey = "QuitTime_";
     static constexpr int StartScene = 2;
@@ -80,7 +82,6 @@ public:
 
     void Created() override;
     void Started() override;
-    void Destroyed() override;
     void Save();
     void Fields(engine::FieldVisitor& v) override {
         v.Field("tagetScriptables", tagetScriptables);
@@ -110,13 +111,11 @@ public:
 
 class LevelManager : public engine::Component {
 public:
-    static inline LevelManager* Instance = nullptr;
+    static inline SingleInstance<LevelManager> Instance;
     std::vector<std::string> allScenes;
 
-    void Created() override { Instance = this; }
-    void Destroyed() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void Created() override { Instance.Set(this); }
+    void Destroyed() override { Instance.Release(this); }
     // Loads allScenes[(level number - 1) mod n] by name.
     static void LoadLevel();
     void Fields(engine::FieldVisitor& v) override { v.Field("allScenes", allScenes); }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/per_world.h"
 #include "engine/core/runtime.h"
 
 namespace game {
 
 std::map<const PooledComponent*, engine::Ref<Pool>>& Pool::pools() {
-    static std::map<const PooledComponent*, engine::Ref<Pool>> registry;
+    static engine::PerWorld<std::map<const PooledComponent*, engine::Ref<Pool>>> registry;
     return registry;
 }
 

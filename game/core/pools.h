@@ -59,7 +59,8 @@ protected:
 
 class Pool : public engine::Component {
 public:
-    // Live pools by template. Entries whose pool object died are dropped on lookup.
+    // Live pools by template, per runtime. Entries whose pool object died are
+    // dropped on lookup.
     static std::map<const PooledComponent*, engine::Ref<Pool>>& pools();
 
     static Pool* GetPool(PooledComponent* templ);

@@ -28,10 +28,6 @@ void EventReciever::Created() {
     if (targetEvent) targetEvent->Event.Add(this, &EventReciever::Call);
 }
 
-void EventReciever::Destroyed() {
-    if (targetEvent) targetEvent->Event.Remove(this, &EventReciever::Call);
-}
-
 void EventReciever::Call() {
     // Reacts to the first firing only.
     if (targetEvent) targetEvent->Event.Remove(this, &EventReciever::Call);

@@ -99,8 +99,8 @@ public:
     ScriptableEvent* targetEvent = nullptr;
     engine::CallbackList calls;
 
+    // Subscribes; undone when destroyed.
     void Created() override;
-    void Destroyed() override;
     void Call();
     void Fields(engine::FieldVisitor& v) override;
 };

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/resources.h"
-#include "game/items/items.h"
+#include "game/items/inventory.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/player/player_controller.h"
 
+#include "engine/core/per_world.h"
 #include "engine/core/runtime.h"
 #include "game/ui/panels.h"
 
@@ -15,8 +16,9 @@ void PlayerController::Plug(bool plug) {
     if (!m || !inputProvider) return;
     if (plug) {
         if (_plugged) return;
-        inputProvider->OnTouch().Add(m, &CharacterMotor::OnTouch);
-        inputProvider->OnDrag().Add(m, &CharacterMotor::Move);
+        // The motor's handlers, but ours: they go when this controller does.
+        inputProvider->OnTouch().Add(m, &CharacterMotor::OnTouch, life());
+        inputProvider->OnDrag().Add(m, &CharacterMotor::Move, life());
         _plugged = true;
         return;
     }
@@ -29,7 +31,7 @@ void PlayerController::Plug(bool plug) {
 }
 
 engine::Event<ICameraTarget*>& PlayerController::MainTargetReady() {
-    static engine::Event<ICameraTarget*> event;
+    static engine::PerWorld<engine::Event<ICameraTarget*>> event;
     return event;
 }
 
@@ -48,7 +50,6 @@ void PlayerController::Started() {
     if (GameUIPanelsManager::IsAnyPanelActive()) Plug(false);
     if (GameStart) {
         GameStart->Event.Add(this, &PlayerController::OnGameStart);
-        _waitingForStart = true;
     } else if (CharacterMotor* m = motor.get()) {
         // No start signal to wait for: steerable at once (panels still unplug input).
         m->SetCanMove(true, true);
@@ -58,25 +59,7 @@ void PlayerController::Started() {
 void PlayerController::OnGameStart() {
     // One shot.
     if (GameStart) GameStart->Event.Remove(this, &PlayerController::OnGameStart);
-    _waitingForStart = false;
     if (CharacterMotor* m = motor.get()) m->SetCanMove(true, true);
-}
-
-void PlayerController::Destroyed() {
-    GameUIPanelsManager::OnAnyPanelShow().Remove(this, &PlayerController::AnyPanelOpen);
-    GameUIPanelsManager::OnAllPanelsHide().Remove(this, &PlayerController::AllPanelClose);
-    if (_waitingForStart && GameStart) GameStart->Event.Remove(this, &PlayerController::OnGameStart);
-    _waitingForStart = false;
-    // Never make a manager while tearing down: only leave the one we joined.
-    if (_plugged && inputProvider) {
-        if (InputManager* im = inputProvider->CachedInputManager()) {
-            if (CharacterMotor* m = motor.get()) {
-                im->OnTouchEvent.Remove(m, &CharacterMotor::OnTouch);
-                im->OnDragEvent.Remove(m, &CharacterMotor::Move);
-            }
-        }
-    }
-    _plugged = false;
 }
 
 void PlayerController::Fields(engine::FieldVisitor& v) {

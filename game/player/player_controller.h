@@ -38,14 +38,12 @@ public:
 
     void Created() override;
     void Started() override;
-    void Destroyed() override;
     void Fields(engine::FieldVisitor& v) override;
 
 private:
     void OnGameStart();
 
     bool _plugged = false;
-    bool _waitingForStart = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/panels.h"
 
+#include "engine/core/per_world.h"
 #include "game/core/game_resources.h"
 
 namespace game {
@@ -7,40 +8,42 @@ namespace game {
 // ---------------------------------------------------------------- manager
 
 engine::Event<>& GameUIPanelsManager::OnAnyPanelShow() {
-    static engine::Event<> e;
+    static engine::PerWorld<engine::Event<>> e;
     return e;
 }
 
 engine::Event<>& GameUIPanelsManager::OnAllPanelsHide() {
-    static engine::Event<> e;
+    static engine::PerWorld<engine::Event<>> e;
     return e;
 }
 
 void GameUIPanelsManager::PanelUpdate(GameUIPanel& panel) {
     // Each panel counts at most once, so a close reported twice (hidden, then
     // deactivated or destroyed) cannot push the count below the open panels.
+    int& open = activePanels;
+    bool& raisingShow = raisingShow_;
     if (!panel.isActive_) {
         if (!panel.counted_) return;
         panel.counted_ = false;
-        --activePanels;
-        if (activePanels == 0) OnAllPanelsHide().Invoke();
+        --open;
+        if (open == 0) OnAllPanelsHide().Invoke();
         return;
     }
     if (panel.counted_ || panel.IsPopup()) return;
-    if (activePanels == 0 && !raisingShow_) {
+    if (open == 0 && !raisingShow) {
         // A panel opened by a listener joins this raise instead of starting another.
-        raisingShow_ = true;
+        raisingShow = true;
         OnAnyPanelShow().Invoke();
-        raisingShow_ = false;
+        raisingShow = false;
         // A listener may have closed (or closed and reopened) the panel meanwhile.
         if (panel.counted_) return;
         if (!panel.isActive_) {
-            if (activePanels == 0) OnAllPanelsHide().Invoke();
+            if (open == 0) OnAllPanelsHide().Invoke();
             return;
         }
     }
     panel.counted_ = true;
-    ++activePanels;
+    ++open;
 }
 
 // ---------------------------------------------------------------- panel
@@ -113,11 +116,6 @@ void StartPanel::Started() {
     if (!GameStartEvent::IsActive()) Show();
 }
 
-void StartPanel::Destroyed() {
-    GameStartEvent::UnRegister(this, &StartPanel::Hide);
-    GameUIPanel::Destroyed();
-}
-
 void StartPanel::TapToStart() {
     Hide();
     GameStartEvent::Invoke();
@@ -132,17 +130,7 @@ void GamePlayPanel::Started() {
     GameStartEvent::Register(this, &GamePlayPanel::Show);
 }
 
-void GamePlayPanel::Destroyed() {
-    GameStartEvent::UnRegister(this, &GamePlayPanel::Show);
-    GameUIPanel::Destroyed();
-}
-
 // ---------------------------------------------------------------- panel events
-
-void PanelEvent::UnregisterListeners(const void* owner) {
-    if (showOwner_ == owner) UnregisterShowListener();
-    if (hideOwner_ == owner) UnregisterHideListener();
-}
 
 void UIPanelEventConnector::Created() {
     uiPanel = engine::Ref<GameUIPanel>(GetComponent<GameUIPanel>());
@@ -150,26 +138,19 @@ void UIPanelEventConnector::Created() {
 
 void UIPanelEventConnector::Enabled() {
     if (!panelEvent) return;
+    // Registering replaces: the last connector enabled drives the event. Ours
+    // go when we are disabled, unless another connector has taken over.
     engine::Ref<GameUIPanel> panel = uiPanel;
     panelEvent->RegisterShowListener(
         [panel] {
             if (GameUIPanel* p = panel.get()) p->Show();
         },
-        this);
+        WhileEnabled());
     panelEvent->RegisterHideListener(
         [panel] {
             if (GameUIPanel* p = panel.get()) p->Hide();
         },
-        this);
-}
-
-void UIPanelEventConnector::Disabled() {
-    // Only our own listeners: another connector enabled since then keeps its panel.
-    if (panelEvent) panelEvent->UnregisterListeners(this);
-}
-
-void UIPanelEventConnector::Destroyed() {
-    if (panelEvent) panelEvent->UnregisterListeners(this);
+        WhileEnabled());
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Interface panels: a panel shows or hides its content and reports opening and
-// closing; a static count of open full panels tells the rest of the game when
-// the first one opens and when the last one closes.
+// closing; a per-runtime count of open full panels tells the rest of the game
+// when the first one opens and when the last one closes.
 #include <functional>
 #include <string_view>
 
@@ -10,7 +10,10 @@
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/per_world.h"
 #include "engine/core/ref.h"
+#include "game/core/listenable.h"
+#include "game/core/single_instance.h"
 
 namespace game {
 
@@ -18,26 +21,13 @@ class GameUIPanel;
 
 // A panel's opened or closed callback: calls authored in content, then the
 // listeners added at run time.
-struct PanelCallback {
+struct PanelCallback : Listenable<> {
     engine::CallbackList calls;
-    engine::Event<> listeners;
 
     void Invoke() const {
         calls.Invoke();
-        listeners.Invoke();
+        listener.Invoke();
     }
-    template <class C, class M>
-    void Add(C* target, M method) {
-        listeners.Add(target, method);
-    }
-    template <class C, class M>
-    void Remove(C* target, M method) {
-        listeners.Remove(target, method);
-    }
-    int Subscribe(std::function<void()> fn, const engine::Object* owner = nullptr) {
-        return listeners.Subscribe(std::move(fn), owner);
-    }
-    void Unsubscribe(int id) { listeners.Unsubscribe(id); }
     void VisitField(engine::FieldVisitor& v, std::string_view name) { calls.VisitField(v, name); }
 };
 
@@ -46,15 +36,15 @@ public:
     // Raised when the first full panel opens and when the last one closes.
     static engine::Event<>& OnAnyPanelShow();
     static engine::Event<>& OnAllPanelsHide();
-    // Open full panels; lives for the whole run.
-    static inline int activePanels = 0;
+    // Open full panels; lives as long as the runtime.
+    static inline engine::PerWorld<int> activePanels{0};
 
     static bool IsAnyPanelActive() { return activePanels > 0; }
     // Called by the panels themselves whenever they open or close.
     static void PanelUpdate(GameUIPanel& panel);
 
 private:
-    static inline bool raisingShow_ = false;
+    static inline engine::PerWorld<bool> raisingShow_{false};
 };
 
 class GameUIPanel : public engine::Component {
@@ -97,36 +87,40 @@ private:
 template <class T>
 class GameUIPanelSingletone : public GameUIPanel {
 public:
-    static inline T* Instance = nullptr;
+    static inline SingleInstance<T> Instance;
 
-    void Created() override { Instance = static_cast<T*>(this); }
+    void Created() override { Instance.Set(static_cast<T*>(this)); }
     void Destroyed() override {
         GameUIPanel::Destroyed();
-        if (Instance == this) Instance = nullptr;
+        Instance.Release(static_cast<T*>(this));
     }
 
     static void ShowPanel() {
-        if (Instance) Instance->Show();
+        if (T* p = Instance) p->Show();
     }
     static void HidePanel() {
-        if (Instance) Instance->Hide();
+        if (T* p = Instance) p->Hide();
     }
-    template <class C, class M>
-    static void RegisterOpenedListener(C* target, M method) {
-        if (Instance) Instance->OpenedEvent.Add(target, method);
+    template <class... A>
+    static auto RegisterOpenedListener(A&&... a) {
+        return RegisterOn(OpenedOf(Instance), std::forward<A>(a)...);
     }
-    template <class C, class M>
-    static void UnregisterOpenedListener(C* target, M method) {
-        if (Instance) Instance->OpenedEvent.Remove(target, method);
+    template <class... A>
+    static void UnregisterOpenedListener(A&&... a) {
+        UnRegisterOn(OpenedOf(Instance), std::forward<A>(a)...);
     }
-    template <class C, class M>
-    static void RegisterClosedListener(C* target, M method) {
-        if (Instance) Instance->ClosedEvent.Add(target, method);
+    template <class... A>
+    static auto RegisterClosedListener(A&&... a) {
+        return RegisterOn(ClosedOf(Instance), std::forward<A>(a)...);
     }
-    template <class C, class M>
-    static void UnregisterClosedListener(C* target, M method) {
-        if (Instance) Instance->ClosedEvent.Remove(target, method);
+    template <class... A>
+    static void UnregisterClosedListener(A&&... a) {
+        UnRegisterOn(ClosedOf(Instance), std::forward<A>(a)...);
     }
+
+private:
+    static PanelCallback* OpenedOf(T* p) { return p ? &p->OpenedEvent : nullptr; }
+    static PanelCallback* ClosedOf(T* p) { return p ? &p->ClosedEvent : nullptr; }
 };
 
 // The "tap to start" panel. It opens itself once everything is created (unless
@@ -137,7 +131,6 @@ public:
     void OnShow() override {}
     void OnHide() override {}
     void Started() override;
-    void Destroyed() override;
     // Bound to the panel's button.
     void TapToStart();
     static void Operations(engine::OperationTable& ops);
@@ -151,7 +144,6 @@ public:
     void OnShow() override {}
     void OnHide() override {}
     void Started() override;
-    void Destroyed() override;
 };
 
 class UpgradePanel : public GameUIPanelSingletone<UpgradePanel> {
@@ -164,38 +156,37 @@ public:
 // registering replaces the previous one.
 class PanelEvent : public engine::Asset {
 public:
-    void Show() const {
-        if (showListener) showListener();
+    void Show() const { Call(showListener); }
+    void Hide() const { Call(hideListener); }
+    // With an `owner` token the listener also goes when the token dies (a
+    // connector's WhileEnabled()), unless another has replaced it by then.
+    void RegisterShowListener(std::function<void()> fn, engine::Life owner = {}) {
+        showListener = {std::move(fn), std::move(owner)};
     }
-    void Hide() const {
-        if (hideListener) hideListener();
+    void RegisterHideListener(std::function<void()> fn, engine::Life owner = {}) {
+        hideListener = {std::move(fn), std::move(owner)};
     }
-    void RegisterShowListener(std::function<void()> fn, const void* owner = nullptr) {
-        showListener = std::move(fn);
-        showOwner_ = owner;
-    }
-    void RegisterHideListener(std::function<void()> fn, const void* owner = nullptr) {
-        hideListener = std::move(fn);
-        hideOwner_ = owner;
-    }
-    void UnregisterShowListener() { RegisterShowListener(nullptr); }
-    void UnregisterHideListener() { RegisterHideListener(nullptr); }
-    // Clears only listeners that `owner` registered.
-    void UnregisterListeners(const void* owner);
+    void UnregisterShowListener() { showListener = {}; }
+    void UnregisterHideListener() { hideListener = {}; }
     void Clear() {
         UnregisterShowListener();
         UnregisterHideListener();
     }
-    bool HasShowListener() const { return static_cast<bool>(showListener); }
-    bool HasHideListener() const { return static_cast<bool>(hideListener); }
+    bool HasShowListener() const { return showListener.Live(); }
+    bool HasHideListener() const { return hideListener.Live(); }
     void Loaded() override { Clear(); }
 
-    std::function<void()> showListener;
-    std::function<void()> hideListener;
-
 private:
-    const void* showOwner_ = nullptr;
-    const void* hideOwner_ = nullptr;
+    struct Listener {
+        std::function<void()> fn;
+        engine::Life owner;
+        bool Live() const { return fn && (!owner || owner->alive); }
+    };
+    static void Call(const Listener& l) {
+        if (l.Live()) l.fn();
+    }
+    Listener showListener;
+    Listener hideListener;
 };
 
 // Connects a panel event to the panel on the same object while enabled.
@@ -206,8 +197,6 @@ public:
 
     void Created() override;
     void Enabled() override;
-    void Disabled() override;
-    void Destroyed() override;
     void Fields(engine::FieldVisitor& v) override { v.Field("panelEvent", panelEvent); }
 };
 

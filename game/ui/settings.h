@@ -4,6 +4,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/per_world.h"
 #include "engine/core/ref.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
@@ -26,8 +27,8 @@ public:
     engine::Ref<engine::ClipPlayer> anim;
     bool isOpen = false;
 
-    static inline bool isVibrationOn = true;
-    static inline bool isSoundOn = true;
+    static inline engine::PerWorld<bool> isVibrationOn{true};
+    static inline engine::PerWorld<bool> isSoundOn{true};
 
     void Created() override;
     // Bound to buttons.

@@ -8,7 +8,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
-#include "game/items/items.h"
+#include "game/items/inventory.h"
 #include "tests/e2e/run_app.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/support/harness.h"

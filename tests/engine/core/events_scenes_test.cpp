@@ -1,6 +1,8 @@
 // Events, scene changes and transforms.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,135 @@ TEST(Events, NeverCallADestroyedComponent) {
     h.Step();
     e.Invoke(2);  // after its memory is gone
     EXPECT_TRUE(log.empty());
+}
+
+TEST(Events, RemovalDuringARaiseTakesEffectFromTheNextRaise) {
+    // Each case removes "b" from inside "a"'s call, in its own way.
+    struct Case {
+        const char* name;
+        std::function<void(Event<int>&, int bId)> remove;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"by id", [](Event<int>& e, int id) { e.Unsubscribe(id); }, {"a1", "b1", "a2"}},
+        {"by clearing", [](Event<int>& e, int) { e.Clear(); }, {"a1", "b1"}},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        Event<int> e;
+        int bId = 0;
+        bool removeNow = false;
+        e.Subscribe([&](int v) {
+            log.push_back("a" + std::to_string(v));
+            if (removeNow) c.remove(e, bId);
+        });
+        bId = e.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+        removeNow = true;
+        e.Invoke(1);
+        removeNow = false;
+        e.Invoke(2);
+        EXPECT_EQ(log, c.expected) << c.name;
+    }
+}
+
+TEST(Events, ARaiseInsideARaiseSeesRemovalsMadeBeforeIt) {
+    Log log;
+    Event<int> e;
+    int bId = 0;
+    e.Subscribe([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        if (v == 1) {
+            e.Unsubscribe(bId);
+            e.Invoke(2);  // starts after the removal: b is already gone for it
+        }
+    });
+    bId = e.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); });
+    e.Invoke(1);
+    EXPECT_EQ(log, (Log{"a1", "a2", "b1"}));
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Events, AHandlerMayDestroyTheEventItIsCalledFrom) {
+    auto e = std::make_unique<Event<>>();
+    int later = 0;
+    e->Subscribe([&] { e.reset(); });
+    e->Subscribe([&] { ++later; });
+    e->Invoke();
+    EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(later, 0);
+}
+
+TEST(Events, HandlersWhoseOwnerDiedAreErased) {
+    test::Harness h;
+    Event<int> e;
+    auto* a = h.Create("a")->AddComponent<Listener>();
+    Log log;
+    a->id = "a";
+    a->log = &log;
+    const Life target = a->life();
+    e.Add(a, &Listener::OnValue);
+
+    // Bound to a's member, but owned by a token of its own.
+    const Life owner = std::make_shared<LifeToken>();
+    e.Add(a, &Listener::OnValue, owner);
+    e.Invoke(1);
+    EXPECT_EQ(log, (Log{"a:1", "a:1"}));
+    owner->alive = false;
+    e.Invoke(2);
+    EXPECT_EQ(log, (Log{"a:1", "a:1", "a:2"}));
+    EXPECT_EQ(owner.use_count(), 1) << "the raise erased the dead owner's handler";
+
+    h.Rt().Destroy(a->gameObject());
+    h.Step();
+    EXPECT_EQ(e.Count(), 0u);
+    e.Invoke(3);
+    EXPECT_EQ(target.use_count(), 1) << "the raise erased the destroyed target's handler";
+}
+
+TEST(Events, AnEventThatIsNeverRaisedStillDropsDeadHandlersAsItGrows) {
+    Event<> e;
+    const Life dead = std::make_shared<LifeToken>();
+    for (int i = 0; i < 100; ++i) e.Subscribe([] {}, dead);
+    dead->alive = false;
+    const Life live = std::make_shared<LifeToken>();
+    for (int i = 0; i < 100; ++i) e.Subscribe([] {}, live);
+    EXPECT_EQ(dead.use_count(), 1);
+    EXPECT_EQ(e.Count(), 100u);
+}
+
+// Listens to `source` only while enabled, without a word in Disabled().
+struct EnabledListener : Component {
+    Event<>* source = nullptr;
+    int calls = 0;
+    void Enabled() override { source->Add(this, &EnabledListener::OnRaise, WhileEnabled()); }
+    void OnRaise() { ++calls; }
+};
+
+TEST(Events, WhileEnabledSubscriptionsEndAtDisable) {
+    test::Harness h;
+    Event<> e;
+    GameObject* g = h.Create("listener");
+    g->SetActive(false);
+    auto* l = g->AddComponent<EnabledListener>();
+    l->source = &e;
+    g->SetActive(true);
+    e.Invoke();
+    EXPECT_EQ(l->calls, 1);
+
+    l->SetEnabled(false);
+    e.Invoke();
+    EXPECT_EQ(l->calls, 1);
+    EXPECT_FALSE(e.HasSubscribers());
+
+    g->SetActive(false);
+    l->SetEnabled(true);  // not enabled until its object is active again
+    g->SetActive(true);
+    e.Invoke();
+    EXPECT_EQ(l->calls, 2) << "subscribed once again, not twice";
+
+    g->SetActive(false);  // deactivation disables too
+    e.Invoke();
+    EXPECT_EQ(l->calls, 2);
 }
 
 struct Survivor : Component {

@@ -17,14 +17,9 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
     return out;
 }
 
-class AnalyticsTest : public ::testing::Test {
-protected:
-    AnalyticsTest() { DateTime::SetNowForTests(DateTime::FromParts(2026, 12, 22, 21, 15)); }
-    ~AnalyticsTest() override { DateTime::SetNowForTests(std::nullopt); }
-};
-
-TEST_F(AnalyticsTest, DesignEventsAreAppendedAsJsonLines) {
+TEST(AnalyticsTest, DesignEventsAreAppendedAsJsonLines) {
     test::Harness h;
+    DateTime::SetNowForTests(DateTime::FromParts(2026, 12, 22, 21, 15));
     const auto file = h.DataDir() / Analytics::kFileName;
     Analytics::DesignEvent("TutorialStep:1_Collect_Coins");
     DateTime::SetNowForTests(DateTime::FromParts(2026, 12, 22, 21, 16, 30));
@@ -45,7 +40,7 @@ TEST_F(AnalyticsTest, DesignEventsAreAppendedAsJsonLines) {
     EXPECT_EQ(Lines(file).size(), 3u);
 }
 
-TEST_F(AnalyticsTest, MalformedIdsAreRefused) {
+TEST(AnalyticsTest, MalformedIdsAreRefused) {
     test::Harness h;
     LogCapture log;
     for (const char* id : {"", ":", "A::B", "Trailing:", "1:2:3:4:5:6", "Tab\there"})
@@ -58,7 +53,7 @@ TEST_F(AnalyticsTest, MalformedIdsAreRefused) {
     EXPECT_TRUE(Analytics::ValidEventId("1:2:3:4:5"));
 }
 
-TEST_F(AnalyticsTest, WithoutDataDirectoryEventsStayInMemoryPerRuntime) {
+TEST(AnalyticsTest, WithoutDataDirectoryEventsStayInMemoryPerRuntime) {
     Runtime rt;  // no data directory
     Analytics::DesignEvent("TutorialStep:1_Start");
     EXPECT_EQ(Analytics::Events().size(), 1u);

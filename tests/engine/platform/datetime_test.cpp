@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/datetime.h"
+#include "tests/support/harness.h"
 
 namespace engine {
 namespace {
@@ -69,13 +70,20 @@ TEST(DateTimeTest, CalendarArithmeticRollsOverMonthsYearsAndLeapDays) {
     EXPECT_FALSE(DateTime::FromParts(0, 1, 1));
 }
 
-TEST(DateTimeTest, NowCanBeFixedForTests) {
+TEST(DateTimeTest, NowCanBeFixedForOneRuntime) {
     const DateTime fixed = At(2026, 12, 22, 21, 15);
-    DateTime::SetNowForTests(fixed);
-    EXPECT_EQ(DateTime::Now(), fixed);
-    EXPECT_EQ(DateTime::Today(), At(2026, 12, 22));
-    DateTime::SetNowForTests(std::nullopt);
-    EXPECT_NE(DateTime::Now(), fixed);
+    {
+        test::Harness h;
+        DateTime::SetNowForTests(fixed);
+        EXPECT_EQ(DateTime::Now(), fixed);
+        EXPECT_EQ(DateTime::Today(), At(2026, 12, 22));
+        DateTime::SetNowForTests(std::nullopt);
+        EXPECT_NE(DateTime::Now(), fixed);
+        DateTime::SetNowForTests(fixed);
+    }
+    EXPECT_NE(DateTime::Now(), fixed) << "without a runtime: the real clock";
+    test::Harness next;
+    EXPECT_NE(DateTime::Now(), fixed) << "a new runtime starts on the real clock";
     EXPECT_GE(DateTime::Now().Year(), 2024);
 }
 

@@ -2,12 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/vibration.h"
+#include "tests/support/harness.h"
 
 namespace engine {
 namespace {
 
 TEST(VibrationTest, RequestsAreRecordedAndLoggedWithoutAController) {
-    Vibration::ResetForTests();
+    test::Harness h;
     EXPECT_TRUE(Vibration::HasVibrator());
     EXPECT_EQ(Vibration::ApiLevel(), 29);
     LogCapture log;
@@ -29,7 +30,7 @@ TEST(VibrationTest, RequestsAreRecordedAndLoggedWithoutAController) {
 }
 
 TEST(VibrationTest, BadRequestsAreRefused) {
-    Vibration::ResetForTests();
+    test::Harness h;
     LogCapture log;
     EXPECT_FALSE(Vibration::Vibrate(0, 100));
     EXPECT_FALSE(Vibration::Vibrate(-5, 100));
@@ -39,6 +40,17 @@ TEST(VibrationTest, BadRequestsAreRefused) {
     EXPECT_EQ(Vibration::RequestCount(), 0);
     EXPECT_FALSE(Vibration::LastRequest());
     EXPECT_EQ(log.Count("refused") + log.Count("unknown"), 5);
+}
+
+TEST(VibrationTest, EachRuntimeKeepsItsOwnRecord) {
+    {
+        test::Harness first;
+        EXPECT_TRUE(Vibration::Play(VibrationEffect::TICK));
+        EXPECT_EQ(Vibration::RequestCount(), 1);
+    }
+    test::Harness second;
+    EXPECT_EQ(Vibration::RequestCount(), 0);
+    EXPECT_FALSE(Vibration::LastRequest());
 }
 
 }  // namespace

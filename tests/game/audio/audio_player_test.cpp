@@ -107,23 +107,30 @@ TEST_F(AudioPlayerTest, WithoutAPlayerNothingPlaysButTheSwitchStillFlips) {
     EXPECT_TRUE(AudioPlayer::SettingMute());
 }
 
-TEST_F(AudioPlayerTest, SceneObjectsTakeTheirAuthoredFields) {
+TEST_F(AudioPlayerTest, AnAuthoredSceneWiresThePlayersToTheirSourcesAndTheListener) {
     RegisterAudioTypes();
     engine::content::LoadSceneFromText(h.Rt(), "AudioScene", R"({"objects": [
-        {"name": "Camera", "components": [{"class": "AudioListener"}]},
+        {"name": "Camera", "transform": {"position": [20, 0, 0]}, "components": [{"class": "AudioListener"}]},
         {"name": "Audio", "components": [{"class": "AudioManager", "ListenerArea": [10, 6]}]},
         {"name": "Player", "components": [
             {"class": "AudioSource", "id": "src"},
             {"class": "AudioPlayer", "audioSource": "#src"}]},
         {"name": "Model", "components": [{"class": "AnimatorAudioPlayer", "mute": true}]}
     ]})");
-    ASSERT_NE(AudioManager::instance, nullptr);
-    EXPECT_EQ(AudioManager::instance->ListenerArea, engine::Vector2(10, 6));
-    ASSERT_TRUE(AudioManager::instance->Listener);
-    EXPECT_EQ(AudioManager::instance->Listener->gameObject()->Name(), "Camera");
-    ASSERT_NE(AudioPlayer::Instance, nullptr);
-    EXPECT_TRUE(AudioPlayer::Instance->audioSource);
-    EXPECT_TRUE(engine::Runtime::Get().FindObject("Model")->GetComponent<AnimatorAudioPlayer>()->mute);
+    engine::AudioClip* step = Clip("step", 1.f);
+    auto* model = engine::Runtime::Get().FindObject("Model")->GetComponent<AnimatorAudioPlayer>();
+    model->PlayAudio(step);
+    EXPECT_EQ(sys->BusyChannels(), 0) << "the muted model plays nothing";
+
+    AudioPlayer::Play(step);
+    auto* source = engine::Runtime::Get().FindObject("Player")->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(source->IsPlaying()) << "the one-shot goes to the authored source";
+    AudioPlayer::Stop();
+
+    // Heard around the camera: inside its 10 x 6 area a positional sound is dropped.
+    engine::AudioClip* pop = Clip("pop");
+    EXPECT_EQ(AudioManager::PlayClip(pop, ClipType::sfx, {24, 0, 2}, 1.f, false), nullptr);
+    EXPECT_NE(AudioManager::PlayClip(pop, ClipType::sfx, {25, 0, 0}, 1.f, false), nullptr);
 }
 
 }  // namespace

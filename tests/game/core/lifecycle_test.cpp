@@ -4,8 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/interfaces.h"
 #include "game/core/lifecycle.h"
+#include "game/core/scriptable_values.h"
+#include "game/items/item_type.h"
 #include "tests/game/core/game_fixture.h"
+#include "tests/game/core/test_stand.h"
 
 namespace game {
 namespace {
@@ -19,8 +23,6 @@ struct SaveCounter : engine::Component {
 class Lifecycle : public test::GameTest {
 protected:
     Lifecycle() {
-        LevelLoad::OnSaveData().Clear();
-        LevelLoad::OnSceneChange_After().Clear();
         h.Rt().SetBuildScenes({"", "Boot", "World_1", "World_2"});
         h.Rt().RegisterSceneBuilder("Boot", [this](engine::Scene& s) {
             h.Rt().CreateObjectIn(s, "LevelLoad")->AddComponent<LevelLoad>();
@@ -99,6 +101,108 @@ TEST_F(Lifecycle, SceneChangeSavesOnceAndForgetsTheOldSubscribers) {
     h.Rt().SendFocus(false);
     EXPECT_EQ(fresh->saves, 1);
     EXPECT_EQ(LevelLoad::OnSaveData().Count(), 1u);
+}
+
+TEST_F(Lifecycle, BeforeASceneChangeItsSubscribersHearItOnceWhileTheOldSceneStands) {
+    Boot();
+    std::vector<int> heardIn;
+    LevelLoad::OnSceneChange_Before().Subscribe([&] { heardIn.push_back(Index()); });
+    LevelLoad::LoadLevel(3, false);
+    h.StepSeconds(1.f);
+    ASSERT_EQ(Index(), 3);
+    EXPECT_EQ(heardIn, (std::vector<int>{2}));
+    EXPECT_FALSE(LevelLoad::OnSceneChange_Before().HasSubscribers());
+
+    LevelLoad::LoadLevel(2, false);
+    h.StepSeconds(1.f);
+    ASSERT_EQ(Index(), 2);
+    EXPECT_EQ(heardIn, (std::vector<int>{2})) << "cleared after the first change";
+}
+
+TEST_F(Lifecycle, ASceneChangeEmptiesTheWorkerStandRegistry) {
+    Boot();
+    ItemType* type = MakeAsset<ItemType>("items/Burger");
+    auto* old = h.Create("old")->AddComponent<test::TestStand>();
+    old->type = type;
+    ASSERT_TRUE(AITaskData::AddProvider(old));
+    AITaskData::AddActiveShelf(old);
+    AITaskData::AddActiveFactory(old);
+    AITaskData::AddWasteSpawner(old);
+    AITaskData::SetTrashCanPos({1, 2, 3});
+
+    LevelLoad::LoadLevel(3, false);
+    h.StepSeconds(1.f);
+    EXPECT_TRUE(AITaskData::materialProviders().empty());
+    EXPECT_TRUE(AITaskData::ActiveShelves().empty());
+    EXPECT_TRUE(AITaskData::ActiveFactories().empty());
+    EXPECT_TRUE(AITaskData::WasteSpawners().empty());
+    EXPECT_EQ(AITaskData::TrashCanPos, engine::Vector3(0.f));
+    auto* fresh = h.Create("fresh")->AddComponent<test::TestStand>();
+    fresh->type = type;
+    EXPECT_TRUE(AITaskData::AddProvider(fresh)) << "the new world's provider of the same type";
+}
+
+// ---------------------------------------------------------------- LoadManager
+
+// A persisted asset that notes its loads and saves.
+struct LoadProbe : engine::Asset, ILoadable {
+    std::vector<std::string>* log = nullptr;
+    void Load() override { log->push_back("load " + Name()); }
+    void Save() override { log->push_back("save " + Name()); }
+};
+
+class LoadManagerTest : public test::GameTest {
+protected:
+    LoadManagerTest() {
+        level = MakeAsset<ScriptableInt>("values/Level");
+        level->saveKey = "UpgradeLevel";
+        for (auto* p :
+             {first = MakeAsset<LoadProbe>("probes/first"), second = MakeAsset<LoadProbe>("probes/second")})
+            p->log = &log;
+    }
+    // Fields set before creation, as a scene load does. Entries that cannot be
+    // persisted (a plain shared value, a missing asset) sit between the others.
+    LoadManager* MakeManager() {
+        engine::GameObject* g = h.Create("LoadManager");
+        g->SetActive(false);
+        auto* m = g->AddComponent<LoadManager>();
+        m->tagetScriptables = {first, MakeAsset<ScriptableFloat>("values/Speed" + std::to_string(made++)),
+                               nullptr, level, second};
+        g->SetActive(true);
+        return m;
+    }
+    ScriptableInt* level = nullptr;
+    LoadProbe* first = nullptr;
+    LoadProbe* second = nullptr;
+    std::vector<std::string> log;
+    int made = 0;
+};
+
+TEST_F(LoadManagerTest, RestoresItsAssetsInOrderWhenCreatedSkippingWhatCannotBePersisted) {
+    engine::Prefs::SetInt("UpgradeLevel", 4);
+    int heard = 0;
+    level->ValueChangeEvent.Subscribe([&](int) { ++heard; });
+    MakeManager();
+    EXPECT_EQ(log, (std::vector<std::string>{"load first", "load second"}));
+    EXPECT_EQ(level->Value(), 4);
+    level->SetValue(5);
+    EXPECT_EQ(heard, 0) << "loading dropped the subscribers that came before it";
+}
+
+TEST_F(LoadManagerTest, SavesOnEverySaveSignalUntilItsSceneGoes) {
+    LoadManager* m = MakeManager();
+    log.clear();
+    level->SetValue(6);
+    LevelLoad::OnSaveData().Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"save first", "save second"}));
+    EXPECT_EQ(engine::Prefs::GetInt("UpgradeLevel", 0), 6);
+
+    h.Rt().Destroy(m->gameObject());
+    h.Step();
+    log.clear();
+    LevelLoad::OnSaveData().Invoke();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(LevelLoad::OnSaveData().HasSubscribers());
 }
 
 }  // namespace

@@ -108,17 +108,6 @@ TEST_F(GameTest, DictionaryKeepsTheFirstValue) {
     EXPECT_EQ(d.Get(2), nullptr);
 }
 
-// Resources initialise in InitOrder, ties in field order.
-struct OrderProbe : IntPrefsResource {
-    std::vector<std::string>* log = nullptr;
-    std::string id;
-    std::string PrefsKey() const override { return id; }
-    void OnAwake() override {
-        log->push_back(id);
-        IntPrefsResource::OnAwake();
-    }
-};
-
 TEST_F(GameTest, ResourcesLoadWithoutNotifyingAndSaveOnEveryAssignment) {
     engine::Prefs::SetInt("PlayerMoney", 40);
     Cash& cash = *MakeAsset<Cash>("resources/Cash");
@@ -139,26 +128,69 @@ TEST_F(GameTest, ResourcesLoadWithoutNotifyingAndSaveOnEveryAssignment) {
     EXPECT_EQ(seen, (std::vector<int>{40}));
     Cash::SetValue(45);
     EXPECT_EQ(engine::Prefs::GetInt("PlayerMoney", 0), 45);
+    EXPECT_EQ(Cash::ResourceObject, &cash);
+    EXPECT_EQ(GameResourceManager::FindEventByType<LevelNumber>(), &level);
+
+    // Its going clears the listeners; the accessor keeps the asset for the next one.
+    h.Rt().Destroy(g);
+    h.Step();
+    EXPECT_EQ(GameResourceManager::Instance, nullptr);
+    EXPECT_EQ(LevelNumber::Value(), 0);
+    Cash::SetValue(50);
+    EXPECT_EQ(seen, (std::vector<int>{40, 45}));
+    EXPECT_EQ(engine::Prefs::GetInt("PlayerMoney", 0), 50);
 }
 
-TEST_F(GameTest, InitOrderSortsStablyWithTies) {
-    std::vector<GameResource*> list;
-    std::vector<std::string> log;
-    OrderProbe a, b, c;
-    a.id = "a";
-    a.initOrder = 2;
-    b.id = "b";
-    b.initOrder = 1;
-    c.id = "c";
-    c.initOrder = 2;
-    for (auto* p : {&a, &b, &c}) {
-        p->log = &log;
-        list.push_back(p);
+// Resources that note when their manager wakes them.
+struct CashProbe : Cash {
+    std::vector<std::string>* log = nullptr;
+    void OnAwake() override {
+        log->push_back("cash");
+        Cash::OnAwake();
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](auto* x, auto* y) { return x->InitOrder() < y->InitOrder(); });
-    for (auto* r : list) r->OnAwake();
-    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
+};
+struct LevelProbe : LevelNumber {
+    std::vector<std::string>* log = nullptr;
+    void OnAwake() override {
+        log->push_back("level");
+        LevelNumber::OnAwake();
+    }
+};
+
+TEST_F(GameTest, TheResourceManagerWakesItsResourcesInInitOrderTiesInFieldOrder) {
+    struct Case {
+        int cashOrder;
+        int levelOrder;
+        bool withLevel;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, 0, true, {"cash", "level"}},
+        {2, 1, true, {"level", "cash"}},
+        {-1, 3, true, {"cash", "level"}},
+        {1, 0, false, {"cash"}},  // an empty field is skipped
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        auto* cash = MakeAsset<CashProbe>("probes/Cash" + std::to_string(n));
+        auto* level = MakeAsset<LevelProbe>("probes/Level" + std::to_string(n++));
+        cash->log = level->log = &log;
+        cash->initOrder = c.cashOrder;
+        level->initOrder = c.levelOrder;
+        engine::GameObject* g = h.Create("managers");
+        g->SetActive(false);
+        auto* m = g->AddComponent<GameResourceManager>();
+        m->cash = cash;
+        m->levelNumber = c.withLevel ? level : nullptr;
+        g->SetActive(true);
+        EXPECT_EQ(log, c.expected) << c.cashOrder << " " << c.levelOrder;
+        EXPECT_EQ(m->dataSources.size(), c.expected.size());
+        // Published by exact class only: a subclass of Cash is not the Cash.
+        EXPECT_EQ(Cash::ResourceObject, nullptr);
+        h.Rt().Destroy(g);
+        h.Step();
+    }
 }
 
 TEST_F(GameTest, RunOnceEventNotifiesOnceUntilItsManagerRestarts) {
@@ -184,6 +216,42 @@ TEST_F(GameTest, RunOnceEventNotifiesOnceUntilItsManagerRestarts) {
     boot();
     GameStartEvent::Invoke();
     EXPECT_EQ(heard, 2);
+}
+
+struct StartListener : engine::Component {
+    int heard = 0;
+    void OnStart() { ++heard; }
+};
+
+TEST_F(GameTest, GameEventListenersComeAndGoInEveryForm) {
+    auto* member = h.Create("member")->AddComponent<StartListener>();
+    auto* owned = h.Create("owned")->AddComponent<StartListener>();
+    int lambda = 0;
+    EXPECT_EQ(GameStartEvent::Register([&] { ++lambda; }), 0) << "no event published yet: nothing";
+
+    GameStartEvent& start = *MakeAsset<GameStartEvent>("events/GameStart");
+    engine::GameObject* g = h.Create("events");
+    g->SetActive(false);
+    g->AddComponent<GameEventsManager>()->gameStartEvent = &start;
+    g->SetActive(true);
+    GameStartEvent::Register(member, &StartListener::OnStart);
+    // The member of one, owned by another: it goes with its owner.
+    GameStartEvent::Register(owned, &StartListener::OnStart, member->life());
+    const int id = GameStartEvent::Register([&] { ++lambda; });
+    EXPECT_NE(id, 0);
+    GameStartEvent::UnRegister(id);
+    GameStartEvent::UnRegister(owned, &StartListener::OnStart);
+    GameStartEvent::Invoke();
+    EXPECT_EQ(member->heard, 1);
+    EXPECT_EQ(owned->heard, 0);
+    EXPECT_EQ(lambda, 0);
+
+    start.ResetActivation();
+    GameStartEvent::Register(owned, &StartListener::OnStart, member->life());
+    h.Rt().Destroy(member->gameObject());
+    GameStartEvent::Invoke();
+    EXPECT_EQ(owned->heard, 0);
+    EXPECT_FALSE(start.hasListener());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/items/items.h"
+#include "game/items/inventory.h"
 #include "tests/game/core/game_fixture.h"
 
 namespace game {
@@ -19,7 +19,6 @@ protected:
         inv.InventoryUpdateEvent().Subscribe([this](ItemType* t, int n) { updates.emplace_back(t, n); });
         inv.MaxCapacityEvent.Subscribe([this] { ++full; });
     }
-    ~Inventories() override { ItemType::SetCatalogueSource(nullptr); }
     ItemType burger, money;
     Inventory inv;
     std::vector<std::pair<ItemType*, int>> updates;

@@ -7,7 +7,7 @@
 #include "engine/render/icon_baker.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
-#include "game/items/items.h"
+#include "game/items/item_type.h"
 #include "game/register.h"
 #include "tests/engine/render/gl_fixture.h"
 
@@ -23,7 +23,6 @@ protected:
         gem.Name = "Gem";
         ItemType::SetCatalogueSource([this] { return std::vector<ItemType*>{&burger, &money, &gem}; });
     }
-    ~ItemIcons() override { ItemType::SetCatalogueSource(nullptr); }
 
     engine::GameObject* Drop(const char* name, engine::Colour colour) {
         engine::GameObject* g = h->Rt().CreateObjectIn(h->Rt().TemplateScene(), name);

@@ -58,8 +58,8 @@ TEST_F(Panels, OpenedAndClosedEventsSeeTheContentAndTheCountInOrder) {
         seen.push_back(std::string(what) + (ContentShown(*p) ? " shown " : " hidden ") +
                        std::to_string(GameUIPanelsManager::activePanels));
     };
-    p->OpenedEvent.Subscribe([&] { note("opened"); });
-    p->ClosedEvent.Subscribe([&] { note("closed"); });
+    p->OpenedEvent.RegisterListener([&] { note("opened"); });
+    p->ClosedEvent.RegisterListener([&] { note("closed"); });
     GameUIPanelsManager::OnAnyPanelShow().Subscribe([&] { note("any"); });
     GameUIPanelsManager::OnAllPanelsHide().Subscribe([&] { note("all"); });
     p->Show();

@@ -57,7 +57,6 @@ TEST_F(SettingsTest, SwitchesStartOnAndPersistEachFlipAcrossARestart) {
     h.Rt().Destroy(s->gameObject());
     h.Step();
     Reopen();
-    Setting::isVibrationOn = Setting::isSoundOn = true;  // as in a fresh process
     Setting* again = MakeSetting();
     EXPECT_FALSE(Setting::isVibrationOn);
     EXPECT_TRUE(Setting::isSoundOn);

@@ -1,6 +1,6 @@
 #pragma once
-// A game runtime with a 540 x 960 screen canvas, a live game-start event and
-// the panel counter reset (it lives for the whole run, so across tests too).
+// A game runtime with a 540 x 960 screen canvas and counters of the panel
+// manager's first-open and last-close signals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,22 +16,16 @@ namespace game::test {
 class UiTest : public GameTest {
 protected:
     UiTest() {
-        ResetPanelStatics();
-        GameStartEvent::EventObject = nullptr;  // may be left over from another runtime
         ui().SetScreenSizeOverride(540, 960);
         canvasObject = h.Create("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
         anyShows = GameUIPanelsManager::OnAnyPanelShow().Subscribe([this] { ++shows; });
         allHides = GameUIPanelsManager::OnAllPanelsHide().Subscribe([this] { ++hides; });
     }
+    // The runtime outlives this fixture's counters: its teardown still closes panels.
     ~UiTest() override {
         GameUIPanelsManager::OnAnyPanelShow().Unsubscribe(anyShows);
         GameUIPanelsManager::OnAllPanelsHide().Unsubscribe(allHides);
-    }
-    static void ResetPanelStatics() {
-        GameUIPanelsManager::activePanels = 0;
-        GameUIPanelsManager::OnAnyPanelShow().Clear();
-        GameUIPanelsManager::OnAllPanelsHide().Clear();
     }
 
     engine::UISystem& ui() { return h.Rt().Module<engine::UISystem>(); }

@@ -1,67 +1,8 @@
-#include "game/items/items.h"
+#include "game/items/inventory.h"
 
 #include <algorithm>
 
-#include "engine/core/runtime.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/icon_baker.h"
-#include "engine/render/renderer.h"
-
 namespace game {
-namespace {
-std::function<std::vector<ItemType*>()>& CatalogueSource() {
-    static std::function<std::vector<ItemType*>()> source;
-    return source;
-}
-}  // namespace
-
-// ---------------------------------------------------------------- ItemType
-
-bool ItemType::Load(const std::string& prefix, int& count) const {
-    std::string key = prefix + Name;
-    if (!engine::Prefs::HasKey(key)) {
-        count = 0;
-        return false;
-    }
-    count = engine::Prefs::GetInt(key, 0);
-    return count > 0 || !TakeSpace;
-}
-
-void ItemType::Save(const std::string& prefix, int count) const {
-    engine::Prefs::SetInt(prefix + Name, count);
-}
-
-void ItemType::Fields(engine::FieldVisitor& v) {
-    v.Field("Name", Name);
-    v.Field("Icon", Icon);
-    v.Field("Drop", Drop);
-    v.Field("Price", Price);
-    v.Field("TakeSpace", TakeSpace);
-}
-
-void ItemType::Loaded() {
-    if (Name.empty()) Name = engine::Asset::Name();
-}
-
-void ItemType::BakeIcons() {
-    engine::Runtime& rt = engine::Runtime::Get();
-    auto* renderer = rt.GetSubsystem<engine::Renderer>();
-    if (!renderer || !renderer->Active()) return;  // headless without pictures: keep the placeholders
-    auto& baker = rt.Module<engine::IconBaker>();
-    for (ItemType* t : Catalogue())
-        if (t && !t->Icon && t->Drop) t->Icon = baker.Bake(*t->Drop);
-}
-
-std::vector<ItemType*> ItemType::Catalogue() {
-    auto& source = CatalogueSource();
-    return source ? source() : std::vector<ItemType*>{};
-}
-
-void ItemType::SetCatalogueSource(std::function<std::vector<ItemType*>()> source) {
-    CatalogueSource() = std::move(source);
-}
-
-// ---------------------------------------------------------------- Inventory
 
 int* Inventory::Entry(ItemType* type) {
     for (auto& [t, n] : Items)
