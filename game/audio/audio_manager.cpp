@@ -28,14 +28,14 @@ void AudioSourcePool::QueueFinished() {
 engine::AudioSource* AudioSourcePool::Play(engine::AudioClip* clip, float Volume, bool loop) {
     if (!clip) return nullptr;
     QueueFinished();
-    while (!EmptySources.empty() && !EmptySources.front()) EmptySources.pop_front();
+    std::erase_if(EmptySources, [](const engine::Ref<engine::AudioSource>& r) { return !r; });
     if (EmptySources.empty()) {
         auto* added = gameObject()->AddComponent<engine::AudioSource>();
         AllSource.emplace_back(added);
         EmptySources.emplace_back(added);
     }
     engine::AudioSource* source = EmptySources.front().get();
-    EmptySources.pop_front();
+    EmptySources.erase(EmptySources.begin());
     source->volume = Volume;
     source->clip = clip;
     source->loop = loop;

@@ -1,7 +1,6 @@
 #pragma once
 // One pool of audio sources per clip category, grown on demand and reused
 // once its sources finish.
-#include <deque>
 #include <map>
 #include <vector>
 
@@ -18,8 +17,9 @@ namespace game {
 class AudioSourcePool : public engine::Component {
 public:
     std::vector<engine::Ref<engine::AudioSource>> AllSource;
-    // Idle sources, oldest first; each at most once.
-    std::deque<engine::Ref<engine::AudioSource>> EmptySources;
+    // Idle sources, oldest first; each at most once. A vector rather than a
+    // deque: the pool is a handful of sources, and a deque allocates as it cycles.
+    std::vector<engine::Ref<engine::AudioSource>> EmptySources;
 
     void Initiate();
     // Null only without a clip.
