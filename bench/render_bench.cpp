@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -60,6 +61,65 @@ void BM_FrameInstancedObjects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameInstancedObjects)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Follows a target like the game's camera rig: a camera component that is
+// no screen effect.
+struct Follow : engine::Component {
+    engine::Transform* target = nullptr;
+    engine::Vector3 offset{0.f, 11.f, -8.f};
+    void LateTick() override {
+        if (target) transform().SetPosition(target->Position() + offset);
+    }
+};
+
+// A frame of the first world's shape at 540 x 960: a 24 x 40 m lit ground,
+// trees and crates, a walking character, and the portrait camera 11 m above
+// it with a follower on its object; with shadows (1) or without (0), for the
+// shadow pass's share.
+void BM_FramePortraitWorld(benchmark::State& state) {
+    auto window = HeadlessWindow(state);
+    if (!window) return;
+    engine::RenderSettings::shadows = state.range(0) != 0;
+    state.SetLabel(engine::RenderSettings::shadows ? "shadows" : "no shadows");
+    {
+        engine::Runtime rt;
+        rt.Module<engine::Renderer>().AttachWindow(window.get());
+        engine::Material ground, prop, character;
+        ground.SetColor({0.55f, 0.76f, 0.42f, 1.f});
+        prop.SetColor({0.6f, 0.48f, 0.33f, 1.f});
+        character.SetColor({0.9f, 0.3f, 0.2f, 1.f});
+        auto box = [&](engine::Vector3 pos, engine::Vector3 scale, engine::Material& m) {
+            engine::GameObject* g = rt.CreateObject("Box");
+            g->transform().SetPosition(pos);
+            g->transform().SetLocalScale(scale);
+            auto* r = g->AddComponent<engine::MeshRenderer>();
+            r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Box);
+            r->SetSharedMaterial(&m);
+            return g;
+        };
+        box({0.f, -0.5f, 10.f}, {24.f, 1.f, 40.f}, ground);
+        for (int i = 0; i < 40; ++i)
+            box({(i % 8) * 3.f - 10.5f, 1.f, (i / 8) * 7.f - 5.f}, {1.f, 2.f + (i % 3), 1.f}, prop);
+        engine::GameObject* player = box({0.f, 0.9f, 0.f}, {0.6f, 1.8f, 0.6f}, character);
+        rt.CreateObject("Sun")->AddComponent<engine::Light>()->transform().SetEulerAngles({50.f, -30.f, 0.f});
+        engine::GameObject* camObj = rt.CreateObject("Camera");
+        camObj->SetTag("MainCamera");
+        camObj->AddComponent<engine::Camera>()->fieldOfView = 50.f;
+        camObj->transform().SetEulerAngles({52.f, 0.f, 0.f});
+        camObj->AddComponent<Follow>()->target = &player->transform();
+        float t = 0.f;
+        rt.Frame(1.f / 60.f);
+        for (auto _ : state) {
+            t += 1.f / 60.f;
+            player->transform().SetPosition({4.f * std::sin(t), 0.9f, 8.f + 6.f * std::cos(0.7f * t)});
+            rt.Frame(1.f / 60.f);
+            glFinish();
+        }
+        state.counters["drawCalls"] = rt.Module<engine::Renderer>().Stats().drawCalls;
+    }
+    engine::RenderSettings::shadows = true;
+}
+BENCHMARK(BM_FramePortraitWorld)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // CPU simulation of 1,000 live particles, no GL.
 void BM_ParticleSimulation(benchmark::State& state) {

@@ -140,6 +140,7 @@ enum HookBits : uint32_t {
     kHookAppPaused = 1u << 3,
     kHookAppFocused = 1u << 4,
     kHookAppQuitting = 1u << 5,
+    kHookRenderedImage = 1u << 6,
 };
 
 // What the engine knows of a component or asset class.
@@ -407,6 +408,9 @@ constexpr uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::AppPaused), void (Component::*)(bool)>) m |= kHookAppPaused;
     if constexpr (!std::is_same_v<decltype(&T::AppFocused), void (Component::*)(bool)>) m |= kHookAppFocused;
     if constexpr (!std::is_same_v<decltype(&T::AppQuitting), void (Component::*)()>) m |= kHookAppQuitting;
+    if constexpr (!std::is_same_v<decltype(&T::RenderedImage),
+                                  bool (Component::*)(RenderTexture&, RenderTexture&)>)
+        m |= kHookRenderedImage;
     return m;
 }
 }  // namespace detail

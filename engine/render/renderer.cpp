@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
 #include "engine/render/shader.h"
+#include "engine/render/shadow_box.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 
@@ -27,8 +29,6 @@ bool WindowAlive(const Window* w) {
 
 constexpr int kInstanceFloats = 24;  // mat4, colour, uv rect
 constexpr GLuint kShadowUnit = 15;
-constexpr int kShadowMapSize = 1024;
-constexpr float kShadowDistance = 40.f;
 
 struct Plane {
     Vector3 n;
@@ -49,6 +49,12 @@ bool Outside(const std::array<Plane, 6>& planes, const Bounds& b) {
     for (auto& p : planes)
         if (glm::dot(p.n, b.centre) + p.d < -radius) return true;
     return false;
+}
+
+// Only types that override the rendered-image hook are screen effects, so a
+// camera with just followers or listeners draws straight into its target.
+bool IsEffect(const Component& c) {
+    return (c.ClassInfo().hooks & kHookRenderedImage) && c.IsAlive() && c.IsEnabled();
 }
 
 Texture* DefaultTexture(const std::string& name) {
@@ -174,7 +180,9 @@ struct Renderer::Gpu {
     size_t instanceCapacity = 0;
     gl::Handle emptyVao;
     gl::Handle lineVao, lineVbo;
-    std::unique_ptr<RenderTexture> shadowMap;
+    // The light's depth maps by size, and the one of the last shadow pass.
+    std::map<std::pair<int, int>, std::unique_ptr<RenderTexture>> shadowMaps;
+    RenderTexture* shadowMap = nullptr;
     std::vector<float> instances;
     PassParams pass;
     Vector3 lightDir{0.f, -1.f, 0.f};
@@ -207,11 +215,6 @@ struct Renderer::Gpu {
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
                                   reinterpret_cast<void*>(3 * sizeof(float)));
             glBindVertexArray(0);
-        }
-        if (!shadowMap) {
-            shadowMap = std::make_unique<RenderTexture>(kShadowMapSize, kShadowMapSize, 24,
-                                                        RenderTextureFormat::Depth);
-            shadowMap->SetName("ShadowMap");
         }
     }
 };
@@ -359,14 +362,9 @@ void Renderer::RenderCamera(Camera& cam, Shader* replacement, const std::string&
     RenderTexture* target = cam.targetTexture;
     const int width = target ? target->Width() : w->DrawableWidth();
     const int height = target ? target->Height() : w->DrawableHeight();
-    std::vector<Component*> effects;
-    for (auto& c : cam.gameObject()->Components()) {
-        Component* comp = c.get();
-        if (comp == &cam || !comp->IsAlive() || !comp->IsEnabled()) continue;
-        if (dynamic_cast<Camera*>(comp) || dynamic_cast<RendererBase*>(comp) || dynamic_cast<Light*>(comp))
-            continue;
-        effects.push_back(comp);
-    }
+    const bool hasEffects =
+        std::any_of(cam.gameObject()->Components().begin(), cam.gameObject()->Components().end(),
+                    [](const auto& c) { return IsEffect(*c); });
     const bool wantDepth = cam.depthTextureMode != DepthTextureMode::None;
     auto clear = [&] {
         glDepthMask(GL_TRUE);
@@ -379,7 +377,7 @@ void Renderer::RenderCamera(Camera& cam, Shader* replacement, const std::string&
         }
     };
 
-    if (effects.empty() && !wantDepth) {
+    if (!hasEffects && !wantDepth) {
         BindTarget(target);
         clear();
         DrawScene(cam, replacement, tag, width, height);
@@ -412,8 +410,11 @@ void Renderer::RenderCamera(Camera& cam, Shader* replacement, const std::string&
     }
 
     RenderTexture* src = first;
-    for (Component* e : effects) {
-        if (!e->IsAlive()) continue;
+    // By index: an effect may add components to the camera's object.
+    const auto& components = cam.gameObject()->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* e = components[i].get();
+        if (!IsEffect(*e)) continue;
         RenderTexture* dst = RenderTexture::GetTemporary(width, height, 0);
         if (e->RenderedImage(*src, *dst)) {
             if (src != first) RenderTexture::ReleaseTemporary(src);
@@ -474,43 +475,72 @@ void Renderer::DrawScene(Camera& cam, Shader* replacement, const std::string& ta
                                  return it.queue < 2500 && it.material->GetShader()->Source().name != "Unlit";
                              });
     if (wantShadows) {
-        // Light box centred on what the camera looks at.
-        Vector3 focus = pass.cameraPosition + ctx.cameraForward * (kShadowDistance * 0.5f);
-        Vector3 up = std::abs(gpu_->lightDir.y) > 0.99f ? kForward : kUp;
-        Matrix4 lightView = glm::lookAtLH(focus - gpu_->lightDir * kShadowDistance, focus, up);
-        Matrix4 lightProj = glm::orthoLH_NO(-kShadowDistance, kShadowDistance, -kShadowDistance,
-                                            kShadowDistance, 0.f, kShadowDistance * 2.f);
-        GLuint keepFbo = currentFbo_;
-        int keepW = targetWidth_, keepH = targetHeight_;
-        BindTarget(gpu_->shadowMap.get());
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        std::vector<DrawItem> casters;
-        casters.reserve(items_.size());
-        for (auto& it : items_)
-            if (it.queue < 2500) casters.push_back(it);
-        PassParams keep = pass;
-        pass.view = lightView;
-        pass.proj = lightProj;
-        RenderStats before = frameStats_;
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.f);
-        DrawItems(casters, lightView, lightProj, nullptr, Shader::Find("Hidden/ShadowCaster"));
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        // Shadow passes are counted apart so camera draw counts stay meaningful.
-        frameStats_.drawCalls = before.drawCalls;
-        frameStats_.triangles = before.triangles;
-        frameStats_.instances = before.instances;
-        pass = keep;
-        glBindFramebuffer(GL_FRAMEBUFFER, keepFbo);
-        glViewport(0, 0, keepW, keepH);
-        currentFbo_ = keepFbo;
-        targetWidth_ = keepW;
-        targetHeight_ = keepH;
-        pass.shadows = true;
-        pass.shadowMatrix = lightProj * lightView;
+        // The light's box holds what this camera sees of the scene, up to
+        // the shadow distance.
+        Bounds scene;
+        bool any = false;
+        for (const DrawItem& it : items_) {
+            if (it.queue >= 2500) continue;
+            const Bounds local = it.mesh->GetBounds();
+            for (const Vector3& c : local.Corners()) {
+                const Vector3 w = Vector3(it.model * Vector4(c, 1.f));
+                if (!any) scene = {w, Vector3(0.f)};
+                scene.Encapsulate(w);
+                any = true;
+            }
+        }
+        const float shadowFar = std::clamp(RenderSettings::shadowDistance, n + 0.01f, std::max(f, n + 0.01f));
+        const Matrix4 sliceProj =
+            cam.orthographic ? glm::orthoLH_NO(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
+                                               -cam.orthographicSize, cam.orthographicSize, n, shadowFar)
+                             : glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, n, shadowFar);
+        const ShadowBox box = ShadowBox::Fit(sliceProj * pass.view, scene, gpu_->lightDir);
+        if (box.covers) DrawShadowMap(box);
     }
     DrawItems(items_, pass.view, pass.proj, &cam, replacement);
+}
+
+void Renderer::DrawShadowMap(const ShadowBox& box) {
+    PassParams& pass = gpu_->pass;
+    RenderTexture*& map = gpu_->shadowMap;
+    if (!map || map->Width() != box.mapWidth || map->Height() != box.mapHeight) {
+        // Few sizes ever occur (powers of two), so each is kept once made.
+        auto& kept = gpu_->shadowMaps[{box.mapWidth, box.mapHeight}];
+        if (!kept) {
+            kept =
+                std::make_unique<RenderTexture>(box.mapWidth, box.mapHeight, 24, RenderTextureFormat::Depth);
+            kept->SetName("ShadowMap");
+        }
+        map = kept.get();
+    }
+    GLuint keepFbo = currentFbo_;
+    int keepW = targetWidth_, keepH = targetHeight_;
+    BindTarget(map);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    casters_.clear();
+    for (auto& it : items_)
+        if (it.queue < 2500) casters_.push_back(it);
+    PassParams keep = pass;
+    pass.view = box.view;
+    pass.proj = box.projection;
+    RenderStats before = frameStats_;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    DrawItems(casters_, box.view, box.projection, nullptr, Shader::Find("Hidden/ShadowCaster"));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Shadow passes are counted apart so camera draw counts stay meaningful.
+    frameStats_.drawCalls = before.drawCalls;
+    frameStats_.triangles = before.triangles;
+    frameStats_.instances = before.instances;
+    pass = keep;
+    glBindFramebuffer(GL_FRAMEBUFFER, keepFbo);
+    glViewport(0, 0, keepW, keepH);
+    currentFbo_ = keepFbo;
+    targetWidth_ = keepW;
+    targetHeight_ = keepH;
+    pass.shadows = true;
+    pass.shadowMatrix = box.ViewProjection();
 }
 
 void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, const Matrix4& proj, Camera*,

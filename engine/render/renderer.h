@@ -27,6 +27,7 @@ class Mesh;
 class RendererBase;
 class RenderTexture;
 class Shader;
+class ShadowBox;
 class Texture;
 class Window;
 
@@ -119,6 +120,7 @@ public:
 private:
     void BindTarget(RenderTexture* target);
     void DrawScene(Camera& camera, Shader* replacement, const std::string& tag, int width, int height);
+    void DrawShadowMap(const ShadowBox& box);
     void DrawItems(std::vector<DrawItem>& items, const Matrix4& view, const Matrix4& proj, Camera* camera,
                    Shader* forcedShader);
     void DrawDebugLines(const std::vector<DebugLine>& lines);
@@ -145,6 +147,7 @@ private:
     RenderStats frameStats_, lastStats_;
     std::unique_ptr<Gpu> gpu_;
     std::vector<DrawItem> items_;  // reused between cameras
+    std::vector<DrawItem> casters_;
     unsigned currentFbo_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
 };

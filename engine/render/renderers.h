@@ -146,6 +146,8 @@ struct RenderSettings {
     // Used when the scene has no light.
     static inline Vector3 defaultLightDirection{0.35f, -0.8f, 0.5f};
     static inline bool shadows = true;
+    // How far along the view the light's shadows reach.
+    static inline float shadowDistance = 40.f;
 };
 
 }  // namespace engine

@@ -89,6 +89,32 @@ TEST_F(Effects, RenderedImageHooksChainInComponentOrder) {
     EXPECT_TRUE(Near(Pixel(0, 0), 0, 0, 128, 4));
 }
 
+// A camera's followers and listeners are not effects: the frame is drawn
+// straight to the screen, with no copy through a temporary image.
+TEST_F(Effects, OnlyComponentsWithTheRenderedImageHookAreEffects) {
+    struct Follower : Component {
+        void LateTick() override {}
+    };
+    Camera* cam = MakeCamera({0.f, 0.f, 0.f, 1.f});
+    Box(&red, {0.f, 0.f, 5.f});
+    h->Step();
+    const int plain = renderer().Stats().drawCalls;
+    cam->gameObject()->AddComponent<Follower>();
+    h->Step();
+    EXPECT_EQ(renderer().Stats().drawCalls, plain);
+    EXPECT_TRUE(Near(Pixel(45, 80), 255, 0, 0));
+
+    Material copy("Hidden/Blit");
+    auto* effect = cam->gameObject()->AddComponent<TestEffect>(&copy);
+    h->Step();
+    EXPECT_EQ(effect->calls, 1);
+    EXPECT_GT(renderer().Stats().drawCalls, plain);
+    effect->SetEnabled(false);
+    h->Step();
+    EXPECT_EQ(effect->calls, 1);
+    EXPECT_EQ(renderer().Stats().drawCalls, plain);
+}
+
 TEST_F(Effects, ReplacementShaderDrawsOnlyTaggedObjectsIntoASingleChannelMask) {
     MakeCamera();
     Material tagged("Lit"), plain("Lit");
