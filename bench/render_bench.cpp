@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/renderers.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui.h"
 
 namespace {
 
@@ -120,6 +121,59 @@ void BM_FramePortraitWorld(benchmark::State& state) {
     engine::RenderSettings::shadows = true;
 }
 BENCHMARK(BM_FramePortraitWorld)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A steady interface of `range(0)` panels (a faded group, a background, a
+// column of five rows of icon, label and button), with one flying icon moved
+// each frame; with the canvas drawn into a window (1) or headless (0).
+void BM_CanvasFrame(benchmark::State& state) {
+    std::unique_ptr<engine::Window> window;
+    if (state.range(1)) {
+        window = HeadlessWindow(state);
+        if (!window) return;
+    }
+    {
+        engine::Runtime rt;
+        if (window) rt.Module<engine::Renderer>().AttachWindow(window.get());
+        auto& ui = rt.Module<engine::UISystem>();
+        ui.SetScreenSizeOverride(540, 960);
+        engine::GameObject* canvas = rt.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        auto element = [&](const char* name, engine::GameObject* parent, engine::Vector2 size) {
+            engine::GameObject* g = rt.CreateObject(name, &parent->transform());
+            g->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+            return g;
+        };
+        for (int p = 0; p < state.range(0); ++p) {
+            engine::GameObject* panel = element("Panel", canvas, {900.f, 700.f});
+            panel->AddComponent<engine::CanvasGroup>()->alpha = 0.9f;
+            panel->AddComponent<engine::Image>()->color = {0.f, 0.f, 0.f, 0.5f};
+            auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
+            column->spacing = 10.f;
+            for (int r = 0; r < 5; ++r) {
+                engine::GameObject* row = element("Row", panel, {860.f, 120.f});
+                row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 20.f;
+                element("Icon", row, {100.f, 100.f})->AddComponent<engine::Image>();
+                auto* label = element("Label", row, {500.f, 100.f})->AddComponent<engine::Text>();
+                label->text = "Burger x12";
+                engine::GameObject* button = element("Buy", row, {200.f, 100.f});
+                button->AddComponent<engine::Image>();
+                button->AddComponent<engine::Button>();
+            }
+        }
+        engine::GameObject* icon = element("Flying", canvas, {64.f, 64.f});
+        icon->AddComponent<engine::Image>();
+        float t = 0.f;
+        rt.Frame(1.f / 60.f);
+        for (auto _ : state) {
+            t += 1.f / 60.f;
+            icon->transform().SetLocalPosition({200.f * std::sin(t), 300.f * std::cos(t), 0.f});
+            rt.Frame(1.f / 60.f);
+            if (window) glFinish();
+        }
+        state.SetLabel(window ? "drawn" : "headless");
+    }
+}
+BENCHMARK(BM_CanvasFrame)->Args({4, 0})->Args({40, 0})->Args({4, 1})->Unit(benchmark::kMicrosecond);
 
 // CPU simulation of 1,000 live particles, no GL.
 void BM_ParticleSimulation(benchmark::State& state) {

@@ -99,9 +99,17 @@ void ApplyState(const ShaderSource& s) {
 }
 
 void SetTextureUniforms(Shader& sh, const std::string& name, Texture* t, Vector2 scale, Vector2 offset) {
-    GLint st = sh.Uniform(name + "_ST");
+    // Suffixed names built on the stack: this runs for every material switch.
+    char buf[128];
+    auto suffixed = [&](std::string_view suffix) {
+        const size_t n = std::min(name.size(), sizeof(buf) - suffix.size());
+        std::copy_n(name.data(), n, buf);
+        std::copy_n(suffix.data(), suffix.size(), buf + n);
+        return std::string_view(buf, n + suffix.size());
+    };
+    GLint st = sh.Uniform(suffixed("_ST"));
     if (st >= 0) glUniform4f(st, scale.x, scale.y, offset.x, offset.y);
-    GLint ts = sh.Uniform(name + "_TexelSize");
+    GLint ts = sh.Uniform(suffixed("_TexelSize"));
     if (ts >= 0 && t)
         glUniform4f(ts, 1.f / std::max(t->Width(), 1), 1.f / std::max(t->Height(), 1),
                     static_cast<float>(t->Width()), static_cast<float>(t->Height()));
@@ -291,12 +299,13 @@ void Renderer::Queue(Mesh* mesh, Material* material, const Matrix4& model, int l
 
 int Renderer::AddOverlay(std::function<void()> draw, int order) {
     int id = nextOverlay_++;
-    overlays_.push_back({id, order, std::move(draw)});
-    std::stable_sort(overlays_.begin(), overlays_.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    overlays_.push_back(std::make_shared<Overlay>(Overlay{id, order, std::move(draw)}));
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](auto& a, auto& b) { return a->order < b->order; });
     return id;
 }
 void Renderer::RemoveOverlay(int id) {
-    std::erase_if(overlays_, [&](auto& o) { return o.id == id; });
+    std::erase_if(overlays_, [&](auto& o) { return o->id == id; });
 }
 
 void Renderer::BindTarget(RenderTexture* target) {
@@ -320,10 +329,14 @@ void Renderer::Render() {
         return;
     }
     w->MakeCurrent();
-    std::vector<Camera*> order;
+    std::vector<Camera*>& order = order_;
+    order.clear();
     for (Camera* c : cameras_)
         if (c->IsActiveAndEnabled()) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, in place, and there are few cameras.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j]->depth < order[j - 1]->depth; --j)
+            std::swap(order[j - 1], order[j]);
     if (order.empty() || order.front()->clearFlags != CameraClearFlags::SolidColor) {
         BindTarget(nullptr);
         glDepthMask(GL_TRUE);
@@ -336,13 +349,15 @@ void Renderer::Render() {
     if (!lines.empty()) DrawDebugLines(lines);
 
     if (!overlays_.empty()) {
-        auto copy = overlays_;  // an overlay may add or remove overlays
-        for (auto& o : copy) {
+        // An overlay may add or remove overlays: draw the ones there were.
+        drawing_.assign(overlays_.begin(), overlays_.end());
+        for (auto& o : drawing_) {
             BindTarget(nullptr);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
-            o.draw();
+            o->draw();
         }
+        drawing_.clear();
     }
     queued_.clear();
     gl::CheckErrors("frame");
@@ -547,18 +562,23 @@ void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& view, cons
                          Shader* forcedShader) {
     if (items.empty()) return;
     PassParams& pass = gpu_->pass;
-    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    // Collection order breaks ties, so an in-place sort keeps it as a
+    // stable one would, without a temporary buffer every frame.
+    for (size_t k = 0; k < items.size(); ++k) items[k].sequence = static_cast<uint32_t>(k);
+    std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= 2500) {
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.distance > b.distance;  // back to front
+            if (a.distance != b.distance) return a.distance > b.distance;  // back to front
+            return a.sequence < b.sequence;
         }
         Shader* sa = forcedShader ? forcedShader : a.material->GetShader();
         Shader* sb = forcedShader ? forcedShader : b.material->GetShader();
         if (sa != sb) return sa < sb;
         if (a.material != b.material) return a.material < b.material;
         if (a.mainTexture != b.mainTexture) return a.mainTexture < b.mainTexture;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.sequence < b.sequence;
     });
 
     auto& data = gpu_->instances;

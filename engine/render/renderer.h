@@ -48,7 +48,8 @@ struct DrawItem {
     Texture* mainTexture = nullptr;  // replaces the material's "_MainTex" (sprites)
     int queue = 2000;
     int sortingOrder = 0;
-    float distance = 0.f;  // from the camera, for transparent sorting
+    float distance = 0.f;   // from the camera, for transparent sorting
+    uint32_t sequence = 0;  // collection order, the last tie-break
 };
 
 // What renderers see while collecting their draws for a camera.
@@ -142,7 +143,10 @@ private:
         int order;
         std::function<void()> draw;
     };
-    std::vector<Overlay> overlays_;
+    // Shared, so a frame can keep drawing the ones it started with.
+    std::vector<std::shared_ptr<Overlay>> overlays_;
+    std::vector<std::shared_ptr<Overlay>> drawing_;
+    std::vector<Camera*> order_;
     int nextOverlay_ = 1;
     RenderStats frameStats_, lastStats_;
     std::unique_ptr<Gpu> gpu_;

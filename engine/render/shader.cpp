@@ -154,11 +154,13 @@ bool Shader::Use() {
     return true;
 }
 
-GLint Shader::Uniform(const std::string& name) {
+GLint Shader::Uniform(std::string_view name) {
+    // Looked up by view: names are literals, asked for every draw.
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    GLint loc = program_.Valid() ? glGetUniformLocation(program_.id, name.c_str()) : -1;
-    uniforms_.emplace(name, loc);
+    std::string key(name);
+    GLint loc = program_.Valid() ? glGetUniformLocation(program_.id, key.c_str()) : -1;
+    uniforms_.emplace(std::move(key), loc);
     return loc;
 }
 

@@ -68,7 +68,7 @@ public:
     bool Use();
     GLuint Program() { return program_.Valid() ? program_.id : 0; }
     // -1 when the program does not read it.
-    GLint Uniform(const std::string& name);
+    GLint Uniform(std::string_view name);
 
     // Values every shader sees unless a material sets its own (camera depth
     // textures, time).

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_internal.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ void Button::Click() {
 
 Graphic* Button::TargetGraphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    return detail::Find<Graphic>(*gameObject());
 }
 
 void Button::SetPressedLook(bool pressed) {

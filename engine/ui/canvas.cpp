@@ -6,12 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_internal.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
 void Canvas::Created() {
-    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+    if (!detail::Find<RectTransform>(*gameObject())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::Enabled() {
@@ -92,7 +93,7 @@ Vector3 Canvas::WorldToCanvas(const Vector3& world) const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return detail::Find<RectTransform>(*gameObject());
 }
 
 void Canvas::UpdateTransform() {
@@ -117,14 +118,14 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
         bool stop = false;
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
-            const float a = std::isfinite(g->alpha) ? glm::clamp(g->alpha, 0.f, 1.f) : 1.f;
+        detail::ForEach<CanvasGroup>(*t->gameObject(), [&](const CanvasGroup& g) {
+            if (!g.IsEnabled()) return;
+            const float a = std::isfinite(g.alpha) ? glm::clamp(g.alpha, 0.f, 1.f) : 1.f;
             s.alpha *= a;
-            s.interactable = s.interactable && g->interactable;
-            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-            stop = stop || g->ignoreParentGroups;
-        }
+            s.interactable = s.interactable && g.interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
+            stop = stop || g.ignoreParentGroups;
+        });
         if (stop) break;
     }
     return s;

@@ -5,6 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_internal.h"
 
 namespace engine {
 
@@ -37,13 +38,13 @@ void Graphic::Fields(FieldVisitor& v) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return detail::Find<RectTransform>(*gameObject());
 }
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->Parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (auto* c = detail::Find<Canvas>(*t->gameObject())) found = c;
     return found && found->IsScreenCanvas() ? found : nullptr;
 }
 

@@ -5,12 +5,19 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_internal.h"
 
 namespace engine {
 
 namespace {
 const EnumInfo kConstraints{{{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}}};
+
+template <class T>
+void Mix(uint64_t& h, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
 }
+}  // namespace
 
 const EnumInfo& EnumInfoOf(GridConstraint) {
     return kConstraints;
@@ -22,14 +29,37 @@ void LayoutGroup::Fields(FieldVisitor& v) {
     v.Field("childAlignment", childAlignment);
 }
 
-std::vector<RectTransform*> LayoutGroup::ActiveChildren(RectTransform& self) const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::ActiveChildren(RectTransform& self) {
+    children_.clear();
     for (Transform* t : self.transform().Children()) {
         GameObject* g = t->gameObject();
         if (!g->IsAlive() || !g->ActiveSelf()) continue;
-        if (auto* rt = g->GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = detail::Find<RectTransform>(*g)) children_.push_back(rt);
     }
-    return out;
+    return children_;
+}
+
+void LayoutGroup::HashSettings(uint64_t& h) const {
+    Mix(h, padding);
+    Mix(h, childAlignment);
+}
+
+uint64_t LayoutGroup::Signature(RectTransform& self, const engine::Rect& rect) {
+    uint64_t h = 14695981039346656037ull;
+    HashSettings(h);
+    Mix(h, rect);
+    for (RectTransform* k : ActiveChildren(self)) {
+        Mix(h, k);
+        Mix(h, k->anchorMin);
+        Mix(h, k->anchorMax);
+        Mix(h, k->pivot);
+        Mix(h, k->anchoredPosition);
+        Mix(h, k->sizeDelta);
+        const Vector3 lp = k->transform().LocalPosition();
+        Mix(h, lp.x);
+        Mix(h, lp.y);
+    }
+    return h;
 }
 
 void LayoutGroup::Place(RectTransform& child, const RectTransform& parent, const Vector2& min,
@@ -49,15 +79,21 @@ void HorizontalOrVerticalLayoutGroup::Fields(FieldVisitor& v) {
     v.Field("spacing", spacing);
 }
 
+void HorizontalOrVerticalLayoutGroup::HashSettings(uint64_t& h) const {
+    LayoutGroup::HashSettings(h);
+    Mix(h, spacing);
+}
+
 void HorizontalOrVerticalLayoutGroup::ArrangeAlong(RectTransform& self, bool horizontal) {
-    std::vector<RectTransform*> kids = ActiveChildren(self);
+    const std::vector<RectTransform*>& kids = ActiveChildren(self);
     if (kids.empty()) return;
     const engine::Rect r = self.Rect();
     const Vector2 contentMin{r.x + padding.left, r.y + padding.bottom};
     const Vector2 contentSize{std::max(0.f, r.width - padding.left - padding.right),
                               std::max(0.f, r.height - padding.top - padding.bottom)};
     const int axis = horizontal ? 0 : 1, cross = 1 - axis;
-    std::vector<Vector2> sizes;
+    std::vector<Vector2>& sizes = sizes_;
+    sizes.clear();
     float total = 0.f;
     for (RectTransform* k : kids) {
         sizes.push_back(k->Size());
@@ -91,8 +127,16 @@ void GridLayoutGroup::Fields(FieldVisitor& v) {
     v.Field("constraintCount", constraintCount);
 }
 
+void GridLayoutGroup::HashSettings(uint64_t& h) const {
+    LayoutGroup::HashSettings(h);
+    Mix(h, cellSize);
+    Mix(h, spacing);
+    Mix(h, constraint);
+    Mix(h, constraintCount);
+}
+
 void GridLayoutGroup::Arrange(RectTransform& self) {
-    std::vector<RectTransform*> kids = ActiveChildren(self);
+    const std::vector<RectTransform*>& kids = ActiveChildren(self);
     if (kids.empty()) return;
     const engine::Rect r = self.Rect();
     const Vector2 contentSize{std::max(0.f, r.width - padding.left - padding.right),
@@ -127,27 +171,42 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
     }
 }
 
-namespace {
-void LayoutChildren(Transform& parent) {
-    for (Transform* t : parent.Children()) {
+void LayoutRebuilder::LayoutChildren(Transform& parent, const engine::Rect& rect) {
+    // By index: laying out may not reparent, but a child list is cheap to
+    // walk this way and stays valid if an element adds one.
+    const auto& children = parent.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* t = children[i];
         GameObject* child = t->gameObject();
         if (!child->IsAlive() || !child->ActiveSelf()) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) {
-            LayoutRebuilder::LayoutTree(*rt);
+        if (auto* rt = detail::Find<RectTransform>(*child)) {
+            LayoutNode(*rt, rect);
         } else {
-            LayoutChildren(*t);  // a plain object: its elements still get laid out
+            LayoutChildren(*t, {});  // a plain object: its elements still get laid out
         }
     }
 }
-}  // namespace
+
+void LayoutRebuilder::LayoutNode(RectTransform& rt, const engine::Rect& parent) {
+    GameObject* g = rt.gameObject();
+    Canvas* canvas = detail::Find<Canvas>(*g);
+    const bool screenCanvas = canvas && canvas->IsScreenCanvas();
+    if (screenCanvas || !rt.laidOut_.valid || !(rt.Inputs(parent) == rt.laidOut_)) {
+        rt.SyncTransformIn(parent);
+        rt.laidOut_ = rt.Inputs(parent);
+    }
+    const engine::Rect rect = screenCanvas ? canvas->CanvasRect() : rt.RectIn(parent);
+    detail::ForEach<LayoutGroup>(*g, [&](LayoutGroup& group) {
+        if (!group.IsEnabled() || group.Signature(rt, rect) == group.arranged_) return;
+        group.Arrange(rt);
+        group.arranged_ = group.Signature(rt, rect);
+    });
+    LayoutChildren(rt.transform(), rect);
+    if (auto* b = detail::Find<Button>(*g)) b->ApplyTint();
+}
 
 void LayoutRebuilder::LayoutTree(RectTransform& rect) {
-    rect.SyncTransform();
-    GameObject* g = rect.gameObject();
-    for (auto* group : g->GetComponents<LayoutGroup>())
-        if (group->IsEnabled()) group->Arrange(rect);
-    LayoutChildren(rect.transform());
-    if (auto* b = g->GetComponent<Button>()) b->ApplyTint();
+    LayoutNode(rect, rect.ParentRect());
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

@@ -3,6 +3,9 @@
 // children (point anchors at the parent's top-left) every layout pass; game
 // code that adds children and needs their positions at once calls
 // LayoutRebuilder::ForceRebuildLayoutImmediate.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/math/types.h"
@@ -32,10 +35,22 @@ public:
     virtual void Arrange(RectTransform& self) = 0;
 
 protected:
-    std::vector<RectTransform*> ActiveChildren(RectTransform& self) const;
+    friend class LayoutRebuilder;
+    // The active children, in a list kept between passes.
+    const std::vector<RectTransform*>& ActiveChildren(RectTransform& self);
+    // Mixes the group's own settings into a layout signature.
+    virtual void HashSettings(uint64_t& h) const;
+    // What the children's placement depends on: the settings, the rect and
+    // every active child's rect inputs. Unchanged since the last Arrange:
+    // nothing to do.
+    uint64_t Signature(RectTransform& self, const engine::Rect& rect);
     // Puts a child's rect with its bottom-left corner at `min` in the parent's local space.
     static void Place(RectTransform& child, const RectTransform& parent, const Vector2& min,
                       const Vector2& size);
+
+    std::vector<RectTransform*> children_;
+    std::vector<Vector2> sizes_;
+    uint64_t arranged_ = 0;  // the signature right after the last Arrange
 };
 
 // Children in a row (Horizontal) or a column, keeping their own sizes;
@@ -47,6 +62,7 @@ public:
 
 protected:
     void ArrangeAlong(RectTransform& self, bool horizontal);
+    void HashSettings(uint64_t& h) const override;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -72,14 +88,22 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Arrange(RectTransform& self) override;
+
+protected:
+    void HashSettings(uint64_t& h) const override;
 };
 
 class LayoutRebuilder {
 public:
     // Lays out `rect` and everything below it now (from its canvas when it has one).
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
-    // The same pass the interface module runs each frame, for one subtree.
+    // The same pass the interface module runs each frame, for one subtree:
+    // elements and groups whose inputs are as they were are left alone.
     static void LayoutTree(RectTransform& rect);
+
+private:
+    static void LayoutNode(RectTransform& rect, const engine::Rect& parent);
+    static void LayoutChildren(Transform& parent, const engine::Rect& rect);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_internal.h"
 
 namespace engine {
 
@@ -30,13 +31,17 @@ void RectTransform::Fields(FieldVisitor& v) {
 engine::Rect RectTransform::ParentRect() const {
     Transform* parent = transform().Parent();
     if (!parent) return {};
-    if (auto* rt = parent->gameObject()->GetComponent<RectTransform>()) return rt->Rect();
+    if (auto* rt = detail::Find<RectTransform>(*parent->gameObject())) return rt->Rect();
     return {};
 }
 
 engine::Rect RectTransform::Rect() const {
-    if (auto* c = GetComponent<Canvas>(); c && c->IsScreenCanvas()) return c->CanvasRect();
-    const engine::Rect p = ParentRect();
+    if (auto* c = detail::Find<Canvas>(*gameObject()); c && c->IsScreenCanvas()) return c->CanvasRect();
+    return RectIn(ParentRect());
+}
+
+engine::Rect RectTransform::RectIn(const engine::Rect& p) const {
+    if (auto* c = detail::Find<Canvas>(*gameObject()); c && c->IsScreenCanvas()) return c->CanvasRect();
     const Vector2 span = (anchorMax - anchorMin) * p.Size();
     Vector2 size = span + sizeDelta;
     Vector2 pv = pivot;
@@ -53,7 +58,10 @@ engine::Rect RectTransform::Rect() const {
 }
 
 Vector2 RectTransform::LocalPivotPosition() const {
-    const engine::Rect p = ParentRect();
+    return LocalPivotPositionIn(ParentRect());
+}
+
+Vector2 RectTransform::LocalPivotPositionIn(const engine::Rect& p) const {
     const Vector2 aMin = p.Min() + anchorMin * p.Size();
     const Vector2 aMax = p.Min() + anchorMax * p.Size();
     Vector2 ref = aMin + (aMax - aMin) * pivot;
@@ -69,7 +77,15 @@ Vector2 RectTransform::LocalPivotPosition() const {
 }
 
 void RectTransform::SyncTransform() {
-    if (auto* c = GetComponent<Canvas>(); c && c->IsScreenCanvas()) {
+    if (auto* c = detail::Find<Canvas>(*gameObject()); c && c->IsScreenCanvas()) {
+        c->UpdateTransform();
+        return;
+    }
+    SyncTransformIn(ParentRect());
+}
+
+void RectTransform::SyncTransformIn(const engine::Rect& parent) {
+    if (auto* c = detail::Find<Canvas>(*gameObject()); c && c->IsScreenCanvas()) {
         c->UpdateTransform();
         return;
     }
@@ -77,12 +93,17 @@ void RectTransform::SyncTransform() {
     const Vector3 lp = t.LocalPosition();
     if (synced_ && (lp.x != written_.x || lp.y != written_.y) && std::isfinite(lp.x) && std::isfinite(lp.y)) {
         // Moved through its Transform: that is the new anchored position.
-        anchoredPosition = Vector2(lp.x, lp.y) - (LocalPivotPosition() - anchoredPosition);
+        anchoredPosition = Vector2(lp.x, lp.y) - (LocalPivotPositionIn(parent) - anchoredPosition);
     }
-    const Vector2 p = LocalPivotPosition();
+    const Vector2 p = LocalPivotPositionIn(parent);
     written_ = p;
     synced_ = true;
     if (p.x != lp.x || p.y != lp.y) t.SetLocalPosition({p.x, p.y, lp.z});
+}
+
+RectTransform::LaidOut RectTransform::Inputs(const engine::Rect& parent) const {
+    const Vector3 lp = transform().LocalPosition();
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, parent, {lp.x, lp.y}, true};
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& p) {
@@ -147,7 +168,7 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
 Canvas* RectTransform::GetCanvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->Parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (auto* c = detail::Find<Canvas>(*t->gameObject())) found = c;
     return found && found->IsScreenCanvas() ? found : nullptr;
 }
 

@@ -69,9 +69,28 @@ public:
     void SyncTransform();
 
 private:
+    friend class LayoutRebuilder;
+    // The same with the parent's rect already known (the layout pass walks
+    // down the tree, so it need not climb back up for every element).
+    engine::Rect RectIn(const engine::Rect& parent) const;
+    Vector2 LocalPivotPositionIn(const engine::Rect& parent) const;
+    void SyncTransformIn(const engine::Rect& parent);
+
+    // What the last layout pass saw; when nothing of it has changed the
+    // element is left alone.
+    struct LaidOut {
+        Vector2 anchorMin{0.f}, anchorMax{0.f}, pivot{0.f}, anchoredPosition{0.f}, sizeDelta{0.f};
+        engine::Rect parent;
+        Vector2 local{0.f};
+        bool valid = false;
+        bool operator==(const LaidOut&) const = default;
+    };
+    LaidOut Inputs(const engine::Rect& parent) const;
+
     Vector2 written_{0.f};
     bool synced_ = false;
     mutable bool reportedBad_ = false;
+    LaidOut laidOut_;
 };
 
 }  // namespace engine

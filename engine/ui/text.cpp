@@ -70,7 +70,13 @@ Font* Font::Load(const std::string& path) {
 }
 
 Font* Font::Default(FontStyle style) {
-    return Load(style == FontStyle::Bold ? kSansBold : kSans);
+    // Looked up once: the path would be a new string on every call.
+    if (style == FontStyle::Bold) {
+        static Font* const bold = Load(kSansBold);
+        return bold;
+    }
+    static Font* const normal = Load(kSans);
+    return normal;
 }
 
 float Font::ScaleFor(float size) const {
@@ -249,9 +255,9 @@ TextSettings Text::Settings() const {
     return s;
 }
 
-TextLayout Text::Layout() const {
+const TextLayout& Text::Layout() const {
     RectTransform* rt = rectTransform();
-    return LayoutText(text, rt ? rt->Rect() : engine::Rect{}, Settings());
+    return layout_.Get(text, rt ? rt->Rect() : engine::Rect{}, Settings());
 }
 
 float Text::PreferredWidth() const {

@@ -96,10 +96,31 @@ struct TextSettings {
     float lineSpacing = 1.f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = false;  // break at spaces when a line is wider than the rect
+    bool operator==(const TextSettings&) const = default;
 };
 
 // Lays text out in `rect` (local units). Without a valid font the layout is empty.
 TextLayout LayoutText(std::string_view utf8, const engine::Rect& rect, const TextSettings& settings);
+
+// The last layout of a text, kept while its text, rect and settings stay the
+// same: labels are drawn every frame but rarely change.
+struct TextLayoutCache {
+    std::string text;
+    engine::Rect rect;
+    TextSettings settings;
+    TextLayout layout;
+    bool valid = false;
+
+    const TextLayout& Get(std::string_view utf8, const engine::Rect& r, const TextSettings& s) {
+        if (valid && utf8 == text && r == rect && s == settings) return layout;
+        text.assign(utf8);
+        rect = r;
+        settings = s;
+        layout = LayoutText(utf8, r, s);
+        valid = true;
+        return layout;
+    }
+};
 
 class Text : public Graphic {
 public:
@@ -118,13 +139,16 @@ public:
 
     Font* GetFont() const;
     TextSettings Settings() const;
-    // The layout in the element's rect.
-    TextLayout Layout() const;
+    // The layout in the element's rect (valid until the text, rect or settings change).
+    const TextLayout& Layout() const;
     // Width the text wants on one line per paragraph.
     float PreferredWidth() const;
 
     // Glyph boxes as quads with zero UVs (the drawing pass maps them to its atlas).
     void BuildMesh(UIMesh& mesh) const override;
+
+private:
+    mutable TextLayoutCache layout_;
 };
 
 }  // namespace engine

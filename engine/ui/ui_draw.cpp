@@ -175,16 +175,17 @@ public:
         if (viewport[2] <= 0 || viewport[3] <= 0) return;
 
         AddLabels(ui);
-        ui.ForEachGraphic([&](Graphic& g) {
+        ui.VisitGraphics([&](Graphic& g) {
             if (!g.IsDrawn()) return;
-            if (auto* text = dynamic_cast<Text*>(&g)) {
-                AddText(*text);
+            if (detail::IsA<Text>(g)) {
+                AddText(static_cast<Text&>(g));
                 return;
             }
             g.BuildMesh(scratch_);
             Texture* tex = Texture2D::White();
-            if (auto* img = dynamic_cast<Image*>(&g); img && img->sprite && img->sprite->texture)
-                tex = img->sprite->texture;
+            if (detail::IsA<Image>(g))
+                if (auto& img = static_cast<Image&>(g); img.sprite && img.sprite->texture)
+                    tex = img.sprite->texture;
             Add(scratch_, g.transform().LocalToWorldMatrix(), tex);
         });
         if (indices_.empty()) return;
@@ -252,19 +253,16 @@ private:
     void AddLabels(UISystem& ui) {
         Camera* cam = Camera::Main();
         if (!cam) return;
-        struct Placed {
-            WorldLabel* label;
-            Vector2 screen;
-            float ppu;
-        };
-        std::vector<Placed> placed;
+        std::vector<Placed>& placed = placed_;
+        placed.clear();
         for (WorldLabel* l : ui.Labels()) {
             Placed p{l, {}, 0.f};
             if (l->ScreenPlacement(*cam, p.screen, p.ppu)) placed.push_back(p);
         }
-        // Far ones first, so nearer signs cover them.
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const Placed& a, const Placed& b) { return a.ppu < b.ppu; });
+        // Far ones first, so nearer signs cover them (insertion sort: stable and in place).
+        for (size_t i = 1; i < placed.size(); ++i)
+            for (size_t j = i; j > 0 && placed[j].ppu < placed[j - 1].ppu; --j)
+                std::swap(placed[j - 1], placed[j]);
         for (const Placed& p : placed) {
             Font* font = Font::Default(p.label->fontStyle);
             if (!font->Valid()) continue;
@@ -328,6 +326,12 @@ private:
         gl::CheckErrors("UI overlay");
     }
 
+    struct Placed {
+        WorldLabel* label;
+        Vector2 screen;
+        float ppu;
+    };
+    std::vector<Placed> placed_;
     std::vector<GpuVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;

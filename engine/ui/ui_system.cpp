@@ -41,20 +41,22 @@ void UISystem::Remove(WorldLabel* l) {
     std::erase_if(labels_, [l](const Ref<WorldLabel>& r) { return !r || r.get() == l; });
 }
 
-std::vector<WorldLabel*> UISystem::Labels() const {
-    std::vector<WorldLabel*> out;
+const std::vector<WorldLabel*>& UISystem::Labels() const {
+    liveLabels_.clear();
     for (const Ref<WorldLabel>& r : labels_)
-        if (WorldLabel* l = r.get(); l && l->IsActiveAndEnabled()) out.push_back(l);
-    return out;
+        if (WorldLabel* l = r.get(); l && l->IsActiveAndEnabled()) liveLabels_.push_back(l);
+    return liveLabels_;
 }
 
-std::vector<Canvas*> UISystem::Canvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UISystem::Canvases() const {
+    sorted_.clear();
     for (const Ref<Canvas>& r : canvases_)
-        if (Canvas* c = r.get(); c && c->IsActiveAndEnabled() && c->IsScreenCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+        if (Canvas* c = r.get(); c && c->IsActiveAndEnabled() && c->IsScreenCanvas()) sorted_.push_back(c);
+    // Insertion sort: stable, in place, and the list is short and nearly always in order.
+    for (size_t i = 1; i < sorted_.size(); ++i)
+        for (size_t j = i; j > 0 && sorted_[j - 1]->sortingOrder > sorted_[j]->sortingOrder; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
+    return sorted_;
 }
 
 void UISystem::UpdateLayout() {
@@ -62,23 +64,15 @@ void UISystem::UpdateLayout() {
         if (RectTransform* rt = c->rectTransform()) LayoutRebuilder::LayoutTree(*rt);
 }
 
-namespace {
-void CollectGraphics(Transform& t, const std::function<void(Graphic&)>& fn) {
-    GameObject* g = t.gameObject();
-    if (!g->IsAlive() || !g->ActiveSelf()) return;
-    for (Graphic* gr : g->GetComponents<Graphic>())
-        if (gr->IsEnabled()) fn(*gr);
-    for (Transform* child : t.Children()) CollectGraphics(*child, fn);
-}
-}  // namespace
-
 void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& fn) const {
-    for (Canvas* c : Canvases()) CollectGraphics(c->transform(), fn);
+    VisitGraphics(fn);
 }
 
 Graphic* UISystem::RaycastAt(const Vector2& screen) const {
-    std::vector<Graphic*> all;
-    ForEachGraphic([&](Graphic& g) { all.push_back(&g); });
+    // Front to back, so the walk is kept in a list (reused between calls).
+    std::vector<Graphic*>& all = hits_;
+    all.clear();
+    VisitGraphics([&](Graphic& g) { all.push_back(&g); });
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if ((*it)->Raycast(screen)) return *it;
     return nullptr;

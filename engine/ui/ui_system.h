@@ -14,6 +14,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/math/types.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_internal.h"
 
 namespace engine {
 
@@ -49,10 +51,14 @@ public:
     Button* ButtonAt(const Vector2& screen) const;
     Button* PressedButton() const { return pressed_.get(); }
 
-    // Screen canvases in draw order (sorting order, then enable order).
-    std::vector<Canvas*> Canvases() const;
+    // Screen canvases in draw order (sorting order, then enable order), in
+    // a list kept between calls (valid until the next call).
+    const std::vector<Canvas*>& Canvases() const;
     // Drawn graphics, back to front.
     void ForEachGraphic(const std::function<void(Graphic&)>& fn) const;
+    // The same without a std::function, for the passes run every frame.
+    template <class Fn>
+    void VisitGraphics(Fn&& fn) const;
 
     // The screen size the layout uses: the override, else the window's
     // drawable, else the input module's screen, else 540 x 960.
@@ -63,17 +69,38 @@ public:
     void Remove(Canvas* c);
     void Add(WorldLabel* l);
     void Remove(WorldLabel* l);
-    // Enabled world labels on active objects.
-    std::vector<WorldLabel*> Labels() const;
+    // Enabled world labels on active objects, in a list kept between calls.
+    const std::vector<WorldLabel*>& Labels() const;
 
 private:
+    template <class Fn>
+    static void VisitGraphicsBelow(Transform& t, Fn& fn);
     friend void detail::EnsureOverlay(UISystem& ui);
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<WorldLabel>> labels_;
+    mutable std::vector<Canvas*> sorted_;
+    mutable std::vector<WorldLabel*> liveLabels_;
+    mutable std::vector<Graphic*> hits_;
     int overlayId_ = 0;
     Ref<Button> pressed_;
     Vector2 override_{0.f};
 };
+
+template <class Fn>
+void UISystem::VisitGraphicsBelow(Transform& t, Fn& fn) {
+    GameObject* g = t.gameObject();
+    if (!g->IsAlive() || !g->ActiveSelf()) return;
+    detail::ForEach<Graphic>(*g, [&](Graphic& gr) {
+        if (gr.IsEnabled()) fn(gr);
+    });
+    const auto& children = t.Children();
+    for (size_t i = 0; i < children.size(); ++i) VisitGraphicsBelow(*children[i], fn);
+}
+
+template <class Fn>
+void UISystem::VisitGraphics(Fn&& fn) const {
+    for (Canvas* c : Canvases()) VisitGraphicsBelow(c->transform(), fn);
+}
 
 class EventSystem {
 public:

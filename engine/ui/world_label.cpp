@@ -39,12 +39,12 @@ bool WorldLabel::ScreenPlacement(const Camera& camera, Vector2& screen, float& p
     return std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.f;
 }
 
-TextLayout WorldLabel::Layout() const {
+const TextLayout& WorldLabel::Layout() const {
     TextSettings st;
     st.font = Font::Default(fontStyle);
     st.fontSize = fontSize;
     st.alignment = alignment;
-    return LayoutText(text, {}, st);
+    return layout_.Get(text, {}, st);
 }
 
 }  // namespace engine

@@ -33,8 +33,12 @@ public:
     // Where the label lands on the screen (pixels) and how many pixels a
     // world unit spans there; false when it is behind the camera.
     bool ScreenPlacement(const Camera& camera, Vector2& screen, float& pixelsPerUnit) const;
-    // The layout in world units around the label's origin.
-    TextLayout Layout() const;
+    // The layout in world units around the label's origin (valid until the
+    // text or its settings change).
+    const TextLayout& Layout() const;
+
+private:
+    mutable TextLayoutCache layout_;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::test {
@@ -81,6 +83,65 @@ TEST_F(LayoutGroups, ForceRebuildPlacesANewChildAtOnce) {
     // Its world position is right too: canvas centre (540, 960) at scale 1.
     EXPECT_EQ(b->WorldPosition(), Vector3(540 - 150, 960 + 125, 0));
     (void)g;
+}
+
+// A pass only redoes what changed, so each kind of change between passes
+// must still reach the row: nothing may be left where it was.
+TEST_F(LayoutGroups, EveryKindOfChangeBetweenPassesIsLaidOut) {
+    auto* g = strip->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    g->spacing = 10;
+    RectTransform* a = Child("A", {100, 50});
+    RectTransform* b = Child("B", {200, 80});
+    RectTransform* c = Child("C", {100, 50});
+    ui().UpdateLayout();
+    ui().UpdateLayout();
+    ASSERT_EQ(InParent(*b), (Rect{-190, 70, 200, 80}));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        RectTransform* child;
+        Rect expected;
+    };
+    const Change changes[] = {
+        {"a sibling hidden", [&] { a->gameObject()->SetActive(false); }, b, {-300, 70, 200, 80}},
+        {"a sibling shown again", [&] { a->gameObject()->SetActive(true); }, b, {-190, 70, 200, 80}},
+        {"a sibling resized by its field",
+         [&] {
+             a->sizeDelta = {150, 50};
+         },
+         b,
+         {-140, 70, 200, 80}},
+        {"the group's spacing", [&] { g->spacing = 0; }, b, {-150, 70, 200, 80}},
+        {"a child moved by its transform",
+         [&] {
+             b->transform().SetLocalPosition({5, 5, 0});
+         },
+         b,
+         {-150, 70, 200, 80}},
+        {"the parent resized",
+         [&] {
+             strip->sizeDelta = {800, 300};
+         },
+         c,
+         {-50, 100, 100, 50}},
+        {"a child added",
+         [&] {
+             Child("D", {50, 50});
+         },
+         c,
+         {-50, 100, 100, 50}},
+        {"a child destroyed", [&] { h.Rt().Destroy(a->gameObject()); }, b, {-400, 70, 200, 80}},
+    };
+    for (const Change& ch : changes) {
+        ch.make();
+        h.Step();  // the frame's own pass, destroys and all
+        EXPECT_EQ(InParent(*ch.child), ch.expected) << ch.what;
+    }
+    // A disabled group leaves its children where they are put.
+    g->SetEnabled(false);
+    c->transform().SetLocalPosition({1, 2, 0});
+    h.Step();
+    EXPECT_EQ(c->transform().LocalPosition(), Vector3(1, 2, 0));
 }
 
 }  // namespace

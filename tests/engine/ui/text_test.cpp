@@ -83,6 +83,13 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndWhenWrapping) {
     EXPECT_LE(l.width, 600.f);
     text->wrap = false;
     EXPECT_EQ(text->Layout().lineWidths.size(), 1u);
+
+    // The same text in a narrower rect wraps again (the layout is kept only while nothing changes).
+    text->wrap = true;
+    const size_t wide = text->Layout().lineWidths.size();
+    text->rectTransform()->SetSizeDelta({200, 200});
+    EXPECT_GT(text->Layout().lineWidths.size(), wide);
+    EXPECT_LE(text->Layout().width, 200.f);
 }
 
 TEST_F(TextLayoutTest, Utf8DecodesAndBadBytesBecomeReplacements) {
