@@ -3,10 +3,12 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/core/debug_draw.h"
 #include "engine/core/log.h"
@@ -19,6 +21,8 @@ namespace {
 // distance: the crowd slows down exponentially near the goal.
 constexpr float kArriveSnap = 0.05f;
 constexpr int kMaxStraight = 128;
+// Room in the crowd's neighbour grid per agent; see ResetCrowd.
+constexpr int kGridItemsPerAgent = 32;
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -93,6 +97,24 @@ bool NavSystem::ResetCrowd(int capacity, float maxRadius) {
     capacity_ = capacity;
     maxRadius_ = std::max(maxRadius, 0.1f);
     if (!crowd_ || !crowd_->init(capacity_, maxRadius_, mesh_->Detour())) {
+        Log::Error("navigation: could not create the crowd");
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        return false;
+    }
+    // The crowd's neighbour grid hashes cells into as many buckets as it has
+    // room for items (four per agent). Every neighbour query reads 81 cells,
+    // and each bucket also chains unrelated cells from anywhere on the mesh,
+    // so with many agents a query walked ever longer chains: the cost per
+    // agent grew with the agent count even at the same density. Far more
+    // buckets than items keep a query to the agents really near.
+    // The grid is made again in place: a second init would leak the first.
+    auto* grid = const_cast<dtProximityGrid*>(crowd_->getGrid());
+    const float cellSize = grid->getCellSize();
+    grid->~dtProximityGrid();
+    new (grid) dtProximityGrid();
+    // Items are numbered in 16 bits, 0xffff meaning none.
+    if (!grid->init(std::min(capacity_ * kGridItemsPerAgent, 0xfff0), cellSize)) {
         Log::Error("navigation: could not create the crowd");
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;

@@ -265,6 +265,26 @@ TEST_F(NavAgentTest, CrowdGrowsPastItsFirstCapacity) {
     EXPECT_TRUE(agents[299]->HasPath());
 }
 
+// The crowd's neighbour grid is made anew when the crowd grows; agents
+// placed after that must still see and dodge each other.
+TEST_F(NavAgentTest, AgentsStillKeepApartOnceTheCrowdHasGrown) {
+    Bake();
+    for (int i = 0; i < 300; ++i) SpawnAgent(h, {0.5f + (i % 20), 0, 0.5f + (i / 20)}, 0.2f);
+    h.Step(1);
+    NavMeshAgent* a = SpawnAgent(h, {2, 0, 18});
+    NavMeshAgent* b = SpawnAgent(h, {18, 0, 18.1f});
+    h.Step(1);
+    a->SetDestination({18, 0, 18});
+    b->SetDestination({2, 0, 18});
+    float closest = std::numeric_limits<float>::max();
+    for (int i = 0; i < 60 * 10; ++i) {
+        h.Step(1);
+        const Vector3 d = a->transform().Position() - b->transform().Position();
+        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    EXPECT_GT(closest, (a->radius + b->radius) * 0.8f);
+}
+
 TEST_F(NavAgentTest, DebugViewDrawsMeshEdgesAndPaths) {
     Bake(true);
     NavMeshAgent* a = SpawnAgent(h, {2, 0, 10});
