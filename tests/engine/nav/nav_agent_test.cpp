@@ -19,6 +19,20 @@ protected:
     void Bake(bool block = false, bool wall = false) {
         ASSERT_TRUE(NavSystem::Get().Bake(Floor(block, wall), {}));
     }
+    // Sends two agents to each other's places for ten seconds; their closest approach.
+    float ClosestWhileSwapping(NavMeshAgent* a, NavMeshAgent* b) {
+        h.Step(1);
+        const Vector3 pa = a->transform().Position(), pb = b->transform().Position();
+        a->SetDestination({pb.x, 0, std::round(pb.z)});
+        b->SetDestination({pa.x, 0, std::round(pa.z)});
+        float closest = std::numeric_limits<float>::max();
+        for (int i = 0; i < 60 * 10; ++i) {
+            h.Step(1);
+            const Vector3 d = a->transform().Position() - b->transform().Position();
+            closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+        }
+        return closest;
+    }
     test::Harness h;
 };
 
@@ -82,16 +96,7 @@ TEST_F(NavAgentTest, TwoAgentsCrossingKeepApart) {
     Bake();
     NavMeshAgent* a = SpawnAgent(h, {2, 0, 10});
     NavMeshAgent* b = SpawnAgent(h, {18, 0, 10.1f});
-    h.Step(1);
-    a->SetDestination({18, 0, 10});
-    b->SetDestination({2, 0, 10});
-    float closest = std::numeric_limits<float>::max();
-    for (int i = 0; i < 60 * 10; ++i) {
-        h.Step(1);
-        Vector3 d = a->transform().Position() - b->transform().Position();
-        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
-    }
-    EXPECT_GT(closest, (a->radius + b->radius) * 0.8f);
+    EXPECT_GT(ClosestWhileSwapping(a, b), (a->radius + b->radius) * 0.8f);
     EXPECT_LT(glm::distance(a->transform().Position(), Vector3(18, 0, 10)), 0.3f);
     EXPECT_LT(glm::distance(b->transform().Position(), Vector3(2, 0, 10)), 0.3f);
 }
@@ -273,16 +278,7 @@ TEST_F(NavAgentTest, AgentsStillKeepApartOnceTheCrowdHasGrown) {
     h.Step(1);
     NavMeshAgent* a = SpawnAgent(h, {2, 0, 18});
     NavMeshAgent* b = SpawnAgent(h, {18, 0, 18.1f});
-    h.Step(1);
-    a->SetDestination({18, 0, 18});
-    b->SetDestination({2, 0, 18});
-    float closest = std::numeric_limits<float>::max();
-    for (int i = 0; i < 60 * 10; ++i) {
-        h.Step(1);
-        const Vector3 d = a->transform().Position() - b->transform().Position();
-        closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
-    }
-    EXPECT_GT(closest, (a->radius + b->radius) * 0.8f);
+    EXPECT_GT(ClosestWhileSwapping(a, b), (a->radius + b->radius) * 0.8f);
 }
 
 TEST_F(NavAgentTest, DebugViewDrawsMeshEdgesAndPaths) {
