@@ -7,8 +7,9 @@ class Runtime;
 
 namespace game {
 
-// Registers every component and data-asset type of the game by name, and
-// points the item catalogue at the resource store. Call once before content loads.
+// Registers every component and data-asset type by name: each engine module's,
+// then each game folder's (`Register<Folder>Types()` in the folder's
+// register_<folder>.h). Call once before content loads.
 void RegisterGameTypes();
 
 // The executable's hooks into the game, so that it needs no other game header.

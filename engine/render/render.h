@@ -1,5 +1,5 @@
 #pragma once
-// The whole render module, and the list of its content types.
+// The whole render module.
 #include "engine/render/camera.h"
 #include "engine/render/lines.h"
 #include "engine/render/material.h"
@@ -10,29 +10,3 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
-
-namespace engine {
-
-// Registers the module's components and assets with a type registry (the
-// content module's TypeRegistry): `RegisterRenderTypes<TypeRegistry>()`.
-// A template so that rendering does not depend on the content module.
-template <class Registry>
-void RegisterRenderTypes() {
-    Registry::template RegisterComponent<Camera>();
-    Registry::template RegisterComponent<Light>();
-    Registry::template RegisterComponent<MeshFilter>();
-    Registry::template RegisterComponent<MeshRenderer>();
-    Registry::template RegisterComponent<SkinnedMeshRenderer>();
-    Registry::template RegisterComponent<SpriteRenderer>();
-    Registry::template RegisterComponent<LineRenderer>();
-    Registry::template RegisterComponent<TrailRenderer>();
-    Registry::template RegisterComponent<ParticleSystem>();
-    Registry::template RegisterAsset<Mesh>();
-    Registry::template RegisterAsset<Model>();
-    Registry::template RegisterAsset<Material>();
-    Registry::template RegisterAsset<Texture2D>();
-    Registry::template RegisterAsset<RenderTexture>();
-    Registry::template RegisterAsset<Sprite>();
-}
-
-}  // namespace engine

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Registers the sound types by name: the engine's clip, source and listener,
-// the sound events, the audio manager and its pools, and the one-shot players.
+// Registers the sound types by name: the sound events, the audio manager and
+// its pools, and the players. Idempotent.
 void RegisterAudioTypes();
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/registry.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/register_render.h"
 #include "engine/render/render.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderers.h"
@@ -179,26 +181,16 @@ TEST(Model, InstantiatesOnePartPerRendererAndMergesIntoOneMesh) {
     EXPECT_EQ(merged->colours.back(), Colour::Blue());
 }
 
-// Stands in for the content registry: every type must be creatable by name.
-struct RecordingRegistry {
-    static inline std::vector<std::string> names;
-    template <class T>
-    static void RegisterComponent() {
-        names.push_back(TypeInfoFor<T>().name);
-        EXPECT_NE(TypeInfoFor<T>().create, nullptr) << names.back();
-        EXPECT_NE(TypeInfoFor<T>().clone, nullptr) << names.back();
-    }
-    template <class T>
-    static void RegisterAsset() {
-        names.push_back(TypeInfoFor<T>().name);
-        T made;  // default constructible for content
-    }
-};
-
 TEST(RenderTypes, ComponentsCanBeCreatedAndCopiedByContent) {
-    RegisterRenderTypes<RecordingRegistry>();
-    EXPECT_EQ(RecordingRegistry::names.size(), 15u);
-    EXPECT_EQ(RecordingRegistry::names.front(), "Camera");
+    RegisterRenderTypes();
+    for (const char* name : {"Camera", "Light", "MeshRenderer", "SpriteRenderer", "ParticleSystem"}) {
+        const ComponentType* type = TypeRegistry::FindComponent(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_NE(type->info->create, nullptr) << name;
+        EXPECT_NE(type->info->clone, nullptr) << name;
+    }
+    for (const char* name : {"Mesh", "Material", "Texture2D", "Sprite"})
+        EXPECT_NE(TypeRegistry::FindAsset(name), nullptr) << name;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/register_audio.h"
 #include "engine/content/resources.h"
 #include "game/audio/register_audio.h"
 #include "tests/game/audio/audio_fixture.h"
@@ -12,7 +13,10 @@ namespace {
 
 class AudioContent : public test::AudioTest {
 protected:
-    AudioContent() : store(h.Rt(), CARRYALL_CONTENT_DIR) { RegisterAudioTypes(); }
+    AudioContent() : store(h.Rt(), CARRYALL_CONTENT_DIR) {
+        engine::RegisterAudioTypes();
+        RegisterAudioTypes();
+    }
 
     std::map<std::string, HyperAudioEvent*> Events() {
         std::map<std::string, HyperAudioEvent*> out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/register_audio.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs.h"
@@ -108,6 +109,7 @@ TEST_F(AudioPlayerTest, WithoutAPlayerNothingPlaysButTheSwitchStillFlips) {
 }
 
 TEST_F(AudioPlayerTest, AnAuthoredSceneWiresThePlayersToTheirSourcesAndTheListener) {
+    engine::RegisterAudioTypes();
     RegisterAudioTypes();
     engine::content::LoadSceneFromText(h.Rt(), "AudioScene", R"({"objects": [
         {"name": "Camera", "transform": {"position": [20, 0, 0]}, "components": [{"class": "AudioListener"}]},

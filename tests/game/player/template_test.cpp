@@ -24,7 +24,6 @@ class PlayerTemplateTest : public PlayerWorldTest {
 protected:
     PlayerTemplateTest() {
         RegisterGameTypes();
-        RegisterPlayerTypes();
         engine::Resources::Store().SetRoot(CARRYALL_CONTENT_DIR);
     }
     void SetUp() override {

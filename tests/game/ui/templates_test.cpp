@@ -4,7 +4,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/prefs/prefs.h"
-#include "engine/ui/ui_types.h"
+#include "engine/ui/ui.h"
 #include "game/register.h"
 #include "game/ui/register_ui.h"
 #include "game/ui/settings.h"

@@ -1,8 +1,5 @@
-#pragma once
-// Registers the interface types under the names content files use, and the
-// properties clips animate on them. Header only, so the interface library
-// needs neither the content nor the animation library; call it with the
-// other modules' registrations at start-up.
+#include "engine/ui/register_ui.h"
+
 #include "engine/anim/animated_properties.h"
 #include "engine/content/registry.h"
 #include "engine/ui/ui.h"
@@ -10,7 +7,7 @@
 
 namespace engine {
 
-inline void RegisterUITypes() {
+void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Canvas>();
     TypeRegistry::RegisterComponent<CanvasGroup>();
     TypeRegistry::RegisterComponent<RectTransform>();

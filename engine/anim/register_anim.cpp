@@ -1,7 +1,5 @@
-#pragma once
-// Registers the animation types under the names content files use. Header
-// only, so the animation library itself does not need the content library;
-// call it with the other modules' registrations at start-up.
+#include "engine/anim/register_anim.h"
+
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
@@ -10,7 +8,7 @@
 
 namespace engine {
 
-inline void RegisterAnimationTypes() {
+void RegisterAnimTypes() {
     TypeRegistry::RegisterComponent<Animator>();
     TypeRegistry::RegisterComponent<ClipPlayer>();
     TypeRegistry::RegisterAsset<AnimationClip>();
