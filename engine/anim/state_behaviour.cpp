@@ -25,4 +25,10 @@ const StateBehaviours::Entry* StateBehaviours::Find(std::string_view typeName) {
     return it == Entries().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> StateBehaviours::Names() {
+    std::vector<std::string> out;
+    for (auto& [name, entry] : Entries()) out.push_back(name);
+    return out;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +61,8 @@ public:
     }
     static void Add(const std::string& typeName, Entry entry);
     static const Entry* Find(std::string_view typeName);
+    // Sorted.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace engine
