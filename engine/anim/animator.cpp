@@ -13,8 +13,6 @@ namespace {
 constexpr double kEmptyStateLength = 1.0;
 }  // namespace
 
-Animator::Animator(const Animator& o) : AnimatedComponent(o), controller(o.controller), speed(o.speed) {}
-
 Animator::~Animator() = default;
 
 void Animator::Fields(FieldVisitor& v) {

@@ -12,6 +12,7 @@
 #include "engine/anim/bindings.h"
 #include "engine/anim/controller.h"
 #include "engine/anim/state_behaviour.h"
+#include "engine/core/runtime_only.h"
 
 namespace engine {
 
@@ -23,8 +24,6 @@ public:
 
     Animator() = default;
     explicit Animator(RuntimeAnimatorController* c) : controller(c) {}
-    // A copy takes the authored fields and starts afresh.
-    Animator(const Animator& o);
     ~Animator() override;
 
     void Fields(FieldVisitor& v) override;
@@ -146,18 +145,19 @@ private:
     void Consume(const CompiledController::Transition& t);
     void Evaluate();
 
-    std::unique_ptr<Live> live_;
-    ClipBindings bindings_;
-    OnceLog log_;
-    std::string who_;
-    std::vector<const ClipEvent*> events_;
-    std::vector<float> scratchA_, scratchB_;
-    std::vector<uint8_t> mask_;
-    bool updating_ = false;
-    bool resetPending_ = false;
-    bool controllerPending_ = false;
-    bool rebindPending_ = false;
-    RuntimeAnimatorController* pendingController_ = nullptr;
+    // A copy takes the authored fields and starts afresh.
+    RuntimeOnly<std::unique_ptr<Live>> live_;
+    RuntimeOnly<ClipBindings> bindings_;
+    RuntimeOnly<OnceLog> log_;
+    RuntimeOnly<std::string> who_;
+    RuntimeOnly<std::vector<const ClipEvent*>> events_;
+    RuntimeOnly<std::vector<float>> scratchA_, scratchB_;
+    RuntimeOnly<std::vector<uint8_t>> mask_;
+    RuntimeOnly<bool> updating_;
+    RuntimeOnly<bool> resetPending_;
+    RuntimeOnly<bool> controllerPending_;
+    RuntimeOnly<bool> rebindPending_;
+    RuntimeOnly<RuntimeAnimatorController*> pendingController_;
 };
 
 }  // namespace engine

@@ -9,9 +9,6 @@
 
 namespace engine {
 
-ClipPlayer::ClipPlayer(const ClipPlayer& o)
-    : AnimatedComponent(o), clip(o.clip), clips(o.clips), playOnEnable(o.playOnEnable) {}
-
 void ClipPlayer::Fields(FieldVisitor& v) {
     AnimatedComponent::Fields(v);
     v.Field("clip", clip);
@@ -45,7 +42,7 @@ void ClipPlayer::Start(AnimationClip* c) {
     if (playing_ && current_ == c) return;
     current_ = c;
     time_ = 0;
-    fresh_ = true;
+    startPlayed_ = false;
     playing_ = true;
 }
 
@@ -87,7 +84,7 @@ void ClipPlayer::Stop() {
     queue_.clear();
     playing_ = false;
     time_ = 0;
-    fresh_ = true;
+    startPlayed_ = false;
 }
 
 void ClipPlayer::Stop(std::string_view name) {
@@ -96,14 +93,14 @@ void ClipPlayer::Stop(std::string_view name) {
     if (current_ && current_->Name() == name) {
         playing_ = false;
         time_ = 0;
-        fresh_ = true;
+        startPlayed_ = false;
     }
 }
 
 void ClipPlayer::Rewind() {
     ++serial_;
     time_ = 0;
-    fresh_ = true;
+    startPlayed_ = false;
 }
 
 void ClipPlayer::Rewind(std::string_view name) {
@@ -123,9 +120,9 @@ void ClipPlayer::Animate(float dt) {
     // The first step after a start shows the clip's first frame, as the
     // animator does with a state it enters.
     const double prev = time_;
-    const bool fresh = fresh_;
+    const bool fresh = !startPlayed_;
     if (!fresh) time_ += dt;
-    fresh_ = false;
+    startPlayed_ = true;
     const double len = c->Length();
     const bool ended = !c->loop && time_ >= len;
 
@@ -139,7 +136,7 @@ void ClipPlayer::Animate(float dt) {
     bindings_.BeginPose(false);
     std::vector<float>& values = bindings_.Values();
     std::vector<uint8_t>& written = bindings_.Written();
-    const double t = c->loop ? std::fmod(time_, len) : std::min(time_, len);
+    const double t = c->loop ? std::fmod(time_, len) : std::min(time_.Get(), len);
     bindings_.Sample(*c, channels, static_cast<float>(t), values, written, 1);
     bindings_.Apply();  // an active curve may hide the object itself
     if (disturbed()) return;
@@ -150,7 +147,7 @@ void ClipPlayer::Animate(float dt) {
     if (!ended) return;
     playing_ = false;
     time_ = 0;
-    fresh_ = true;
+    startPlayed_ = false;
     ++serial_;
     const uint64_t afterEnd = serial_;
     OnClipEnd.Invoke(c->Name());

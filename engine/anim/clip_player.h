@@ -9,6 +9,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/bindings.h"
 #include "engine/core/event.h"
+#include "engine/core/runtime_only.h"
 
 namespace engine {
 
@@ -27,8 +28,6 @@ public:
     Event<const std::string&> OnClipEnd;
 
     ClipPlayer() = default;
-    // A copy takes the authored fields and starts stopped.
-    ClipPlayer(const ClipPlayer& o);
 
     void Fields(FieldVisitor& v) override;
     void Enabled() override;
@@ -61,15 +60,16 @@ private:
     void Start(AnimationClip* c);
     const std::string& Who();
 
-    AnimationClip* current_ = nullptr;
-    double time_ = 0;
-    bool playing_ = false;
-    bool fresh_ = true;
-    uint64_t serial_ = 0;  // bumped by every change from outside the step
-    std::deque<AnimationClip*> queue_;
-    ClipBindings bindings_;
-    OnceLog log_;
-    std::string who_;
+    // A copy takes the authored fields and starts stopped.
+    RuntimeOnly<AnimationClip*> current_;
+    RuntimeOnly<double> time_;
+    RuntimeOnly<bool> playing_;
+    RuntimeOnly<bool> startPlayed_;  // the clip's start time has been played
+    RuntimeOnly<uint64_t> serial_;   // bumped by every change from outside the step
+    RuntimeOnly<std::deque<AnimationClip*>> queue_;
+    RuntimeOnly<ClipBindings> bindings_;
+    RuntimeOnly<OnceLog> log_;
+    RuntimeOnly<std::string> who_;
 };
 
 }  // namespace engine

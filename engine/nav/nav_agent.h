@@ -7,6 +7,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -83,10 +84,6 @@ private:
     friend class NavSystem;
     // Run-time state; a copy of the component starts without it.
     struct State {
-        State() = default;
-        State(const State&) {}
-        State& operator=(const State&) { return *this; }
-
         NavSystem* system = nullptr;
         int crowdIndex = -1;
         bool hasDestination = false;
@@ -108,7 +105,7 @@ private:
         float pushed[6] = {-1.f, -1.f, -1.f, -1.f, -1.f, -1.f};
         unsigned char pushedFlags = 0;
     };
-    State state_;
+    RuntimeOnly<State> state_;
 };
 
 }  // namespace engine

@@ -579,7 +579,7 @@ struct PhysicsWorld::Impl {
             if (rb.moveRotation_) {
                 q = *rb.moveRotation_;
                 move = true;
-            } else if (float w = glm::length(rb.angularVelocity_); w > 0.f) {
+            } else if (float w = glm::length(rb.angularVelocity_.Get()); w > 0.f) {
                 q = glm::normalize(glm::angleAxis(w * dt, rb.angularVelocity_ / w) * q);
                 move = true;
             }

@@ -15,20 +15,6 @@ const EnumInfo& EnumInfoOf(ForceMode) {
     return info;
 }
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o),
-      mass(o.mass),
-      useGravity(o.useGravity),
-      isKinematic(o.isKinematic),
-      drag(o.drag),
-      angularDrag(o.angularDrag),
-      freezePositionX(o.freezePositionX),
-      freezePositionY(o.freezePositionY),
-      freezePositionZ(o.freezePositionZ),
-      freezeRotationX(o.freezeRotationX),
-      freezeRotationY(o.freezeRotationY),
-      freezeRotationZ(o.freezeRotationZ) {}
-
 Rigidbody::~Rigidbody() {
     if (world_) world_->Unregister(*this);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_only.h"
 
 namespace engine {
 
@@ -20,7 +21,6 @@ const EnumInfo& EnumInfoOf(ForceMode);
 class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
-    Rigidbody(const Rigidbody& o);
     ~Rigidbody() override;
 
     float mass = 1.f;
@@ -64,13 +64,13 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;
-    detail::BodyState* state_ = nullptr;
+    RuntimeOnly<PhysicsWorld*> world_;
+    RuntimeOnly<detail::BodyState*> state_;
     // Kept while not registered, and the set velocity of a kinematic body.
-    Vector3 velocity_{0.f};
-    Vector3 angularVelocity_{0.f};
-    std::optional<Vector3> movePosition_;
-    std::optional<Quaternion> moveRotation_;
+    RuntimeOnly<Vector3> velocity_;
+    RuntimeOnly<Vector3> angularVelocity_;
+    RuntimeOnly<std::optional<Vector3>> movePosition_;
+    RuntimeOnly<std::optional<Quaternion>> moveRotation_;
 };
 
 }  // namespace engine

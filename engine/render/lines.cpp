@@ -79,16 +79,6 @@ void BuildStrip(Mesh& mesh, const std::vector<Vector3>& points, const std::vecto
 
 // ---------------------------------------------------------------- LineRenderer
 
-LineRenderer::LineRenderer(const LineRenderer& o)
-    : RendererBase(o),
-      positions(o.positions),
-      useWorldSpace(o.useWorldSpace),
-      loop(o.loop),
-      startWidth(o.startWidth),
-      endWidth(o.endWidth),
-      startColor(o.startColor),
-      endColor(o.endColor) {}
-
 void LineRenderer::SetPosition(int i, const Vector3& p) {
     if (i >= 0 && i < PositionCount()) positions[static_cast<size_t>(i)] = p;
 }
@@ -137,16 +127,6 @@ void LineRenderer::Fields(FieldVisitor& v) {
 }
 
 // ---------------------------------------------------------------- TrailRenderer
-
-TrailRenderer::TrailRenderer(const TrailRenderer& o)
-    : RendererBase(o),
-      time(o.time),
-      startWidth(o.startWidth),
-      endWidth(o.endWidth),
-      startColor(o.startColor),
-      endColor(o.endColor),
-      minVertexDistance(o.minVertexDistance),
-      emitting(o.emitting) {}
 
 void TrailRenderer::Created() {
     if (materials_.empty()) materials_.push_back(LineDefault());

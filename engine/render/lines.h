@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/runtime_only.h"
 #include "engine/render/renderers.h"
 
 namespace engine {
@@ -10,7 +11,6 @@ namespace engine {
 class LineRenderer : public RendererBase {
 public:
     LineRenderer() = default;
-    LineRenderer(const LineRenderer& o);
 
     // Two or more points make a line; fewer draw nothing.
     std::vector<Vector3> positions;
@@ -35,7 +35,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    std::unique_ptr<Mesh> mesh_;
+    RuntimeOnly<std::unique_ptr<Mesh>> mesh_;
 };
 
 // Leaves a fading strip behind its object as it moves. Points are recorded
@@ -43,7 +43,6 @@ private:
 class TrailRenderer : public RendererBase {
 public:
     TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& o);
 
     float time = 1.f;  // seconds a point lives
     float startWidth = 0.2f;
@@ -71,8 +70,8 @@ private:
         Vector3 position;
         double time;
     };
-    std::vector<Point> points_;
-    std::unique_ptr<Mesh> mesh_;
+    RuntimeOnly<std::vector<Point>> points_;
+    RuntimeOnly<std::unique_ptr<Mesh>> mesh_;
 };
 
 namespace detail {

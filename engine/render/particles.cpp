@@ -121,40 +121,6 @@ Material* ParticleDefault() {
 constexpr float kGravity = 9.81f;
 }  // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : RendererBase(o),
-      duration(o.duration),
-      looping(o.looping),
-      startDelay(o.startDelay),
-      playOnAwake(o.playOnAwake),
-      maxParticles(o.maxParticles),
-      startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed),
-      startSize(o.startSize),
-      startRotation(o.startRotation),
-      startColor(o.startColor),
-      gravityModifier(o.gravityModifier),
-      simulationSpace(o.simulationSpace),
-      simulationSpeed(o.simulationSpeed),
-      scaleWithTransform(o.scaleWithTransform),
-      emissionEnabled(o.emissionEnabled),
-      rateOverTime(o.rateOverTime),
-      bursts(o.bursts),
-      shapeEnabled(o.shapeEnabled),
-      shape(o.shape),
-      radius(o.radius),
-      angle(o.angle),
-      arc(o.arc),
-      boxSize(o.boxSize),
-      shapePosition(o.shapePosition),
-      shapeRotation(o.shapeRotation),
-      randomizeDirection(o.randomizeDirection),
-      sizeOverLifetimeEnabled(o.sizeOverLifetimeEnabled),
-      sizeOverLifetime(o.sizeOverLifetime),
-      colorOverLifetimeEnabled(o.colorOverLifetimeEnabled),
-      colorOverLifetime(o.colorOverLifetime),
-      mesh(o.mesh) {}  // a copy starts fresh: no particles, not playing until it plays
-
 template <class F>
 void ParticleSystem::ForTree(bool withChildren, F&& f) {
     if (!withChildren) {
@@ -310,7 +276,7 @@ void ParticleSystem::Simulate(float dt) {
     if (playing_ && emitting_) {
         float step = dt;
         if (delayLeft_ > 0.f) {
-            float used = std::min(delayLeft_, step);
+            float used = std::min(delayLeft_.Get(), step);
             delayLeft_ -= used;
             step -= used;
         }

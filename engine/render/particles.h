@@ -3,6 +3,7 @@
 // runs in the Tick stage, so it works without a window.
 #include <vector>
 
+#include "engine/core/runtime_only.h"
 #include "engine/math/curve.h"
 #include "engine/render/renderers.h"
 
@@ -102,7 +103,6 @@ public:
     using StopBehavior = ParticleSystemStopBehavior;
 
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& o);
 
     // Main.
     float duration = 5.f;
@@ -179,15 +179,16 @@ private:
     void EmitOne(const Matrix4& emitter, float scale, float systemT);
     void Restart();
 
-    std::vector<Particle> particles_;
-    bool playing_ = false;
-    bool emitting_ = false;
-    bool paused_ = false;
-    float time_ = 0.f;
-    float delayLeft_ = 0.f;
-    float emitDebt_ = 0.f;
-    std::vector<int> burstCycles_;  // cycles fired per burst in this loop
-    engine::Bounds bounds_;
+    // A copy starts fresh: no particles, not playing until it plays.
+    RuntimeOnly<std::vector<Particle>> particles_;
+    RuntimeOnly<bool> playing_;
+    RuntimeOnly<bool> emitting_;
+    RuntimeOnly<bool> paused_;
+    RuntimeOnly<float> time_;
+    RuntimeOnly<float> delayLeft_;
+    RuntimeOnly<float> emitDebt_;
+    RuntimeOnly<std::vector<int>> burstCycles_;  // cycles fired per burst in this loop
+    RuntimeOnly<engine::Bounds> bounds_;
 };
 
 }  // namespace engine

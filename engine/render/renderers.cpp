@@ -147,9 +147,6 @@ void SkinnedMeshRenderer::Collect(DrawContext& ctx) {
 
 // ---------------------------------------------------------------- SpriteRenderer
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
-    : RendererBase(o), sprite(o.sprite), drawMode(o.drawMode), size(o.size), flipX(o.flipX), flipY(o.flipY) {}
-
 void SpriteRenderer::Created() {
     if (materials_.empty()) {
         static engine::Material* spriteDefault = [] {

@@ -5,6 +5,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_only.h"
 #include "engine/math/bounds.h"
 #include "engine/math/colour.h"
 #include "engine/render/material.h"
@@ -98,7 +99,6 @@ const EnumInfo& EnumInfoOf(SpriteDrawMode);
 class SpriteRenderer : public RendererBase {
 public:
     SpriteRenderer() = default;
-    SpriteRenderer(const SpriteRenderer& o);
 
     Sprite* sprite = nullptr;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
@@ -114,9 +114,9 @@ public:
 private:
     Vector2 DrawSize() const;
     void BuildSliced();
-    std::unique_ptr<Mesh> sliced_;
-    Vector2 slicedSize_{0.f};
-    Vector4 slicedKey_{0.f};
+    RuntimeOnly<std::unique_ptr<Mesh>> sliced_;
+    RuntimeOnly<Vector2> slicedSize_;
+    RuntimeOnly<Vector4> slicedKey_;
 };
 
 enum class LightType { Directional };

@@ -3,6 +3,7 @@
 // when they are hidden.
 #include "engine/anim/clip_player.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "engine/render/particles.h"
 #include "game/core/pools.h"
 
@@ -13,11 +14,9 @@ public:
     engine::Ref<engine::ParticleSystem> Particle;
     float ParticleDuration = 1.f;
     // Cached on the template; checked for life, since a scene change destroys pools.
-    engine::Ref<Pool> pool;
+    engine::RuntimeOnly<engine::Ref<Pool>> pool;
 
     ParticlePool() { initialPoolSize = 1; }
-    ParticlePool(const ParticlePool& o)
-        : PooledComponent(o), Particle(o.Particle), ParticleDuration(o.ParticleDuration) {}
 
     // Called on the template.
     ParticlePool* Play(engine::Vector3 pos, float size, bool Auto);

@@ -10,6 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 
 namespace game {
 
@@ -25,13 +26,9 @@ class PooledComponent : public engine::Component, public IPooledObject {
 public:
     int initialPoolSize = 1;
     bool OneTimeUse = false;
-    // On an instance made by a pool: returns it to that pool.
-    std::function<void()> OnDestroyEvent;
-
-    PooledComponent() = default;
-    // Copies belong to no pool until a pool says so.
-    PooledComponent(const PooledComponent& o)
-        : engine::Component(o), initialPoolSize(o.initialPoolSize), OneTimeUse(o.OneTimeUse) {}
+    // On an instance made by a pool: returns it to that pool. Copies belong to
+    // no pool until a pool says so.
+    engine::RuntimeOnly<std::function<void()>> OnDestroyEvent;
 
     int InitialPoolSize() const { return initialPoolSize; }
     virtual void ObjectInitiated() {}

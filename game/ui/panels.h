@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "game/core/listenable.h"
 #include "game/core/single_instance.h"
 
@@ -53,11 +54,6 @@ public:
     PanelCallback OpenedEvent;
     PanelCallback ClosedEvent;
 
-    GameUIPanel() = default;
-    // A copy (of an open panel too) starts closed and uncounted.
-    GameUIPanel(const GameUIPanel& o)
-        : Component(o), content(o.content), OpenedEvent(o.OpenedEvent), ClosedEvent(o.ClosedEvent) {}
-
     bool IsActive() const { return isActive_; }
     // Pop-ups are not counted by the panel manager.
     virtual bool IsPopup() const { return false; }
@@ -78,9 +74,10 @@ private:
     void CountClosed();
     void SetContentActive(bool on);
 
-    bool isActive_ = false;
-    bool counted_ = false;          // included in activePanels
-    bool closedWhileAway_ = false;  // counted closed while its object was inactive
+    // A copy (of an open panel too) starts closed and uncounted.
+    engine::RuntimeOnly<bool> isActive_;
+    engine::RuntimeOnly<bool> counted_;          // included in activePanels
+    engine::RuntimeOnly<bool> closedWhileAway_;  // counted closed while its object was inactive
 };
 
 // A panel with one published instance.
