@@ -16,6 +16,7 @@
 #include "engine/content/registry.h"
 #include "engine/math/colour.h"
 #include "engine/math/curve.h"
+#include "engine/render/material.h"
 #include "game/register.h"
 #include "tests/support/harness.h"
 
@@ -232,12 +233,17 @@ TEST_F(RegisteredTypes, EveryComponentKeepsItsFieldsThroughContentAndCopies) {
     }
 }
 
-TEST_F(RegisteredTypes, EveryAssetKeepsItsFieldsThroughContent) {
+TEST_F(RegisteredTypes, EveryAssetKeepsItsFieldsThroughContentAndCopies) {
     for (const std::string& name : engine::TypeRegistry::AssetNames()) {
         const engine::AssetType& type = *engine::TypeRegistry::FindAsset(name);
         std::unique_ptr<engine::Asset> thing = type.create(), fresh = type.create();
-        std::vector<std::string> problems = Walk(
-            *thing, *fresh, targets, [](const engine::Asset&) { return std::unique_ptr<engine::Asset>(); });
+        // A renderer's own materials are copied with it.
+        auto copy = [](const engine::Asset& a) -> std::unique_ptr<engine::Asset> {
+            if (auto* m = dynamic_cast<const engine::Material*>(&a))
+                return std::make_unique<engine::Material>(*m);
+            return nullptr;
+        };
+        std::vector<std::string> problems = Walk(*thing, *fresh, targets, copy);
         EXPECT_TRUE(problems.empty()) << name << ":" << Join(problems);
     }
 }
