@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the  module's content types by name. Idempotent.
+// Registers the animation module's content types by name. Idempotent.
 void RegisterAnimTypes();
 
 }  // namespace engine

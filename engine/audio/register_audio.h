@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the  module's content types by name. Idempotent.
+// Registers the audio module's content types by name. Idempotent.
 void RegisterAudioTypes();
 
 }  // namespace engine

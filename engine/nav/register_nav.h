@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the  module's content types by name. Idempotent.
+// Registers the navigation module's content types by name. Idempotent.
 void RegisterNavTypes();
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the  module's content types by name. Idempotent.
+// Registers the physics module's content types by name. Idempotent.
 void RegisterPhysicsTypes();
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the  module's content types by name. Idempotent.
+// Registers the render module's content types by name. Idempotent.
 void RegisterRenderTypes();
 
 }  // namespace engine
