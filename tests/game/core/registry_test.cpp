@@ -5,17 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/anim/state_behaviour.h"
+#include "engine/content/callback_list.h"
 #include "engine/content/json_reader.h"
 #include "engine/content/json_writer.h"
 #include "engine/content/registry.h"
 #include "engine/math/colour.h"
 #include "engine/math/curve.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "game/register.h"
 #include "tests/support/harness.h"
@@ -59,6 +62,8 @@ public:
     void Value(std::string_view n, engine::Vector2& v) override { v += Ramp<engine::Vector2>(Name(n)); }
     void Value(std::string_view n, engine::Vector3& v) override { v += Ramp<engine::Vector3>(Name(n)); }
     void Value(std::string_view n, engine::Vector4& v) override { v += Ramp<engine::Vector4>(Name(n)); }
+    void Value(std::string_view n, engine::Vector2Int& v) override { v += Ramp<engine::Vector2Int>(Name(n)); }
+    void Value(std::string_view n, engine::Vector3Int& v) override { v += Ramp<engine::Vector3Int>(Name(n)); }
     void Value(std::string_view n, engine::Quaternion& v) override {
         v = engine::Quaternion(engine::Vector3(0.f, 0.125f * static_cast<float>(Name(n)), 0.f)) * v;
     }
@@ -128,9 +133,9 @@ private:
     }
     template <class V>
     static V Ramp(int k) {
-        V out(0.f);
-        for (int i = 0; i < V::length(); ++i)
-            out[i] = static_cast<float>(k) + 0.5f * static_cast<float>(i + 1);
+        using T = typename V::value_type;
+        V out(0);
+        for (int i = 0; i < V::length(); ++i) out[i] = static_cast<T>(k) + static_cast<T>(0.5 * (i + 1));
         return out;
     }
 
@@ -259,6 +264,52 @@ TEST_F(RegisteredTypes, EveryStateBehaviourKeepsItsFieldsThroughContentAndCopies
     }
 }
 
+// One field of every kind, well made: the walk finds nothing.
+struct EveryKind : engine::Component {
+    bool b = false;
+    int i = 0;
+    float f = 0.f;
+    std::string s;
+    engine::Vector2 v2{0.f};
+    engine::Vector3 v3{0.f};
+    engine::Vector4 v4{0.f};
+    engine::Vector2Int i2{0};
+    engine::Vector3Int i3{0};
+    engine::Quaternion q{1.f, 0.f, 0.f, 0.f};
+    engine::Colour c;
+    engine::AnimationCurve curve;
+    engine::ForceMode mode = engine::ForceMode::Force;
+    engine::Ref<engine::Transform> where;
+    engine::Ref<engine::Rigidbody> body;
+    engine::Material* material = nullptr;
+    std::vector<float> list;
+    std::array<int, 2> pair{};
+    engine::CallbackList onDone;
+    engine::CallbackListOf<engine::Component> onEntered;
+    void Fields(engine::FieldVisitor& v) override {
+        v.Field("b", b);
+        v.Field("i", i);
+        v.Field("f", f);
+        v.Field("s", s);
+        v.Field("v2", v2);
+        v.Field("v3", v3);
+        v.Field("v4", v4);
+        v.Field("i2", i2);
+        v.Field("i3", i3);
+        v.Field("q", q);
+        v.Field("c", c);
+        v.Field("curve", curve);
+        v.Field("mode", mode);
+        v.Field("where", where);
+        v.Field("body", body);
+        v.Field("material", material);
+        v.Field("list", list);
+        v.Field("pair", pair);
+        v.Field("onDone", onDone);
+        v.Field("onEntered", onEntered);
+    }
+};
+
 // The walk itself must see the faults it is there for.
 struct CarelessCopy : engine::Component {
     CarelessCopy() = default;
@@ -290,11 +341,14 @@ struct Forgetful : engine::Component {
     }
 };
 
-TEST_F(RegisteredTypes, TheWalkReportsForgottenCopiesClashingNamesAndLostReads) {
+TEST_F(RegisteredTypes, TheWalkTakesEveryFieldKindAndSeesTheFaultsItIsFor) {
     auto has = [](const std::vector<std::string>& problems, const std::string& text) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(text) != std::string::npos; });
     };
+    std::vector<std::string> clean = WalkComponent(engine::TypeInfoFor<EveryKind>());
+    EXPECT_TRUE(clean.empty()) << Join(clean);
+
     std::vector<std::string> careless = WalkComponent(engine::TypeInfoFor<CarelessCopy>());
     EXPECT_TRUE(has(careless, "lost in a template copy: label")) << Join(careless);
     EXPECT_FALSE(has(careless, "write and a read")) << Join(careless);
