@@ -46,7 +46,10 @@ public:
     // reference no target fits).
     std::set<std::string> unchangeable;
 
-    void Value(std::string_view n, bool& v) override { Name(n), v = !v; }
+    void Value(std::string_view n, bool& v) override {
+        Name(n);
+        v = !v;
+    }
     void Value(std::string_view n, int& v) override { v += Name(n); }
     void Value(std::string_view n, float& v) override { v += 0.25f * static_cast<float>(Name(n)); }
     void Value(std::string_view n, std::string& v) override {
