@@ -5,22 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/anim/state_behaviour.h"
-#include "engine/content/callback_list.h"
 #include "engine/content/json_reader.h"
 #include "engine/content/json_writer.h"
 #include "engine/content/registry.h"
 #include "engine/math/colour.h"
 #include "engine/math/curve.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "game/register.h"
+#include "tests/engine/content/content_fixture.h"
 #include "tests/support/harness.h"
 
 namespace game {
@@ -203,6 +201,11 @@ class RegisteredTypes : public ::testing::Test {
 protected:
     RegisteredTypes() {
         RegisterGameTypes();
+        CollectTargets();
+    }
+
+    void CollectTargets() {
+        targets = {};
         for (const std::string& name : engine::TypeRegistry::ComponentNames()) {
             const engine::TypeInfo& info = *engine::TypeRegistry::FindComponent(name)->info;
             if (!info.create) continue;
@@ -267,52 +270,6 @@ TEST_F(RegisteredTypes, EveryStateBehaviourKeepsItsFieldsThroughContentAndCopies
     }
 }
 
-// One field of every kind, well made: the walk finds nothing.
-struct EveryKind : engine::Component {
-    bool b = false;
-    int i = 0;
-    float f = 0.f;
-    std::string s;
-    engine::Vector2 v2{0.f};
-    engine::Vector3 v3{0.f};
-    engine::Vector4 v4{0.f};
-    engine::Vector2Int i2{0};
-    engine::Vector3Int i3{0};
-    engine::Quaternion q{1.f, 0.f, 0.f, 0.f};
-    engine::Colour c;
-    engine::AnimationCurve curve;
-    engine::ForceMode mode = engine::ForceMode::Force;
-    engine::Ref<engine::Transform> where;
-    engine::Ref<engine::Rigidbody> body;
-    engine::Material* material = nullptr;
-    std::vector<float> list;
-    std::array<int, 2> pair{};
-    engine::CallbackList onDone;
-    engine::CallbackListOf<engine::Component> onEntered;
-    void Fields(engine::FieldVisitor& v) override {
-        v.Field("b", b);
-        v.Field("i", i);
-        v.Field("f", f);
-        v.Field("s", s);
-        v.Field("v2", v2);
-        v.Field("v3", v3);
-        v.Field("v4", v4);
-        v.Field("i2", i2);
-        v.Field("i3", i3);
-        v.Field("q", q);
-        v.Field("c", c);
-        v.Field("curve", curve);
-        v.Field("mode", mode);
-        v.Field("where", where);
-        v.Field("body", body);
-        v.Field("material", material);
-        v.Field("list", list);
-        v.Field("pair", pair);
-        v.Field("onDone", onDone);
-        v.Field("onEntered", onEntered);
-    }
-};
-
 // The walk itself must see the faults it is there for.
 struct CarelessCopy : engine::Component {
     CarelessCopy() = default;
@@ -349,8 +306,14 @@ TEST_F(RegisteredTypes, TheWalkTakesEveryFieldKindAndSeesTheFaultsItIsFor) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(text) != std::string::npos; });
     };
-    std::vector<std::string> clean = WalkComponent(engine::TypeInfoFor<EveryKind>());
-    EXPECT_TRUE(clean.empty()) << Join(clean);
+    // The content tests' types hold a field of every kind, well made.
+    engine::test::RegisterTestTypes();
+    CollectTargets();
+    for (const engine::TypeInfo* info :
+         {&engine::TypeInfoFor<engine::test::Everything>(), &engine::TypeInfoFor<engine::test::Hoard>()}) {
+        std::vector<std::string> clean = WalkComponent(*info);
+        EXPECT_TRUE(clean.empty()) << info->name << ":" << Join(clean);
+    }
 
     std::vector<std::string> careless = WalkComponent(engine::TypeInfoFor<CarelessCopy>());
     EXPECT_TRUE(has(careless, "lost in a template copy: label")) << Join(careless);
