@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/math/types.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_internal.h"
 
