@@ -1,9 +1,9 @@
 #include "app/app.h"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/debug_overlay.h"
+#include "app/options.h"
 #include "app/state_dump.h"
 #include "engine/content/errors.h"
 #include "engine/content/format_content.h"
@@ -26,6 +27,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -37,31 +39,8 @@
 namespace carryall {
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::optional<int> frames;
-    std::optional<double> seconds;
-    uint64_t seed = 0;
-    std::string dataDir;
-    std::string contentDir = CARRYALL_CONTENT_DIR;
-    std::string script;
-    std::string record;
-    std::string dumpState;
-    std::string screenshot;
-    double speed = 1.0;
-    std::optional<std::string> checkContent;
-    std::optional<std::string> formatContent;
-};
-
 void PrintContentErrors(const std::vector<std::string>& errors) {
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-}
-
-std::filesystem::path DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "carryall";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::filesystem::path(h) / ".local/share/carryall";
-    return std::filesystem::current_path() / "carryall-data";
 }
 
 // The game never plays on without somewhere to save.
@@ -75,39 +54,9 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
     }
 }
 
-}  // namespace
-
-int RunApp(int argc, char** argv) {
-    CLI::App cli{"Carryall: carry stacks, serve customers, grow the place."};
-    Options o;
-    cli.add_flag("--headless", o.headless, "No window and no audio device");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after T seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Random seed");
-    cli.add_option("--data-dir", o.dataDir, "Where saves, logs and events live");
-    cli.add_option("--content", o.contentDir, "Load content from this folder");
-    cli.add_option("--script", o.script, "Replay input events from a JSON-lines file");
-    cli.add_option("--record", o.record, "Record input events to a JSON-lines file");
-    cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON");
-    cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG");
-    cli.add_option("--speed", o.speed, "A window plays X times faster (headless runs ignore it)")
-        ->check(CLI::Range(0.01, 100.0));
-    cli.add_option("--check-content", o.checkContent,
-                   "Load every scene, template and data asset (of DIR, default the built-in content), "
-                   "report every error and exit")
-        ->expected(0, 1);
-    cli.add_option("--format-content", o.formatContent,
-                   "Rewrite the content of DIR (default the built-in content) in its canonical form and exit")
-        ->expected(0, 1);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
-
+int Run(const Options& o) {
     game::RegisterGameTypes();
-    if (cli.count("--check-content") > 0) {
+    if (o.checkContent) {
         std::filesystem::path dir =
             (o.checkContent && !o.checkContent->empty()) ? *o.checkContent : o.contentDir;
         auto errors = engine::content::CheckContent(dir);
@@ -115,7 +64,7 @@ int RunApp(int argc, char** argv) {
         if (errors.empty()) std::printf("content in %s is clean\n", dir.string().c_str());
         return errors.empty() ? 0 : 1;
     }
-    if (cli.count("--format-content") > 0) {
+    if (o.formatContent) {
         std::filesystem::path dir =
             (o.formatContent && !o.formatContent->empty()) ? *o.formatContent : o.contentDir;
         auto result = engine::content::FormatContent(dir);
@@ -124,13 +73,18 @@ int RunApp(int argc, char** argv) {
         return result.errors.empty() ? 0 : 1;
     }
 
-    std::filesystem::path dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    // From here a signal ends the run as a quit; one during start-up waits
+    // for the first frame.
+    engine::platform::InstallQuitSignalHandlers();
+    int quitSignal = 0;
+
+    const std::filesystem::path dataDir = o.dataDir;
     std::string error;
     if (!PrepareDataDir(dataDir, error)) {
         std::fprintf(stderr, "carryall: %s\n", error.c_str());
         return 1;
     }
-    engine::Log::SetFile(dataDir / "carryall.log");
+    engine::Log::SetFile(dataDir / Options::kLogFile);
 
     // A damaged store is set aside inside Open; an unusable one stops us here.
     std::unique_ptr<engine::PreferenceStore> prefs;
@@ -230,6 +184,12 @@ int RunApp(int argc, char** argv) {
         long long frame = 0;
         auto more = [&] { return (maxFrames < 0 || frame < maxFrames) && !runtime.QuitRequested(); };
         while (more()) {
+            if (int signal = engine::platform::TakeQuitSignal(); signal != 0 && quitSignal == 0) {
+                quitSignal = signal;
+                engine::Log::Infof("{}: quitting", signal == SIGINT ? "SIGINT" : "SIGTERM");
+                // As for a closed window: the quit (the save signal) comes with the next frame.
+                input.InjectQuit();
+            }
             if (window) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
@@ -269,20 +229,43 @@ int RunApp(int argc, char** argv) {
         PrintContentErrors(e.Errors());
         return 1;
     } catch (const engine::PrefsError&) {
-        // The store has logged its one line; the files below do not need it.
+        // The store has logged its one line. The quit may not have run yet, or
+        // stopped at the failed write: send it once more so that whatever can
+        // still be saved is. The files below do not need the store.
         saveFailed = true;
+        try {
+            runtime.SendQuit();
+        } catch (const engine::PrefsError&) {
+        }
     }
 
+    // Every output is tried even when one fails.
+    bool failed = saveFailed || prefs->FirstFailure();  // also a failure no caller saw, as in a batch's end
+    if (recorder && recorder->Failed()) failed = true;  // the recorder said so when it stopped
     if (!o.screenshot.empty() && !runtime.Module<engine::Renderer>().Screenshot(o.screenshot)) {
         std::fprintf(stderr, "carryall: cannot write the screenshot %s\n", o.screenshot.c_str());
-        return 1;
+        failed = true;
     }
     if (!o.dumpState.empty() && !WriteStateDump(runtime, o.dumpState, error)) {
         std::fprintf(stderr, "carryall: %s\n", error.c_str());
-        return 1;
+        failed = true;
     }
-    // Also a failure no caller saw, such as a batch ending in its destructor.
-    return saveFailed || prefs->FirstFailure() ? 1 : 0;
+    if (failed) return 1;
+    // What a shell reports for a process the signal ended, though this one saved first.
+    return quitSignal != 0 ? 128 + quitSignal : 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    int code = 0;
+    if (std::optional<Options> o = Options::Parse(argc, argv, code)) code = Run(*o);
+    // The help or a content report that never arrived (a full disk, a closed pipe) is a failure too.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && code == 0) {
+        std::fprintf(stderr, "carryall: cannot write to the standard output\n");
+        code = 1;
+    }
+    return code;
 }
 
 }  // namespace carryall

@@ -1,5 +1,6 @@
 #include "engine/input/input_script.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -17,6 +17,11 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+
+constexpr int W = Input::kReferenceWidth;
+constexpr int H = Input::kReferenceHeight;
+// A script is read whole; this keeps a device or a runaway file from eating memory.
+constexpr std::streamsize kMaxScriptBytes = 256 << 20;
 
 constexpr const char* kTypes = "one of down, move, up, key, focus, pause, quit";
 
@@ -72,11 +77,19 @@ public:
         return it->get<uint64_t>();
     }
 
-    float Coordinate(const char* key, const char* meaning) const {
+    // Within one window's size of the window on every side.
+    float Coordinate(const char* key, float windowSize, const char* meaning) const {
         auto it = j_.find(key);
-        if (it == j_.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-            Fail(std::string("expected \"") + key + "\": a number (" + meaning + "), got " + Got(key));
-        return static_cast<float>(it->get<double>());
+        const double v = it != j_.end() && it->is_number() ? it->get<double>() : NAN;
+        if (!(v >= -windowSize && v <= 2 * windowSize))
+            Fail(fmt::format("expected \"{}\": a number from {} to {} ({}), got {}", key, -windowSize,
+                             2 * windowSize, meaning, Got(key)));
+        return static_cast<float>(v);
+    }
+
+    Vector2 Position() const {
+        return {Coordinate("x", W, "pixels from the left of the 540 x 960 window"),
+                Coordinate("y", H, "pixels from the bottom of the 540 x 960 window")};
     }
 
     bool Value() const {
@@ -119,8 +132,10 @@ std::string ToScriptLine(const ScriptedEvent& e) {
         case InputEventType::Down:
         case InputEventType::Move:
         case InputEventType::Up:
-            j["x"] = Number(e.event.position.x);
-            j["y"] = Number(e.event.position.y);
+            // A drag held past the window's edge can report far-off points;
+            // keep the line within what a script may hold.
+            j["x"] = Number(std::clamp(e.event.position.x, float(-W), float(2 * W)));
+            j["y"] = Number(std::clamp(e.event.position.y, float(-H), float(2 * H)));
             if (e.event.button != 0) j["button"] = e.event.button;
             break;
         case InputEventType::Key:
@@ -163,8 +178,7 @@ ScriptedEvent ParseScriptLine(std::string_view text, const std::string& file, in
         case InputEventType::Down:
         case InputEventType::Up: {
             r.OnlyFields({"frame", "type", "x", "y", "button"}, found->name);
-            e.position = {r.Coordinate("x", "pixels from the left of the 540 x 960 window"),
-                          r.Coordinate("y", "pixels from the bottom of the 540 x 960 window")};
+            e.position = r.Position();
             if (auto b = j.find("button"); b != j.end()) {
                 if (!b->is_number_integer() || b->get<int64_t>() < 0 ||
                     b->get<int64_t>() >= Input::kMouseButtons)
@@ -175,8 +189,7 @@ ScriptedEvent ParseScriptLine(std::string_view text, const std::string& file, in
         }
         case InputEventType::Move:
             r.OnlyFields({"frame", "type", "x", "y"}, found->name);
-            e.position = {r.Coordinate("x", "pixels from the left of the 540 x 960 window"),
-                          r.Coordinate("y", "pixels from the bottom of the 540 x 960 window")};
+            e.position = r.Position();
             break;
         case InputEventType::Key: {
             r.OnlyFields({"frame", "type", "key"}, found->name);
@@ -216,13 +229,26 @@ InputScript InputScript::Parse(std::string_view text, const std::string& name) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw InputScriptError(path.string(), 0, "is a folder, expected a file of JSON lines");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputScriptError(path.string(), 0,
                                std::string("cannot read the input script: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string());
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (static_cast<std::streamsize>(text.size()) + in.gcount() > kMaxScriptBytes)
+            throw InputScriptError(
+                path.string(), 0,
+                fmt::format("is larger than {} MiB, expected an input script", kMaxScriptBytes >> 20));
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad())
+        throw InputScriptError(path.string(), 0,
+                               std::string("cannot read the input script: ") + std::strerror(errno));
+    return Parse(text, path.string());
 }
 
 // ---------------------------------------------------------------- recording
@@ -257,7 +283,8 @@ void InputRecorder::Attach(Input& input) {
         if (!state->out) {
             // Keep playing: a lost recording must not end the game.
             state->failed = true;
-            Log::Errorf("input recording {}: write failed, recording stopped", state->path.string());
+            Log::Errorf("input recording {}: cannot write: {}; recording stopped", state->path.string(),
+                        std::strerror(errno));
             return;
         }
         ++state->count;
@@ -269,6 +296,9 @@ const std::filesystem::path& InputRecorder::Path() const {
 }
 size_t InputRecorder::Count() const {
     return state_->count;
+}
+bool InputRecorder::Failed() const {
+    return state_->failed;
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 // is applied in (the first frame is 1; 0 also lands in the first frame).
 // "type" is one of
 //   down, move, up   "x", "y": pixels from the bottom-left of the reference
-//                    540 x 960 window, scaled to the screen on replay; down
+//                    540 x 960 window (-540..1080, -960..1920: up to one
+//                    window beyond each edge), scaled to the screen on replay; down
 //                    and up may name a mouse "button" 1..4 (default 0, the
 //                    primary pointer). A move is a drag of the primary pointer.
 //   key              "key": an SDL key name ("B", "Space")
@@ -71,6 +72,8 @@ public:
     const std::filesystem::path& Path() const;
     // Lines written so far.
     size_t Count() const;
+    // True once a line could not be written; the recording stops there.
+    bool Failed() const;
 
 private:
     struct State;

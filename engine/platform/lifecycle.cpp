@@ -1,5 +1,11 @@
 #include "engine/platform/lifecycle.h"
 
+#include <SDL2/SDL_hints.h>
+
+#include <signal.h>
+
+#include <csignal>
+
 #include "engine/core/log.h"
 
 namespace engine::platform {
@@ -12,6 +18,12 @@ public:
     bool paused = false;
     bool quitSent = false;
 };
+
+volatile std::sig_atomic_t pendingQuitSignal = 0;
+
+extern "C" void NoteQuitSignal(int signal) {
+    pendingQuitSignal = signal;
+}
 
 }  // namespace
 
@@ -78,6 +90,23 @@ int SDLCALL MobileEventFilter::Filter(void* data, SDL_Event* event) {
 
 std::unique_ptr<MobileEventFilter> InstallMobileEventFilter(Runtime& runtime) {
     return std::make_unique<MobileEventFilter>(runtime);
+}
+
+void InstallQuitSignalHandlers() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = NoteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted calls keep file and store I/O free of EINTR; the reset makes
+    // a second signal deadly.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+int TakeQuitSignal() {
+    const int signal = pendingQuitSignal;
+    if (signal != 0) pendingQuitSignal = 0;
+    return signal;
 }
 
 }  // namespace engine::platform

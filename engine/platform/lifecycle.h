@@ -50,4 +50,13 @@ private:
 // repeat is ignored by HandleLifecycleEvent).
 [[nodiscard]] std::unique_ptr<MobileEventFilter> InstallMobileEventFilter(Runtime& runtime);
 
+// SIGTERM and SIGINT end a desktop run like a quit. The handler only notes
+// the signal; the main loop takes it between frames and quits as it would
+// for a closed window, so the save runs on the main thread. A second signal
+// of the same kind kills at once (for a save that hangs). Also tells SDL to
+// leave both signals alone, so windowed and headless runs end the same way.
+void InstallQuitSignalHandlers();
+// The signal number received since the last call, or 0.
+int TakeQuitSignal();
+
 }  // namespace engine::platform

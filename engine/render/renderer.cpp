@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -760,15 +761,33 @@ bool Renderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
     return w->ReadPixels(rgba, width, height);
 }
 
+namespace {
+// stb's own file writer ignores failed writes; a full disk must not pass for a PNG.
+bool WritePngFile(const std::string& path, int width, int height, const uint8_t* rgba) {
+    struct Sink {
+        std::FILE* file;
+        bool ok;
+    } sink{std::fopen(path.c_str(), "wb"), true};
+    if (!sink.file) return false;
+    auto write = [](void* context, void* data, int size) {
+        auto* s = static_cast<Sink*>(context);
+        s->ok =
+            s->ok && std::fwrite(data, 1, static_cast<size_t>(size), s->file) == static_cast<size_t>(size);
+    };
+    const bool encoded = stbi_write_png_to_func(write, &sink, width, height, 4, rgba, width * 4) != 0;
+    return (std::fclose(sink.file) == 0) && encoded && sink.ok;
+}
+}  // namespace
+
 bool Renderer::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                         bool bottomRowFirst) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;
     const size_t stride = static_cast<size_t>(width) * 4;
-    if (!bottomRowFirst) return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    if (!bottomRowFirst) return WritePngFile(path, width, height, rgba.data());
     std::vector<uint8_t> flipped(stride * height);
     for (int y = 0; y < height; ++y)
         std::copy_n(rgba.data() + (height - 1 - y) * stride, stride, flipped.data() + y * stride);
-    return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), width * 4) != 0;
+    return WritePngFile(path, width, height, flipped.data());
 }
 
 bool Renderer::Screenshot(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "game/core/lifecycle.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -74,7 +75,9 @@ void LevelLoad::Created() {
     engine::Application::SetTargetFrameRate(60);
     CurrentSceneIndex = SavedScene();
     WorldKey = WorldName(CurrentLevel());
-    SetAppOpensCount(AppOpensCount() + 1);
+    // A count at the top stays there rather than wrapping.
+    const int opens = AppOpensCount();
+    SetAppOpensCount(opens < std::numeric_limits<int>::max() ? opens + 1 : opens);
     if (!engine::Prefs::HasKey("firstOpen_date")) SetfirstOpen_date(engine::DateTime::Now());
 }
 

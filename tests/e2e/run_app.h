@@ -5,7 +5,8 @@
 namespace e2e {
 
 struct Run {
-    int exitCode = -1;
+    int exitCode = -1;   // -1 when a signal ended it
+    int signal = 0;      // the signal that ended it, if one did
     std::string output;  // stdout and stderr together
 };
 

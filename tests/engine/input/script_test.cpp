@@ -194,22 +194,26 @@ TEST_P(MalformedLine, IsOneErrorNamingFileLineAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, MalformedLine,
-    ::testing::Values(BadLine{"frame 1 down", "a JSON object"}, BadLine{"[1, 2]", "a JSON object"},
-                      BadLine{R"({"type": "quit"})", R"("frame": a whole number >= 0, got nothing)"},
-                      BadLine{R"({"frame": -1, "type": "quit"})", R"("frame")"},
-                      BadLine{R"({"frame": 1.5, "type": "quit"})", R"("frame")"},
-                      BadLine{R"({"frame": 1, "type": "tap"})", R"("type": one of down, move, up)"},
-                      BadLine{R"({"frame": 1})", R"("type")"},
-                      BadLine{R"({"frame": 1, "type": "down", "x": 1})", R"("y": a number)"},
-                      BadLine{R"({"frame": 1, "type": "move", "x": "1", "y": 2})", R"("x": a number)"},
-                      BadLine{R"({"frame": 1, "type": "down", "x": 1, "y": 2, "button": 7})", R"("button")"},
-                      BadLine{R"({"frame": 1, "type": "key", "key": "NoSuchKey"})", R"("key": a key name)"},
-                      BadLine{R"({"frame": 1, "type": "key"})", R"("key")"},
-                      BadLine{R"({"frame": 1, "type": "focus", "value": 1})", R"("value": true or false)"},
-                      BadLine{R"({"frame": 1, "type": "pause"})", R"("value")"},
-                      BadLine{R"({"frame": 1, "type": "quit", "value": true})",
-                              "only frame, type in a \"quit\""},
-                      BadLine{R"({"frame": 1, "type": "up", "x": 1, "y": 2, "X": 3})", R"(got "X")"}));
+    ::testing::Values(
+        BadLine{"frame 1 down", "a JSON object"}, BadLine{"[1, 2]", "a JSON object"},
+        BadLine{R"({"type": "quit"})", R"("frame": a whole number >= 0, got nothing)"},
+        BadLine{R"({"frame": -1, "type": "quit"})", R"("frame")"},
+        BadLine{R"({"frame": 1.5, "type": "quit"})", R"("frame")"},
+        BadLine{R"({"frame": 1, "type": "tap"})", R"("type": one of down, move, up)"},
+        BadLine{R"({"frame": 1})", R"("type")"},
+        BadLine{R"({"frame": 1, "type": "down", "x": 1})", R"("y": a number)"},
+        BadLine{R"({"frame": 1, "type": "move", "x": "1", "y": 2})", R"("x": a number)"},
+        BadLine{R"({"frame": 1, "type": "move", "x": 1e300, "y": 2})", R"("x": a number from -540 to 1080)"},
+        BadLine{R"({"frame": 1, "type": "down", "x": 1, "y": -961})", R"("y": a number from -960 to 1920)"},
+        BadLine{R"({"frame": 1, "type": "up", "x": 1e400, "y": 2})", "a JSON object"},
+        BadLine{R"({"frame": 1, "type": "up", "x": NaN, "y": 2})", "a JSON object"},
+        BadLine{R"({"frame": 1, "type": "down", "x": 1, "y": 2, "button": 7})", R"("button")"},
+        BadLine{R"({"frame": 1, "type": "key", "key": "NoSuchKey"})", R"("key": a key name)"},
+        BadLine{R"({"frame": 1, "type": "key"})", R"("key")"},
+        BadLine{R"({"frame": 1, "type": "focus", "value": 1})", R"("value": true or false)"},
+        BadLine{R"({"frame": 1, "type": "pause"})", R"("value")"},
+        BadLine{R"({"frame": 1, "type": "quit", "value": true})", "only frame, type in a \"quit\""},
+        BadLine{R"({"frame": 1, "type": "up", "x": 1, "y": 2, "X": 3})", R"(got "X")"}));
 
 TEST(InputScriptFile, LoadErrorsNameTheFile) {
     test::TempDir dir;
@@ -228,7 +232,50 @@ TEST(InputScriptFile, LoadErrorsNameTheFile) {
         EXPECT_EQ(e.Line(), 0);
         EXPECT_NE(std::string(e.what()).find("missing.jsonl"), std::string::npos);
     }
+    struct Unreadable {
+        std::filesystem::path path;
+        const char* why;
+    };
+    for (const Unreadable& u :
+         {Unreadable{dir.Path(), "is a folder"}, Unreadable{"/dev/zero", "larger than 256 MiB"}}) {
+        try {
+            InputScript::Load(u.path);
+            FAIL() << u.path;
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.Line(), 0);
+            EXPECT_NE(std::string(e.what()).find(u.why), std::string::npos) << e.what();
+        }
+    }
     EXPECT_THROW(InputRecorder(dir.Path() / "no-such-dir" / "rec.jsonl"), std::runtime_error);
+}
+
+// A pointer held past the window's edge is recorded at the edge of what a
+// script may hold, so the recording loads again.
+TEST(InputReplay, RecordingFarOutsideTheWindowStillLoads) {
+    test::TempDir dir;
+    const auto file = dir.Path() / "far.jsonl";
+    test::Harness h;
+    Input& in = Input::Current();
+    InputRecorder recorder(file);
+    recorder.Attach(in);
+    in.InjectPointer(PointerAction::Down, 100, 100);
+    in.InjectPointer(PointerAction::Move, 5000, -3000);
+    h.Step();
+    const InputScript s = InputScript::Load(file);
+    ASSERT_EQ(s.Events().size(), 2u);
+    EXPECT_EQ(s.Events()[1].event.position, Vector2(1080, -960));
+    EXPECT_FALSE(recorder.Failed());
+}
+
+TEST(InputReplay, RecordingToAFullDeviceSaysSo) {
+    test::Harness h;
+    Input& in = Input::Current();
+    InputRecorder recorder("/dev/full");
+    recorder.Attach(in);
+    in.InjectKey("B");
+    h.Step();
+    EXPECT_TRUE(recorder.Failed());
+    EXPECT_EQ(recorder.Count(), 0u);
 }
 
 // ---------------------------------------------------------------- lifecycle

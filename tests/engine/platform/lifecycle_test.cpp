@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include "engine/platform/lifecycle.h"
 #include "tests/support/harness.h"
@@ -87,6 +88,21 @@ TEST(SdlLifecycleTest, MobileFilterPausesAndQuitsInsideThePush) {
     SDL_PushEvent(&e);
     EXPECT_TRUE(rec->calls.empty()) << "filter removed with its guard";
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The handler only notes the signal; the first of each kind is caught, and
+// the handler is gone afterwards so a second one kills.
+TEST(QuitSignalTest, TermAndIntAreNotedOnceThenDeadly) {
+    platform::InstallQuitSignalHandlers();
+    EXPECT_EQ(platform::TakeQuitSignal(), 0);
+    for (int signal : {SIGTERM, SIGINT}) {
+        ASSERT_EQ(raise(signal), 0);
+        EXPECT_EQ(platform::TakeQuitSignal(), signal);
+        EXPECT_EQ(platform::TakeQuitSignal(), 0) << "taken once";
+        struct sigaction now = {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << signal;
+    }
 }
 
 }  // namespace

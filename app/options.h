@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace carryall {
+
+// The command line, checked: every number is finite and within its range, no
+// value is another option, and no path is empty or names the wrong kind of
+// thing.
+struct Options {
+    static constexpr long long kMaxFrames = 1'000'000'000;
+    static constexpr double kMaxSeconds = 10'000'000;  // about 16 weeks of game time
+
+    // In the data directory; no output may be written over these.
+    static constexpr const char* kLogFile = "carryall.log";
+    static constexpr const char* kStoreFiles[] = {"prefs.db", "prefs.db-wal", "prefs.db-shm",
+                                                  "prefs.db-journal"};
+
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    uint64_t seed = 0;
+    std::string dataDir;  // the default when not given
+    std::string contentDir = CARRYALL_CONTENT_DIR;
+    std::string script;
+    std::string record;
+    std::string dumpState;
+    std::string screenshot;
+    double speed = 1.0;
+    std::optional<std::string> checkContent;
+    std::optional<std::string> formatContent;
+
+    // Exit code for a command line that cannot be used as given.
+    static constexpr int kBadCommandLine = 2;
+
+    // Nothing when the run ends here: after printing the help (`exitCode`
+    // 0) or one line saying what is wrong (`exitCode` kBadCommandLine).
+    static std::optional<Options> Parse(int argc, char** argv, int& exitCode);
+};
+
+}  // namespace carryall
