@@ -303,8 +303,9 @@ std::unique_ptr<Mesh> Mesh::Create(PrimitiveType type) {
 }
 
 Mesh* Mesh::Primitive(PrimitiveType type) {
-    static std::map<PrimitiveType, Mesh*> shared;
-    auto& slot = shared[type];
+    // Never destroyed, so the meshes stay reachable to the very end of the run.
+    static auto* shared = new std::map<PrimitiveType, Mesh*>;
+    auto& slot = (*shared)[type];
     if (!slot) slot = Create(type).release();  // lives for the whole run
     return slot;
 }

@@ -6,11 +6,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 
 namespace e2e {
 
 RunningCarryall::RunningCarryall(const std::string& args, const std::string& display) {
     std::string env = "SDL_AUDIODRIVER=dummy ";
+    // For sanitizer builds; other builds ignore it.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    env += "LSAN_OPTIONS='" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") + "suppressions=" +
+           (std::filesystem::path(__FILE__).parent_path() / "lsan_suppressions.txt").string() + "' ";
     if (!display.empty()) env += "DISPLAY=" + display + " ";
     // exec: the signals go to the game, not to a shell.
     const std::string cmd = env + "exec " + CARRYALL_EXE + " " + args + " 2>&1";
