@@ -22,15 +22,19 @@ struct BadValue {
     std::string message;
 };
 
-// How a value that fails to parse is shown: cut short, and named as an
-// option when it is one, since that is the usual slip (`--data-dir --headless`).
-std::string Shown(std::string_view text) {
+bool LooksLikeOption(std::string_view text) {
+    return text.size() > 1 && text[0] == '-' && !std::isdigit(static_cast<unsigned char>(text[1])) &&
+           text[1] != '.';
+}
+
+std::string Quoted(std::string_view text) {
     if (text.empty()) return "nothing";
-    std::string shown = "\"" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "...\"" : "\"");
-    if (text.size() > 1 && text[0] == '-' && !std::isdigit(static_cast<unsigned char>(text[1])) &&
-        text[1] != '.')
-        return shown + ", which is an option";
-    return shown;
+    return "\"" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "...\"" : "\"");
+}
+
+// A value that is another option is the usual slip (`--data-dir --headless`): say so.
+std::string Shown(std::string_view text) {
+    return Quoted(text) + (LooksLikeOption(text) ? ", which is an option" : "");
 }
 
 // Decimal digits only: no sign, no spaces, no hexadecimal, nothing after.
@@ -119,13 +123,20 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
         ->expected(0, 1)
         ->type_name("[DIR]")
         ->excludes(check);
+    // Left-over words are reported after the values, so that in `--seed
+    // --frames 5` the message is about --seed.
+    cli.allow_extras();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "carryall: %s (see --help)\n", e.what());
+        std::string message = e.what();
+        // Plainer than the parser's count of values.
+        for (const CLI::Option* option : cli.get_options())
+            if (option->count() > 1) message = option->get_name() + " is given more than once";
+        std::fprintf(stderr, "carryall: %s (see --help)\n", message.c_str());
         exitCode = kBadCommandLine;
         return std::nullopt;
     }
@@ -163,6 +174,12 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
                     throw BadValue{fmt::format("{} and {} name the same file {}", other, option, *value)};
             outputs.emplace_back(option, value);
         }
+        for (const std::string& word : cli.remaining())
+            throw BadValue{
+                LooksLikeOption(word)
+                    ? fmt::format("{} is not an option (see --help)", Quoted(word))
+                    : fmt::format("{} is not expected: every value follows its option (see --help)",
+                                  Quoted(word))};
     } catch (const BadValue& e) {
         std::fprintf(stderr, "carryall: %s\n", e.message.c_str());
         exitCode = kBadCommandLine;
