@@ -174,12 +174,12 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
                     throw BadValue{fmt::format("{} and {} name the same file {}", other, option, *value)};
             outputs.emplace_back(option, value);
         }
-        for (const std::string& word : cli.remaining())
-            throw BadValue{
-                LooksLikeOption(word)
-                    ? fmt::format("{} is not an option (see --help)", Quoted(word))
-                    : fmt::format("{} is not expected: every value follows its option (see --help)",
-                                  Quoted(word))};
+        if (const std::vector<std::string> extra = cli.remaining(); !extra.empty()) {
+            if (LooksLikeOption(extra[0]))
+                throw BadValue{fmt::format("{} is not an option (see --help)", Quoted(extra[0]))};
+            throw BadValue{fmt::format("{} is not expected: every value follows its option (see --help)",
+                                       Quoted(extra[0]))};
+        }
     } catch (const BadValue& e) {
         std::fprintf(stderr, "carryall: %s\n", e.message.c_str());
         exitCode = kBadCommandLine;

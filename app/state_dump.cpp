@@ -50,10 +50,12 @@ nlohmann::json StateDump(engine::Runtime& runtime) {
     }
     j["prefs"] = prefs;
     if (!replaced.empty()) {
+        std::string keys = replaced.dump();
+        if (keys.size() > 200) keys = keys.substr(0, 200) + "...";
         engine::Log::Warningf(
-            "state dump: {} saved keys hold text that is not valid UTF-8; their bad bytes are "
-            "written as U+FFFD and the keys listed under \"notValidUtf8\"",
-            replaced.size());
+            "state dump: saved text that is not valid UTF-8 is written with U+FFFD for the keys {} "
+            "(listed under \"notValidUtf8\")",
+            keys);
         j["notValidUtf8"] = replaced;
     }
 

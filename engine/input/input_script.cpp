@@ -21,7 +21,7 @@ using nlohmann::ordered_json;
 constexpr int W = Input::kReferenceWidth;
 constexpr int H = Input::kReferenceHeight;
 // A script is read whole; this keeps a device or a runaway file from eating memory.
-constexpr std::streamsize kMaxScriptBytes = 256 << 20;
+constexpr std::streamsize kMaxScriptBytes = 64 << 20;
 
 constexpr const char* kTypes = "one of down, move, up, key, focus, pause, quit";
 

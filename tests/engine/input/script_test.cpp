@@ -237,7 +237,7 @@ TEST(InputScriptFile, LoadErrorsNameTheFile) {
         const char* why;
     };
     for (const Unreadable& u :
-         {Unreadable{dir.Path(), "is a folder"}, Unreadable{"/dev/zero", "larger than 256 MiB"}}) {
+         {Unreadable{dir.Path(), "is a folder"}, Unreadable{"/dev/zero", "larger than 64 MiB"}}) {
         try {
             InputScript::Load(u.path);
             FAIL() << u.path;
