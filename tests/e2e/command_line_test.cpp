@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 1: the run started and failed.
 INSTANTIATE_TEST_SUITE_P(
-    Failed, CommandLine,
+    RunFails, CommandLine,
     ::testing::Values(
         Misuse{"--script {dir}/folder", 1, "is a folder"},
         Misuse{"--script {dir}/missing.jsonl", 1, "cannot read"},
