@@ -48,7 +48,10 @@ public:
         Name(n);
         v = !v;
     }
-    void Value(std::string_view n, int& v) override { v += Name(n); }
+    void Value(std::string_view n, int& v) override {
+        // Wrap in unsigned: a default of INT_MAX must change without overflowing.
+        v = static_cast<int>(static_cast<unsigned>(v) + static_cast<unsigned>(Name(n)));
+    }
     void Value(std::string_view n, float& v) override { v += 0.25f * static_cast<float>(Name(n)); }
     void Value(std::string_view n, std::string& v) override {
         int k = Name(n);
