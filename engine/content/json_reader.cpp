@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/content/errors.h"
+#include "engine/content/json_dom_builder.h"
 #include "engine/content/resources.h"
 #include "engine/core/asset.h"
 #include "engine/core/object.h"
@@ -35,10 +36,18 @@ ContentError::ContentError(std::vector<std::string> errors)
 
 namespace engine::content {
 
+std::string Shorten(std::string_view s, size_t max) {
+    if (s.size() <= max) return std::string(s);
+    size_t keep = max > 3 ? max - 3 : 0;
+    // Never cut a UTF-8 sequence in two.
+    while (keep > 0 && (static_cast<unsigned char>(s[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(s.substr(0, keep)) + "...";
+}
+
 std::string JoinPath(std::string_view path, std::string_view key) {
     std::string out(path);
     out += '/';
-    for (char c : key) {
+    for (char c : Shorten(key)) {
         if (c == '~') {
             out += "~0";
         } else if (c == '/') {
@@ -53,76 +62,17 @@ std::string JoinPath(std::string_view path, std::string_view key) {
 std::string Describe(const Json& v) {
     if (v.is_object()) return "an object";
     if (v.is_array()) return "a list";
-    std::string s = v.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
+    return Shorten(v.dump(), 60);
 }
-
-namespace {
-// Follows the parse to name the path of a key that comes twice.
-class KeyTracker {
-public:
-    KeyTracker(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
-    bool operator()(int, Json::parse_event_t event, Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-            case E::array_start:
-                frames_.push_back({event == E::object_start, {}, {}, 0});
-                break;
-            case E::key: {
-                Frame& f = frames_.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second)
-                    errors_.push_back(fmt::format("{}: {}: key \"{}\" appears twice", file_, Path(), f.key));
-                break;
-            }
-            case E::object_end:
-            case E::array_end:
-                frames_.pop_back();
-                Completed();
-                break;
-            case E::value:
-                Completed();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool object;
-        std::set<std::string> keys;
-        std::string key;
-        size_t index;
-    };
-    void Completed() {
-        if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
-    }
-    std::string Path() const {
-        std::string p;
-        for (const Frame& f : frames_) p = JoinPath(p, f.object ? f.key : std::to_string(f.index));
-        return p;
-    }
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-    std::vector<Frame> frames_;
-};
-}  // namespace
 
 ParsedFile ParseJson(const std::string& text, const std::string& file) {
     ParsedFile out;
-    try {
-        out.json = Json::parse(text, KeyTracker(file, out.keyErrors));
-    } catch (const Json::parse_error& e) {
-        // The library's text already names line and column ("parse error at line 3, column 14: ...").
-        std::string what = e.what();
-        auto at = what.find("parse error at ");
-        if (at != std::string::npos) {
-            out.error = fmt::format("{}: {}", file, what.substr(at + 15));
-        } else {
-            out.error = fmt::format("{}: {}", file, what);
-        }
+    Json root;
+    JsonDomBuilder builder(root, file, out.keyErrors);
+    if (Json::sax_parse(text, &builder) && builder.Error().empty()) {
+        out.json = std::move(root);
+    } else {
+        out.error = builder.Error().empty() ? fmt::format("{}: cannot be parsed", file) : builder.Error();
         out.keyErrors.clear();
     }
     return out;
@@ -143,10 +93,11 @@ ParsedFile ParseJsonFile(const std::filesystem::path& path, const std::string& f
 // ---------------------------------------------------------------- LoadContext
 
 void LoadContext::Error(std::string_view jsonPath, std::string_view message) {
+    // Messages echo names and values from the file: keep each line readable.
     if (jsonPath.empty()) {
-        errors_.push_back(fmt::format("{}: {}", file_, message));
+        errors_.push_back(fmt::format("{}: {}", file_, Shorten(message, 600)));
     } else {
-        errors_.push_back(fmt::format("{}: {}: {}", file_, jsonPath, message));
+        errors_.push_back(fmt::format("{}: {}: {}", file_, Shorten(jsonPath, 300), Shorten(message, 600)));
     }
 }
 
@@ -295,6 +246,30 @@ void JsonReader::Finish(std::initializer_list<std::string_view> reserved) {
     CheckUnknown(frames_.front(), reserved);
 }
 
+namespace {
+constexpr std::string_view kFloatRange = "a number within -3.4e38 to 3.4e38 (the range of a float)";
+
+// A JSON number as a float; nothing when the float would be infinite.
+std::optional<float> FloatOf(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<int> IntOf(const Json& j) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(j.get<uint64_t>());
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    int64_t x = j.get<int64_t>();
+    if (x > std::numeric_limits<int>::max() || x < std::numeric_limits<int>::min()) return std::nullopt;
+    return static_cast<int>(x);
+}
+}  // namespace
+
 void JsonReader::Value(std::string_view name, bool& v) {
     std::string path;
     const Json* j = Lookup(name, path);
@@ -311,13 +286,10 @@ void JsonReader::Value(std::string_view name, int& v) {
     const Json* j = Lookup(name, path);
     if (!j) return;
     if (j->is_number_integer()) {
-        if (j->is_number_unsigned()
-                ? j->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
-                : (j->get<int64_t>() > std::numeric_limits<int>::max() ||
-                   j->get<int64_t>() < std::numeric_limits<int>::min())) {
-            Fail(path, "an integer that fits 32 bits", *j);
+        if (auto x = IntOf(*j)) {
+            v = *x;
         } else {
-            v = static_cast<int>(j->get<int64_t>());
+            Fail(path, "an integer that fits 32 bits", *j);
         }
     } else {
         Fail(path, "an integer", *j);
@@ -328,10 +300,12 @@ void JsonReader::Value(std::string_view name, float& v) {
     std::string path;
     const Json* j = Lookup(name, path);
     if (!j) return;
-    if (j->is_number()) {
-        v = j->get<float>();
-    } else {
+    if (!j->is_number()) {
         Fail(path, "a number", *j);
+    } else if (auto f = FloatOf(*j)) {
+        v = *f;
+    } else {
+        Fail(path, kFloatRange, *j);
     }
 }
 
@@ -347,13 +321,20 @@ void JsonReader::Value(std::string_view name, std::string& v) {
 }
 
 template <int N>
-bool JsonReader::ReadFloats(const Json& j, float (&out)[N]) {
-    if (!j.is_array() || j.size() != N) return false;
+JsonReader::Floats JsonReader::ReadFloats(const Json& j, const std::string& path, float (&out)[N]) {
+    if (!j.is_array() || j.size() != N) return Floats::WrongShape;
+    for (int i = 0; i < N; ++i)
+        if (!j[i].is_number()) return Floats::WrongShape;
+    Floats result = Floats::Ok;
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (auto f = FloatOf(j[i])) {
+            out[i] = *f;
+        } else {
+            Fail(JoinPath(path, std::to_string(i)), kFloatRange, j[i]);
+            result = Floats::Reported;
+        }
     }
-    return true;
+    return result;
 }
 
 template <class V>
@@ -363,9 +344,10 @@ void JsonReader::ReadVector(std::string_view name, V& v, const char* expected) {
     if (!j) return;
     constexpr int n = V::length();
     float f[n];
-    if (ReadFloats(*j, f)) {
+    Floats read = ReadFloats(*j, path, f);
+    if (read == Floats::Ok) {
         for (int i = 0; i < n; ++i) v[i] = f[i];
-    } else {
+    } else if (read == Floats::WrongShape) {
         Fail(path, expected, *j);
     }
 }
@@ -387,16 +369,17 @@ void JsonReader::ReadIntVector(std::string_view name, V& v, const char* expected
     if (!j) return;
     constexpr int n = V::length();
     bool ok = j->is_array() && j->size() == static_cast<size_t>(n);
-    for (int i = 0; ok && i < n; ++i)
-        ok = (*j)[i].is_number_integer() && (*j)[i].get<int64_t>() >= std::numeric_limits<int>::min() &&
-             (*j)[i].get<int64_t>() <= std::numeric_limits<int>::max() &&
-             !((*j)[i].is_number_unsigned() &&
-               (*j)[i].get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()));
+    int x[n] = {};
+    for (int i = 0; ok && i < n; ++i) {
+        auto e = IntOf((*j)[i]);
+        ok = e.has_value();
+        if (ok) x[i] = *e;
+    }
     if (!ok) {
         Fail(path, expected, *j);
         return;
     }
-    for (int i = 0; i < n; ++i) v[i] = static_cast<int>((*j)[i].get<int64_t>());
+    for (int i = 0; i < n; ++i) v[i] = x[i];
 }
 
 void JsonReader::Value(std::string_view name, Vector2Int& v) {
@@ -411,9 +394,10 @@ void JsonReader::Value(std::string_view name, Quaternion& v) {
     const Json* j = Lookup(name, path);
     if (!j) return;
     float f[3];
-    if (ReadFloats(*j, f)) {
+    Floats read = ReadFloats(*j, path, f);
+    if (read == Floats::Ok) {
         v = math::FromEuler(Vector3(f[0], f[1], f[2]));
-    } else {
+    } else if (read == Floats::WrongShape) {
         Fail(path, "Euler angles in degrees [x, y, z]", *j);
     }
 }
@@ -429,15 +413,19 @@ void JsonReader::Value(std::string_view name, Colour& v) {
         }
     } else if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
         float f[4] = {0, 0, 0, 1};
-        bool ok = true;
+        bool numbers = true, inRange = true;
         for (size_t i = 0; i < j->size(); ++i) {
-            if (!(*j)[i].is_number())
-                ok = false;
-            else
-                f[i] = (*j)[i].get<float>();
+            if (!(*j)[i].is_number()) {
+                numbers = false;
+            } else if (auto c = FloatOf((*j)[i])) {
+                f[i] = *c;
+            } else {
+                Fail(JoinPath(path, std::to_string(i)), kFloatRange, (*j)[i]);
+                inRange = false;
+            }
         }
-        if (ok) {
-            v = Colour(f[0], f[1], f[2], f[3]);
+        if (numbers) {
+            if (inRange) v = Colour(f[0], f[1], f[2], f[3]);
             return;
         }
     }
@@ -447,7 +435,7 @@ void JsonReader::Value(std::string_view name, Colour& v) {
 namespace {
 // Tangents may be infinite (a step); JSON has no infinity, so it is written "inf" or "-inf".
 std::optional<float> ReadTangent(const Json& j) {
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) return FloatOf(j);
     if (j == "inf") return std::numeric_limits<float>::infinity();
     if (j == "-inf") return -std::numeric_limits<float>::infinity();
     return std::nullopt;
@@ -482,13 +470,19 @@ void JsonReader::Value(std::string_view name, AnimationCurve& v) {
                 if (!it->is_number()) {
                     Fail(fp, "a number", *it);
                     ok = false;
+                } else if (auto f = FloatOf(*it)) {
+                    (field == "time" ? key.time : key.value) = *f;
                 } else {
-                    (field == "time" ? key.time : key.value) = it->get<float>();
+                    Fail(fp, kFloatRange, *it);
+                    ok = false;
                 }
             } else if (field == "inTangent" || field == "outTangent") {
                 auto t = ReadTangent(*it);
                 if (!t) {
-                    Fail(fp, "a number, \"inf\" or \"-inf\"", *it);
+                    Fail(fp,
+                         it->is_number() ? std::string(kFloatRange) + ", \"inf\" or \"-inf\""
+                                         : std::string("a number, \"inf\" or \"-inf\""),
+                         *it);
                     ok = false;
                 } else {
                     (field == "inTangent" ? key.inTangent : key.outTangent) = *t;
@@ -496,7 +490,7 @@ void JsonReader::Value(std::string_view name, AnimationCurve& v) {
             } else {
                 ctx_.Error(fp, fmt::format("unknown field \"{}\" (known: \"time\", \"value\", \"inTangent\", "
                                            "\"outTangent\")",
-                                           field));
+                                           Shorten(field)));
                 ok = false;
             }
         }
@@ -528,15 +522,15 @@ void JsonReader::Value(std::string_view name, OpArg& v) {
     const Json& x = *it;
     std::string xp = JoinPath(path, kind);
     if (kind == "int") {
-        if (x.is_number_integer())
-            v = OpArg(static_cast<int>(x.get<int64_t>()));
+        if (auto n = IntOf(x))
+            v = OpArg(*n);
         else
-            Fail(xp, "an integer", x);
+            Fail(xp, x.is_number_integer() ? "an integer that fits 32 bits" : "an integer", x);
     } else if (kind == "float") {
-        if (x.is_number())
-            v = OpArg(x.get<float>());
+        if (auto f = FloatOf(x))
+            v = OpArg(*f);
         else
-            Fail(xp, "a number", x);
+            Fail(xp, x.is_number() ? kFloatRange : "a number", x);
     } else if (kind == "bool") {
         if (x.is_boolean())
             v = OpArg(x.get<bool>());

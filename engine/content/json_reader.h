@@ -33,14 +33,22 @@ inline constexpr const char* kClassKey = "class";
 // Keys of a component entry that are not its fields.
 inline constexpr std::array<std::string_view, 3> kComponentKeys{"class", "id", "enabled"};
 
-// "a/b" → "/a/b" with JSON pointer escapes.
+// How deep lists and objects may nest in a content file. Deeper files are
+// refused while parsing, so everything that walks a tree may recurse.
+inline constexpr size_t kMaxJsonDepth = 256;
+
+// "a/b" → "/a/b" with JSON pointer escapes; a very long key is cut (see Shorten).
 std::string JoinPath(std::string_view path, std::string_view key);
+// `s` cut to at most `max` characters ("..." ends a cut one), so that names
+// taken from a file never flood a message.
+std::string Shorten(std::string_view s, size_t max = 64);
 // A short form of a value for messages: "fast", 3.5, an object, a list.
 std::string Describe(const Json& v);
 
 // Parses a whole file. A syntax error becomes one line naming the line and
-// column; a key written twice in one object (the last would silently win) is
-// an error line too, and the file still parses.
+// column; a number beyond a double or nesting deeper than kMaxJsonDepth one
+// line naming the JSON path. A key written twice in one object (the last
+// would silently win) is an error line too, and the file still parses.
 struct ParsedFile {
     std::optional<Json> json;
     std::string error;                   // the syntax error, when json is empty
@@ -156,8 +164,10 @@ private:
     void CheckUnknown(const Frame& f, std::initializer_list<std::string_view> reserved);
     void Fail(const std::string& path, std::string_view expected, const Json& got);
     Object* ResolveByPath(const std::string& s, const std::string& path);
+    // A list of N numbers; elements beyond a float's range are reported here.
+    enum class Floats { Ok, WrongShape, Reported };
     template <int N>
-    bool ReadFloats(const Json& j, float (&out)[N]);
+    Floats ReadFloats(const Json& j, const std::string& path, float (&out)[N]);
     template <class V>
     void ReadVector(std::string_view name, V& v, const char* expected);
     template <class V>

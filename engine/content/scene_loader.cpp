@@ -35,7 +35,7 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "scenes")
                 ctx.Error(JoinPath("", it.key()),
-                          fmt::format("unknown field \"{}\" (known: \"scenes\")", it.key()));
+                          fmt::format("unknown field \"{}\" (known: \"scenes\")", Shorten(it.key())));
         const Json& list = j["scenes"];
         if (!list.is_array()) {
             ctx.Error("/scenes", fmt::format("expected a list of scene names, got {}", Describe(list)));

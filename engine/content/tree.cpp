@@ -178,8 +178,8 @@ void TreeBuilder::ApplyOverrides(const GameObject& original, const Json& overrid
         Object* local = store ? store->TemplateLocal(&original, it.key()) : nullptr;
         auto copy = local ? copies.find(local) : copies.end();
         if (copy == copies.end()) {
-            ctx_.Error(ip,
-                       fmt::format("no object or component with id \"{}\" in {}", it.key(), templatePath));
+            ctx_.Error(ip, fmt::format("no object or component with id \"{}\" in {}", Shorten(it.key()),
+                                       templatePath));
             continue;
         }
         if (!it->is_object()) {
@@ -291,7 +291,7 @@ void BuildScene(const Json& file, TreeBuilder& builder, LoadContext& ctx) {
     for (auto it = file.begin(); it != file.end(); ++it)
         if (it.key() != "objects")
             ctx.Error(JoinPath("", it.key()),
-                      fmt::format("unknown field \"{}\" (known: \"objects\")", it.key()));
+                      fmt::format("unknown field \"{}\" (known: \"objects\")", Shorten(it.key())));
     const Json* objects = Member(file, "objects");
     if (!objects) return;
     if (!objects->is_array()) {
