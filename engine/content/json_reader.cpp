@@ -113,6 +113,20 @@ std::vector<std::string> LoadContext::AllErrors() const {
     return out;
 }
 
+namespace {
+thread_local LoadContext* g_current = nullptr;
+}  // namespace
+
+LoadContext* LoadContext::Current() {
+    return g_current;
+}
+
+LoadContext* LoadContext::SetCurrent(LoadContext* ctx) {
+    LoadContext* previous = g_current;
+    g_current = ctx;
+    return previous;
+}
+
 bool LoadContext::AddId(const std::string& id, Object* target, const std::string& jsonPath) {
     auto [it, fresh] = ids_.try_emplace(id, target, jsonPath);
     if (!fresh) {

@@ -20,6 +20,15 @@ std::string LastPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// Counts the files being loaded one inside the other while one loads.
+struct Nested {
+    explicit Nested(int& n) : n_(n) { ++n_; }
+    ~Nested() { --n_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+    int& n_;
+};
+
 std::vector<std::string> Combined(const std::vector<std::string>& a, const std::vector<std::string>& b) {
     std::vector<std::string> out = a;
     for (auto& e : b)
@@ -27,6 +36,29 @@ std::vector<std::string> Combined(const std::vector<std::string>& a, const std::
     return out;
 }
 }  // namespace
+
+std::optional<std::filesystem::path> ResolveContentFile(const std::filesystem::path& root,
+                                                        std::string_view relative, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<std::filesystem::path> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (!ResourceStore::ValidPath(relative))
+        return refuse(
+            fmt::format("\"{}\" is not a path inside the content folder (it must be relative, "
+                        "without \".\" or \"..\" parts or backslashes)",
+                        Shorten(relative, 120)));
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
+    if (ec) return refuse(fmt::format("the content folder {} cannot be resolved", root.string()));
+    std::filesystem::path file = std::filesystem::weakly_canonical(root / std::string(relative), ec);
+    if (ec) return refuse(fmt::format("\"{}\" cannot be resolved: {}", Shorten(relative, 120), ec.message()));
+    std::filesystem::path inside = file.lexically_relative(base);
+    if (inside.empty() || *inside.begin() == "..")
+        return refuse(
+            fmt::format("\"{}\" is a link that leads outside the content folder", Shorten(relative, 120)));
+    return file;
+}
 
 ResourceStore::ResourceStore(Runtime& runtime, std::filesystem::path root)
     : runtime_(&runtime), root_(std::move(root)) {}
@@ -56,6 +88,39 @@ bool ResourceStore::ValidPath(std::string_view path) {
     return true;
 }
 
+std::optional<std::filesystem::path> ResourceStore::FileOf(std::string_view path, std::string& error) const {
+    error.clear();
+    if (!ValidPath(path) || root_.empty()) return std::nullopt;
+    const std::string name = std::string(path) + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root_ / name, ec)) return std::nullopt;
+    std::string why;
+    auto file = ResolveContentFile(root_, name, &why);
+    if (!file) error = fmt::format("{}: {}", name, why);
+    return file;
+}
+
+bool ResourceStore::CanNest(std::string_view path, bool loaded, LoadContext& ctx,
+                            const std::string& jsonPath) const {
+    if (loaded || nesting_ < kMaxFileNesting) return true;
+    ctx.Error(jsonPath, fmt::format("\"{}\" would be the {}th file loaded one inside the other "
+                                    "(references nest at most {} files deep)",
+                                    Shorten(path), nesting_ + 1, kMaxFileNesting));
+    return false;
+}
+
+void ResourceStore::RunLoaded(Asset& asset, LoadContext& ctx) {
+    LoadContext* previous = LoadContext::SetCurrent(&ctx);
+    try {
+        asset.Loaded();
+    } catch (const ContentError& e) {
+        ctx.AddLines(e.Errors());
+    } catch (const std::exception& e) {
+        ctx.Error("", e.what());
+    }
+    LoadContext::SetCurrent(previous);
+}
+
 void ResourceStore::ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx) {
     JsonReader reader(json, ctx);
     e.asset->Fields(reader);
@@ -64,19 +129,24 @@ void ResourceStore::ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx
 
 ResourceStore::AssetEntry* ResourceStore::GetAsset(std::string_view path) {
     if (auto it = assets_.find(path); it != assets_.end()) return it->second.get();
-    if (!ValidPath(path)) return nullptr;
-    std::filesystem::path file = root_ / (std::string(path) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    std::string outside;
+    std::optional<std::filesystem::path> file = FileOf(path, outside);
+    if (!file && outside.empty()) return nullptr;
 
     auto owned = std::make_unique<AssetEntry>();
     AssetEntry& e = *owned;
     e.path = std::string(path);
     assets_.emplace(e.path, std::move(owned));  // before the fields: references may come back here
+    if (!file) {
+        e.errors = {outside};
+        e.broken = true;
+        return &e;
+    }
 
     const std::string name = e.path + ".json";
     LoadContext ctx(name, this);
-    ParsedFile parsed = ParseJsonFile(file, name);
+    Nested nested(nesting_);
+    ParsedFile parsed = ParseJsonFile(*file, name);
     if (!parsed.json) {
         e.errors = {parsed.error};
         e.broken = true;
@@ -105,30 +175,35 @@ ResourceStore::AssetEntry* ResourceStore::GetAsset(std::string_view path) {
         ReadFields(e, json, ctx);
         ctx.ResolveRefs();
         e.json = json;
+        if (!ctx.HasErrors()) RunLoaded(*e.asset, ctx);
     }
     e.errors = ctx.Errors();
     e.depErrors = ctx.DependencyErrors();
     e.broken = !e.errors.empty();
-    if (!e.broken) e.asset->Loaded();
     return &e;
 }
 
 ResourceStore::TemplateEntry* ResourceStore::GetTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
-    if (!ValidPath(path)) return nullptr;
-    std::filesystem::path file = root_ / (std::string(path) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    std::string outside;
+    std::optional<std::filesystem::path> file = FileOf(path, outside);
+    if (!file && outside.empty()) return nullptr;
     if (!runtime_) throw std::logic_error("the resource store has no runtime for templates");
 
     auto owned = std::make_unique<TemplateEntry>();
     TemplateEntry& e = *owned;
     e.path = std::string(path);
     templates_.emplace(e.path, std::move(owned));
+    if (!file) {
+        e.errors = {outside};
+        e.broken = true;
+        return &e;
+    }
 
     const std::string name = e.path + ".json";
     LoadContext ctx(name, this);
-    ParsedFile parsed = ParseJsonFile(file, name);
+    Nested nested(nesting_);
+    ParsedFile parsed = ParseJsonFile(*file, name);
     if (!parsed.json) {
         e.errors = {parsed.error};
         e.broken = true;
@@ -173,6 +248,7 @@ Asset* ResourceStore::ResolveAsset(std::string_view path, LoadContext& ctx, cons
         ctx.Error(jsonPath, fmt::format("\"{}\" is not an asset path (like \"items/Burger\")", path));
         return nullptr;
     }
+    if (!CanNest(path, assets_.count(path) > 0, ctx, jsonPath)) return nullptr;
     AssetEntry* e = GetAsset(path);
     return Usable(e, "asset", path, ctx, jsonPath) ? e->asset.get() : nullptr;
 }
@@ -188,6 +264,7 @@ GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& c
         ctx.Error(jsonPath, fmt::format("template \"{}\" refers to itself", path));
         return nullptr;
     }
+    if (!CanNest(path, it != templates_.end(), ctx, jsonPath)) return nullptr;
     TemplateEntry* e = GetTemplate(path);
     return Usable(e, "template", path, ctx, jsonPath) ? e->root.get() : nullptr;
 }
@@ -242,10 +319,14 @@ const std::vector<ResourceStore::IndexItem>& ResourceStore::Index() {
             item.typeName = it->second->typeName;
         } else {
             const std::string name = path + ".json";
-            ParsedFile parsed = ParseJsonFile(root_ / name, name);
-            if (!parsed.json) {
+            std::string outside;
+            std::optional<std::filesystem::path> file = FileOf(path, outside);
+            ParsedFile parsed;
+            if (file) parsed = ParseJsonFile(*file, name);
+            if (!file) {
+                item.error = outside.empty() ? fmt::format("{}: cannot read the file", name) : outside;
+            } else if (!parsed.json) {
                 item.error = parsed.error;
-
             } else if (!parsed.json->is_object() || !parsed.json->contains(kClassKey) ||
                        !(*parsed.json)[kClassKey].is_string()) {
                 item.error = fmt::format("{}: missing \"class\"", name);
@@ -318,8 +399,8 @@ void ResourceStore::Release(Asset* asset) {
     ctx.numericEnums = false;
     ReadFields(e, *e.json, ctx);
     ctx.ResolveRefs();
+    RunLoaded(*asset, ctx);
     for (auto& line : ctx.Errors()) Log::Error(line);
-    asset->Loaded();
 }
 
 void ResourceStore::Add(std::string path, std::unique_ptr<Asset> asset, std::string typeName) {
@@ -347,8 +428,8 @@ std::vector<std::string> ResourceStore::ListJson(const std::string& under) {
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        std::string rel =
-            std::filesystem::relative(it->path(), root_, ec).replace_extension().generic_string();
+        // Lexically: resolving a link here would name its target instead of the file.
+        std::string rel = it->path().lexically_relative(root_).replace_extension().generic_string();
         out.push_back(std::move(rel));
     }
     std::sort(out.begin(), out.end());

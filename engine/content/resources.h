@@ -19,6 +19,17 @@
 
 namespace engine::content {
 
+// How many files deep references may reach (a scene's template's asset's ...).
+inline constexpr int kMaxFileNesting = 64;
+
+// A file the content names ("scenes/World_1.json", "textures/Wood.png") under
+// `root`, with every link resolved. Nothing (and the reason in `why`) for an
+// empty or absolute path, "." or ".." parts, backslashes, and a path that a
+// link leads outside `root`. The file need not exist.
+std::optional<std::filesystem::path> ResolveContentFile(const std::filesystem::path& root,
+                                                        std::string_view relative,
+                                                        std::string* why = nullptr);
+
 class ResourceStore {
 public:
     ResourceStore() = default;
@@ -59,6 +70,9 @@ public:
     // `root` (for overrides on an instance); null when there is none.
     Object* TemplateLocal(const GameObject* root, std::string_view id) const;
 
+    // Paths with no empty, "." or ".." parts, no leading or trailing "/" and no "\\".
+    static bool ValidPath(std::string_view path);
+
     // Content files by kind, sorted; data assets are every .json outside
     // scenes/ and templates/ except build.json.
     std::vector<std::string> AssetPaths();
@@ -96,8 +110,14 @@ private:
     TemplateEntry* GetTemplate(std::string_view path);
     const std::vector<IndexItem>& Index();
     std::vector<std::string> ListJson(const std::string& under);
-    static bool ValidPath(std::string_view path);
+    // The file of a content path; nothing when there is none, or when it leads
+    // outside the root (then `error` names the file).
+    std::optional<std::filesystem::path> FileOf(std::string_view path, std::string& error) const;
     void ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx);
+    // The asset's Loaded() hook; what it throws becomes errors of `ctx`.
+    static void RunLoaded(Asset& asset, LoadContext& ctx);
+    // False (and an error at the reference) when one more file would nest too deep.
+    bool CanNest(std::string_view path, bool loaded, LoadContext& ctx, const std::string& jsonPath) const;
 
     Runtime* runtime_ = nullptr;
     std::filesystem::path root_;
@@ -105,6 +125,7 @@ private:
     std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> templates_;
     std::unordered_map<const Asset*, AssetEntry*> byAsset_;
     std::optional<std::vector<IndexItem>> index_;
+    int nesting_ = 0;  // files being loaded, one inside the other
     // Entries of an earlier root: their assets may still be in use.
     std::vector<std::unique_ptr<AssetEntry>> retired_;
 };

@@ -12,6 +12,10 @@
 namespace engine::content {
 
 namespace {
+std::string SceneFile(std::string_view name) {
+    return fmt::format("scenes/{}.json", name);
+}
+
 void Append(std::vector<std::string>& out, const std::vector<std::string>& more) {
     for (auto& e : more)
         if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
@@ -23,7 +27,10 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(root / name, ec))
         throw ContentError({fmt::format("{}: missing (looked in {})", name, root.string())});
-    ParsedFile parsed = ParseJsonFile(root / name, name);
+    std::string why;
+    std::optional<std::filesystem::path> file = ResolveContentFile(root, name, &why);
+    if (!file) throw ContentError({fmt::format("{}: {}", name, why)});
+    ParsedFile parsed = ParseJsonFile(*file, name);
     if (!parsed.json) throw ContentError({parsed.error});
     LoadContext ctx(name);
     ctx.AddLines(parsed.keyErrors);
@@ -40,6 +47,12 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
         if (!list.is_array()) {
             ctx.Error("/scenes", fmt::format("expected a list of scene names, got {}", Describe(list)));
         } else {
+            // The game starts at index 1 (the boot scene), which goes on to a world.
+            if (list.size() < 3)
+                ctx.Error("/scenes",
+                          fmt::format("expected [\"\", the boot scene, a world scene, ...], got {} "
+                                      "{}",
+                                      list.size(), list.size() == 1 ? "entry" : "entries"));
             for (size_t i = 0; i < list.size(); ++i) {
                 std::string path = JoinPath("/scenes", std::to_string(i));
                 if (!list[i].is_string()) {
@@ -48,12 +61,20 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
                     continue;
                 }
                 std::string scene = list[i].get<std::string>();
-                if (i == 0 && !scene.empty()) {
+                std::string why;
+                if (i == 0) {
+                    if (!scene.empty())
+                        ctx.Error(path,
+                                  fmt::format("index 0 is unused: expected \"\", got {}", Describe(list[i])));
+                } else if (!ResourceStore::ValidPath(scene)) {
                     ctx.Error(path,
-                              fmt::format("index 0 is unused: expected \"\", got {}", Describe(list[i])));
-                } else if (i > 0 &&
-                           !std::filesystem::is_regular_file(root / "scenes" / (scene + ".json"), ec)) {
-                    ctx.Error(path, fmt::format("no scene file scenes/{}.json", scene));
+                              fmt::format("expected a scene name (a path under scenes/ without \".\" or "
+                                          "\"..\" parts), got {}",
+                                          Describe(list[i])));
+                } else if (!std::filesystem::is_regular_file(root / SceneFile(scene), ec)) {
+                    ctx.Error(path, fmt::format("no scene file {}", SceneFile(scene)));
+                } else if (!ResolveContentFile(root, SceneFile(scene), &why)) {
+                    ctx.Error(path, why);
                 }
                 scenes.push_back(std::move(scene));
             }
@@ -80,12 +101,19 @@ void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, 
 }
 
 void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
-    const std::string file = fmt::format("scenes/{}.json", name);
+    const std::string file = SceneFile(name);
     std::error_code ec;
-    std::filesystem::path path = store.Root() / file;
-    if (name.empty() || !std::filesystem::is_regular_file(path, ec))
+    if (!ResourceStore::ValidPath(name))
+        throw ContentError(
+            {fmt::format("{}: \"{}\" is not a scene name (a path under scenes/ without \".\" "
+                         "or \"..\" parts)",
+                         SceneFile(Shorten(name, 120)), Shorten(name, 120))});
+    if (!std::filesystem::is_regular_file(store.Root() / file, ec))
         throw ContentError({fmt::format("{}: no such scene file (in {})", file, store.Root().string())});
-    std::ifstream in(path, std::ios::binary);
+    std::string why;
+    std::optional<std::filesystem::path> path = ResolveContentFile(store.Root(), file, &why);
+    if (!path) throw ContentError({fmt::format("{}: {}", file, why)});
+    std::ifstream in(*path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     if (!in) throw ContentError({fmt::format("{}: cannot read the file", file)});
@@ -125,7 +153,13 @@ std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
     }
     for (const std::string& scene : store.ScenePaths()) {
         const std::string file = scene + ".json";
-        ParsedFile parsed = ParseJsonFile(dir / file, file);
+        std::string why;
+        std::optional<std::filesystem::path> path = ResolveContentFile(dir, file, &why);
+        if (!path) {
+            Append(errors, {fmt::format("{}: {}", file, why)});
+            continue;
+        }
+        ParsedFile parsed = ParseJsonFile(*path, file);
         if (!parsed.json) {
             Append(errors, {parsed.error});
             continue;

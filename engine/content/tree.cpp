@@ -89,7 +89,55 @@ GameObject* TreeBuilder::NewObject(const std::string& name, Transform* parent) {
     return g;
 }
 
+int TreeBuilder::DepthOf(const Transform* parent) {
+    int depth = 0;
+    for (const Transform* t = parent; t; t = t->Parent()) ++depth;
+    return depth;
+}
+
+bool TreeBuilder::CheckDepth(int depth, const std::string& path) {
+    if (depth <= kMaxObjectDepth) return true;
+    // Once: a wide tree past the limit would otherwise give a line per object.
+    if (!depthReported_)
+        ctx_.Error(path, fmt::format("objects nest deeper than {} levels (templates they copy included)",
+                                     kMaxObjectDepth));
+    depthReported_ = true;
+    return false;
+}
+
+// Depth first without recursion, in file order: an object, its components, then its children.
 GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::string& path) {
+    struct Work {
+        const Json* entry;
+        Transform* parent;
+        std::string path;
+        int depth;
+    };
+    std::vector<Work> work;
+    work.push_back({&entry, parent, path, DepthOf(parent)});
+    GameObject* first = nullptr;
+    bool top = true;
+    while (!work.empty()) {
+        Work w = std::move(work.back());
+        work.pop_back();
+        GameObject* g = CheckDepth(w.depth, w.path) ? BuildOne(*w.entry, w.parent, w.path, w.depth) : nullptr;
+        if (top) first = g;
+        top = false;
+        if (!g) continue;
+        const Json* children = Member(*w.entry, "children");
+        if (!children) continue;
+        std::string chp = JoinPath(w.path, "children");
+        if (!children->is_array()) {
+            ctx_.Error(chp, fmt::format("expected a list of objects, got {}", Describe(*children)));
+            continue;
+        }
+        for (size_t i = children->size(); i-- > 0;)
+            work.push_back({&(*children)[i], &g->transform(), JoinPath(chp, std::to_string(i)), w.depth + 1});
+    }
+    return first;
+}
+
+GameObject* TreeBuilder::BuildOne(const Json& entry, Transform* parent, const std::string& path, int depth) {
     if (!entry.is_object()) {
         ctx_.Error(path, fmt::format("expected an object {{\"name\": ...}}, got {}", Describe(entry)));
         return nullptr;
@@ -111,7 +159,8 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
     bool layerOk = rec.keys.CheckLayer(ctx_, path);
 
     std::map<const Object*, Object*> copies;
-    GameObject* g = original ? Copy(*original, parent, path, copies) : NewObject(rec.keys.name, parent);
+    GameObject* g =
+        original ? CopyAt(*original, parent, path, copies, depth) : NewObject(rec.keys.name, parent);
     if (!g) return nullptr;
     rec.keys.ApplyTo(*g, layerOk);
     if (!rec.id.empty()) {
@@ -143,15 +192,6 @@ GameObject* TreeBuilder::Build(const Json& entry, Transform* parent, const std::
         } else {
             for (size_t i = 0; i < comps->size(); ++i)
                 AddComponent(*g, (*comps)[i], JoinPath(cp, std::to_string(i)));
-        }
-    }
-    if (const Json* children = Member(entry, "children")) {
-        std::string chp = JoinPath(path, "children");
-        if (!children->is_array()) {
-            ctx_.Error(chp, fmt::format("expected a list of objects, got {}", Describe(*children)));
-        } else {
-            for (size_t i = 0; i < children->size(); ++i)
-                Build((*children)[i], &g->transform(), JoinPath(chp, std::to_string(i)));
         }
     }
     return g;
@@ -246,34 +286,57 @@ void TreeBuilder::AddComponent(GameObject& g, const Json& entry, const std::stri
 }
 
 GameObject* TreeBuilder::CopyTree(const GameObject& src, Transform* parent,
-                                  std::map<const Object*, Object*>& map, const std::string& path) {
-    GameObject* g = NewObject(src.Name(), parent);
-    g->SetTag(src.Tag());
-    g->SetLayer(src.Layer());
-    g->SetActive(src.ActiveSelf());
-    g->transform().SetLocalPosition(src.transform().LocalPosition());
-    g->transform().SetLocalRotation(src.transform().LocalRotation());
-    g->transform().SetLocalScale(src.transform().LocalScale());
-    map[&src] = g;
-    map[&src.transform()] = &g->transform();
-    for (auto& c : src.Components()) {
-        if (!c->IsAlive()) continue;
-        if (!c->ClassInfo().clone) {
-            ctx_.Error(path, fmt::format("component {} of template object '{}' cannot be copied",
-                                         c->ClassInfo().name, src.Name()));
-            continue;
+                                  std::map<const Object*, Object*>& map, const std::string& path, int depth) {
+    struct Work {
+        const GameObject* src;
+        Transform* parent;
+        int depth;
+    };
+    std::vector<Work> work{{&src, parent, depth}};
+    GameObject* first = nullptr;
+    bool top = true;
+    while (!work.empty()) {
+        Work w = work.back();
+        work.pop_back();
+        if (!CheckDepth(w.depth, path)) continue;
+        const GameObject& from = *w.src;
+        GameObject* g = NewObject(from.Name(), w.parent);
+        if (top) first = g;
+        top = false;
+        g->SetTag(from.Tag());
+        g->SetLayer(from.Layer());
+        g->SetActive(from.ActiveSelf());
+        g->transform().SetLocalPosition(from.transform().LocalPosition());
+        g->transform().SetLocalRotation(from.transform().LocalRotation());
+        g->transform().SetLocalScale(from.transform().LocalScale());
+        map[&from] = g;
+        map[&from.transform()] = &g->transform();
+        for (auto& c : from.Components()) {
+            if (!c->IsAlive()) continue;
+            if (!c->ClassInfo().clone) {
+                ctx_.Error(path, fmt::format("component {} of template object '{}' cannot be copied",
+                                             c->ClassInfo().name, from.Name()));
+                continue;
+            }
+            Component* copy = g->AddComponent(c->ClassInfo().clone(*c), c->ClassInfo());
+            map[c.get()] = copy;
         }
-        Component* copy = g->AddComponent(c->ClassInfo().clone(*c), c->ClassInfo());
-        map[c.get()] = copy;
+        const auto& children = from.transform().Children();
+        for (size_t i = children.size(); i-- > 0;)
+            if (children[i]->gameObject()->IsAlive())
+                work.push_back({children[i]->gameObject(), &g->transform(), w.depth + 1});
     }
-    for (Transform* ch : src.transform().Children())
-        if (ch->gameObject()->IsAlive()) CopyTree(*ch->gameObject(), &g->transform(), map, path);
-    return g;
+    return first;
 }
 
 GameObject* TreeBuilder::Copy(const GameObject& original, Transform* parent, const std::string& path,
                               std::map<const Object*, Object*>& map) {
-    GameObject* g = CopyTree(original, parent, map, path);
+    return CopyAt(original, parent, path, map, DepthOf(parent));
+}
+
+GameObject* TreeBuilder::CopyAt(const GameObject& original, Transform* parent, const std::string& path,
+                                std::map<const Object*, Object*>& map, int depth) {
+    GameObject* g = CopyTree(original, parent, map, path, depth);
     RemapReferences(map);
     return g;
 }

@@ -11,6 +11,10 @@
 
 namespace engine::content {
 
+// How many levels of children a tree may have below its root, counting the
+// template copies in it.
+inline constexpr int kMaxObjectDepth = 128;
+
 class TreeBuilder {
 public:
     TreeBuilder(Runtime& runtime, Scene& scene, LoadContext& ctx)
@@ -27,9 +31,16 @@ public:
     void DestroyAll();
 
 private:
+    static int DepthOf(const Transform* parent);
+    // False (and one error per builder) past kMaxObjectDepth.
+    bool CheckDepth(int depth, const std::string& path);
+    // One object entry without its children, `depth` levels below a root.
+    GameObject* BuildOne(const Json& entry, Transform* parent, const std::string& path, int depth);
     GameObject* NewObject(const std::string& name, Transform* parent);
+    GameObject* CopyAt(const GameObject& original, Transform* parent, const std::string& path,
+                       std::map<const Object*, Object*>& map, int depth);
     GameObject* CopyTree(const GameObject& src, Transform* parent, std::map<const Object*, Object*>& map,
-                         const std::string& path);
+                         const std::string& path, int depth);
     void AddComponent(GameObject& g, const Json& entry, const std::string& path);
     void ReadEnabled(Component& c, const Json& entry, const std::string& path);
     // Field values for the copies of a template's objects and components, by local id.
@@ -40,6 +51,7 @@ private:
     Scene& scene_;
     LoadContext& ctx_;
     std::vector<GameObject*> roots_;
+    bool depthReported_ = false;
 };
 
 // The whole scene file: {"objects": [...]}.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/content/resources.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -84,9 +85,25 @@ const std::string& Texture2D::FileRoot() {
 
 void Texture2D::Loaded() {
     if (file.empty()) return;
+    // A content file names its image relative to the content folder and
+    // never outside it; loaded from a content file, a refused path is an error of that file.
+    content::LoadContext* ctx = content::LoadContext::Current();
+    const std::filesystem::path root = ctx && ctx->Store()  ? ctx->Store()->Root()
+                                       : FileRoot().empty() ? std::filesystem::path(".")
+                                                            : std::filesystem::path(FileRoot());
+    std::string why;
+    std::optional<std::filesystem::path> path = content::ResolveContentFile(root, file, &why);
+    if (!path) {
+        if (ctx) {
+            ctx->Error(content::JoinPath("", "file"), why);
+        } else {
+            Log::Errorf("texture '{}' not loaded: {}", Name(), why);
+        }
+        MakeChecker();
+        return;
+    }
     std::string authored = file;
-    bool relative = !authored.empty() && authored[0] != '/';
-    LoadFile(relative && !FileRoot().empty() ? FileRoot() + "/" + authored : authored);
+    LoadFile(path->string());
     file = authored;  // keep what was authored
 }
 

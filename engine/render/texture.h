@@ -68,8 +68,10 @@ public:
     // A soft round dot, the default particle image.
     static Texture2D* SoftDot();
 
-    // Content: "file" is the image path; Loaded() reads it. Relative paths are
-    // taken from the file root (the content folder, set by whoever loads content).
+    // Content: "file" is the image path inside the content folder; Loaded()
+    // reads it. It resolves against the root of the store loading the asset,
+    // else against the file root; ".." and paths or links leading outside
+    // the folder are refused.
     static void SetFileRoot(std::string root);
     static const std::string& FileRoot();
     std::string file;

@@ -186,7 +186,11 @@ inline void RegisterTestTypes() {
 // A content folder in a temporary directory.
 class ContentDir {
 public:
-    ContentDir() { Write("build.json", R"({"scenes": ["", "S"]})"); }
+    // The tests' scene is "S"; the build needs a world scene after it.
+    ContentDir() {
+        Write("build.json", R"({"scenes": ["", "S", "W"]})");
+        Write("scenes/W.json", "{\"objects\": []}\n");
+    }
     const std::filesystem::path& Path() const { return dir_.Path(); }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::path p = dir_.Path() / relative;
