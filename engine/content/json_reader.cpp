@@ -113,20 +113,6 @@ std::vector<std::string> LoadContext::AllErrors() const {
     return out;
 }
 
-namespace {
-thread_local LoadContext* g_current = nullptr;
-}  // namespace
-
-LoadContext* LoadContext::Current() {
-    return g_current;
-}
-
-LoadContext* LoadContext::SetCurrent(LoadContext* ctx) {
-    LoadContext* previous = g_current;
-    g_current = ctx;
-    return previous;
-}
-
 bool LoadContext::AddId(const std::string& id, Object* target, const std::string& jsonPath) {
     auto [it, fresh] = ids_.try_emplace(id, target, jsonPath);
     if (!fresh) {
@@ -250,9 +236,9 @@ void JsonReader::CheckUnknown(const Frame& f, std::initializer_list<std::string_
             known += known.empty() ? "" : ", ";
             known += fmt::format("\"{}\"", r);
         }
-        ctx_.Error(JoinPath(f.path, key), known.empty()
-                                              ? fmt::format("unknown field \"{}\" (no fields here)", key)
-                                              : fmt::format("unknown field \"{}\" (known: {})", key, known));
+        ctx_.Error(JoinPath(f.path, key),
+                   known.empty() ? fmt::format("unknown field \"{}\" (no fields here)", Shorten(key))
+                                 : fmt::format("unknown field \"{}\" (known: {})", Shorten(key), known));
     }
 }
 

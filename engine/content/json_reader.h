@@ -97,12 +97,6 @@ public:
     // Accept enum values by number (used when restoring defaults, never for files).
     bool numericEnums = false;
 
-    // The load whose asset is in its Loaded() hook (null otherwise): an asset
-    // resolves the files it names against its store's root and reports
-    // problems against its own file. Returns the one it replaces.
-    static LoadContext* Current();
-    static LoadContext* SetCurrent(LoadContext* ctx);
-
 private:
     struct Pending {
         RefSlot slot;

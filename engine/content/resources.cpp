@@ -37,29 +37,6 @@ std::vector<std::string> Combined(const std::vector<std::string>& a, const std::
 }
 }  // namespace
 
-std::optional<std::filesystem::path> ResolveContentFile(const std::filesystem::path& root,
-                                                        std::string_view relative, std::string* why) {
-    auto refuse = [why](std::string reason) -> std::optional<std::filesystem::path> {
-        if (why) *why = std::move(reason);
-        return std::nullopt;
-    };
-    if (!ResourceStore::ValidPath(relative))
-        return refuse(
-            fmt::format("\"{}\" is not a path inside the content folder (it must be relative, "
-                        "without \".\" or \"..\" parts or backslashes)",
-                        Shorten(relative, 120)));
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::weakly_canonical(root, ec);
-    if (ec) return refuse(fmt::format("the content folder {} cannot be resolved", root.string()));
-    std::filesystem::path file = std::filesystem::weakly_canonical(root / std::string(relative), ec);
-    if (ec) return refuse(fmt::format("\"{}\" cannot be resolved: {}", Shorten(relative, 120), ec.message()));
-    std::filesystem::path inside = file.lexically_relative(base);
-    if (inside.empty() || *inside.begin() == "..")
-        return refuse(
-            fmt::format("\"{}\" is a link that leads outside the content folder", Shorten(relative, 120)));
-    return file;
-}
-
 ResourceStore::ResourceStore(Runtime& runtime, std::filesystem::path root)
     : runtime_(&runtime), root_(std::move(root)) {}
 
@@ -74,28 +51,14 @@ void ResourceStore::SetRoot(std::filesystem::path root) {
     index_.reset();
 }
 
-bool ResourceStore::ValidPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find("//") != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 std::optional<std::filesystem::path> ResourceStore::FileOf(std::string_view path, std::string& error) const {
     error.clear();
-    if (!ValidPath(path) || root_.empty()) return std::nullopt;
+    if (!ContentPath::Valid(path) || root_.empty()) return std::nullopt;
     const std::string name = std::string(path) + ".json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(root_ / name, ec)) return std::nullopt;
     std::string why;
-    auto file = ResolveContentFile(root_, name, &why);
+    auto file = ContentPath::Resolve(root_, name, &why);
     if (!file) error = fmt::format("{}: {}", name, why);
     return file;
 }
@@ -110,7 +73,7 @@ bool ResourceStore::CanNest(std::string_view path, bool loaded, LoadContext& ctx
 }
 
 void ResourceStore::RunLoaded(Asset& asset, LoadContext& ctx) {
-    LoadContext* previous = LoadContext::SetCurrent(&ctx);
+    std::filesystem::path previous = ContentPath::SetLoadingRoot(root_);
     try {
         asset.Loaded();
     } catch (const ContentError& e) {
@@ -118,7 +81,7 @@ void ResourceStore::RunLoaded(Asset& asset, LoadContext& ctx) {
     } catch (const std::exception& e) {
         ctx.Error("", e.what());
     }
-    LoadContext::SetCurrent(previous);
+    ContentPath::SetLoadingRoot(std::move(previous));
 }
 
 void ResourceStore::ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx) {
@@ -244,7 +207,7 @@ bool ResourceStore::Usable(const Entry* e, const char* kind, std::string_view pa
 }
 
 Asset* ResourceStore::ResolveAsset(std::string_view path, LoadContext& ctx, const std::string& jsonPath) {
-    if (!ValidPath(path)) {
+    if (!ContentPath::Valid(path)) {
         ctx.Error(jsonPath, fmt::format("\"{}\" is not an asset path (like \"items/Burger\")", path));
         return nullptr;
     }
@@ -255,7 +218,7 @@ Asset* ResourceStore::ResolveAsset(std::string_view path, LoadContext& ctx, cons
 
 GameObject* ResourceStore::ResolveTemplate(std::string_view path, LoadContext& ctx,
                                            const std::string& jsonPath) {
-    if (!ValidPath(path)) {
+    if (!ContentPath::Valid(path)) {
         ctx.Error(jsonPath, fmt::format("\"{}\" is not a template path (like \"templates/Customer\")", path));
         return nullptr;
     }

@@ -15,20 +15,13 @@
 #include "engine/content/json_reader.h"
 #include "engine/content/registry.h"
 #include "engine/core/asset.h"
+#include "engine/core/content_path.h"
 #include "engine/core/runtime.h"
 
 namespace engine::content {
 
 // How many files deep references may reach (a scene's template's asset's ...).
 inline constexpr int kMaxFileNesting = 64;
-
-// A file the content names ("scenes/World_1.json", "textures/Wood.png") under
-// `root`, with every link resolved. Nothing (and the reason in `why`) for an
-// empty or absolute path, "." or ".." parts, backslashes, and a path that a
-// link leads outside `root`. The file need not exist.
-std::optional<std::filesystem::path> ResolveContentFile(const std::filesystem::path& root,
-                                                        std::string_view relative,
-                                                        std::string* why = nullptr);
 
 class ResourceStore {
 public:
@@ -69,9 +62,6 @@ public:
     // The object or component with local id `id` in the template whose root is
     // `root` (for overrides on an instance); null when there is none.
     Object* TemplateLocal(const GameObject* root, std::string_view id) const;
-
-    // Paths with no empty, "." or ".." parts, no leading or trailing "/" and no "\\".
-    static bool ValidPath(std::string_view path);
 
     // Content files by kind, sorted; data assets are every .json outside
     // scenes/ and templates/ except build.json.
@@ -115,7 +105,7 @@ private:
     std::optional<std::filesystem::path> FileOf(std::string_view path, std::string& error) const;
     void ReadFields(AssetEntry& e, const Json& json, LoadContext& ctx);
     // The asset's Loaded() hook; what it throws becomes errors of `ctx`.
-    static void RunLoaded(Asset& asset, LoadContext& ctx);
+    void RunLoaded(Asset& asset, LoadContext& ctx);
     // False (and an error at the reference) when one more file would nest too deep.
     bool CanNest(std::string_view path, bool loaded, LoadContext& ctx, const std::string& jsonPath) const;
 

@@ -28,7 +28,7 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     if (!std::filesystem::is_regular_file(root / name, ec))
         throw ContentError({fmt::format("{}: missing (looked in {})", name, root.string())});
     std::string why;
-    std::optional<std::filesystem::path> file = ResolveContentFile(root, name, &why);
+    std::optional<std::filesystem::path> file = ContentPath::Resolve(root, name, &why);
     if (!file) throw ContentError({fmt::format("{}: {}", name, why)});
     ParsedFile parsed = ParseJsonFile(*file, name);
     if (!parsed.json) throw ContentError({parsed.error});
@@ -66,14 +66,14 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
                     if (!scene.empty())
                         ctx.Error(path,
                                   fmt::format("index 0 is unused: expected \"\", got {}", Describe(list[i])));
-                } else if (!ResourceStore::ValidPath(scene)) {
+                } else if (!ContentPath::Valid(scene)) {
                     ctx.Error(path,
                               fmt::format("expected a scene name (a path under scenes/ without \".\" or "
                                           "\"..\" parts), got {}",
                                           Describe(list[i])));
                 } else if (!std::filesystem::is_regular_file(root / SceneFile(scene), ec)) {
                     ctx.Error(path, fmt::format("no scene file {}", SceneFile(scene)));
-                } else if (!ResolveContentFile(root, SceneFile(scene), &why)) {
+                } else if (!ContentPath::Resolve(root, SceneFile(scene), &why)) {
                     ctx.Error(path, why);
                 }
                 scenes.push_back(std::move(scene));
@@ -103,7 +103,7 @@ void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, 
 void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
     const std::string file = SceneFile(name);
     std::error_code ec;
-    if (!ResourceStore::ValidPath(name))
+    if (!ContentPath::Valid(name))
         throw ContentError(
             {fmt::format("{}: \"{}\" is not a scene name (a path under scenes/ without \".\" "
                          "or \"..\" parts)",
@@ -111,7 +111,7 @@ void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
     if (!std::filesystem::is_regular_file(store.Root() / file, ec))
         throw ContentError({fmt::format("{}: no such scene file (in {})", file, store.Root().string())});
     std::string why;
-    std::optional<std::filesystem::path> path = ResolveContentFile(store.Root(), file, &why);
+    std::optional<std::filesystem::path> path = ContentPath::Resolve(store.Root(), file, &why);
     if (!path) throw ContentError({fmt::format("{}: {}", file, why)});
     std::ifstream in(*path, std::ios::binary);
     std::stringstream text;
@@ -154,7 +154,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
     for (const std::string& scene : store.ScenePaths()) {
         const std::string file = scene + ".json";
         std::string why;
-        std::optional<std::filesystem::path> path = ResolveContentFile(dir, file, &why);
+        std::optional<std::filesystem::path> path = ContentPath::Resolve(dir, file, &why);
         if (!path) {
             Append(errors, {fmt::format("{}: {}", file, why)});
             continue;

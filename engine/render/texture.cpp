@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
-#include "engine/content/resources.h"
+#include "engine/core/content_path.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -85,21 +86,17 @@ const std::string& Texture2D::FileRoot() {
 
 void Texture2D::Loaded() {
     if (file.empty()) return;
-    // A content file names its image relative to the content folder and
-    // never outside it; loaded from a content file, a refused path is an error of that file.
-    content::LoadContext* ctx = content::LoadContext::Current();
-    const std::filesystem::path root = ctx && ctx->Store()  ? ctx->Store()->Root()
+    // An image named by a content file lies inside the content folder.
+    const std::filesystem::path& loading = ContentPath::LoadingRoot();
+    const std::filesystem::path root = !loading.empty()     ? loading
                                        : FileRoot().empty() ? std::filesystem::path(".")
                                                             : std::filesystem::path(FileRoot());
     std::string why;
-    std::optional<std::filesystem::path> path = content::ResolveContentFile(root, file, &why);
+    std::optional<std::filesystem::path> path = ContentPath::Resolve(root, file, &why);
     if (!path) {
-        if (ctx) {
-            ctx->Error(content::JoinPath("", "file"), why);
-        } else {
-            Log::Errorf("texture '{}' not loaded: {}", Name(), why);
-        }
         MakeChecker();
+        if (!loading.empty()) throw std::runtime_error("/file: " + why);  // an error of the asset's file
+        Log::Errorf("texture '{}' not loaded: {}", Name(), why);
         return;
     }
     std::string authored = file;

@@ -124,6 +124,36 @@ const std::vector<BrokenCase>& Cases() {
          {{"scenes/S.json", SceneWith(R"({"class": "Everything", "item": "items/Odd"})")},
           {"items/Odd.json", R"({"class": "SpecialItem", "price": 2})"}},
          {}},  // a SpecialItem is an Item: accepted
+        {"NumberBeyondADouble",
+         {{"scenes/S.json", SceneWith(R"({"class": "Mover", "speed": 1e400})")}},
+         {R"(scenes/S.json: /objects/0/components/0/speed: expected a number within the range of a double, )"
+          R"(got 1e400)"}},
+        {"NegativeNumberBeyondADoubleInAnAsset",
+         {{"items/Big.json", R"({"class": "Item", "sizes": [1, -1e400]})"},
+          {"scenes/S.json", SceneWith(R"({"class": "Watcher", "item": "items/Big"})")}},
+         {R"(scenes/S.json: /objects/0/components/0/item: asset "items/Big" has errors)",
+          R"(items/Big.json: /sizes/1: expected a number within the range of a double, got -1e400)"}},
+        {"NumbersBeyondAFloatOrAnInt",
+         {{"scenes/S.json",
+           SceneWith(R"({"class": "Everything", "f": 1e39, "v3": [0, -1e39, 0], "colour": [1, 1, 1e39],)"
+                     R"( "curve": [{"time": 0, "value": 1e39}], "argFloat": {"float": -1e39},)"
+                     R"( "argInt": {"int": 5000000000}})")}},
+         {R"(scenes/S.json: /objects/0/components/0/f: expected a number within -3.4e38 to 3.4e38 (the range )"
+          R"(of a float), got 1e+39)",
+          R"(scenes/S.json: /objects/0/components/0/v3/1: expected a number within -3.4e38 to 3.4e38 (the )"
+          R"(range of a float), got -1e+39)",
+          R"(scenes/S.json: /objects/0/components/0/colour/2: expected a number within -3.4e38 to 3.4e38 (the )"
+          R"(range of a float), got 1e+39)",
+          R"(scenes/S.json: /objects/0/components/0/curve/0/value: expected a number within -3.4e38 to 3.4e38 )"
+          R"((the range of a float), got 1e+39)",
+          R"(scenes/S.json: /objects/0/components/0/argInt/int: expected an integer that fits 32 bits, got )"
+          R"(5000000000)",
+          R"(scenes/S.json: /objects/0/components/0/argFloat/float: expected a number within -3.4e38 to 3.4e38 )"
+          R"((the range of a float), got -1e+39)"}},
+        {"HugeUnknownKeyIsCut",
+         {{"scenes/S.json", SceneWith(R"({"class": "Mover", ")" + std::string(1 << 20, 'k') + R"(": 1})")}},
+         {"scenes/S.json: /objects/0/components/0/" + std::string(61, 'k') + R"(...: unknown field ")" +
+          std::string(61, 'k') + R"(..." (known: "speed", "target", "buddy", "class", "id", "enabled"))"}},
         {"SeveralErrorsInOneFile",
          {{"scenes/S.json", R"({"objects": [
               {"name": "A", "id": "a", "components": [{"class": "Mover", "speed": true, "buddy": "#b"}]},
