@@ -197,23 +197,26 @@ JsonReader::JsonReader(const Json& object, LoadContext& ctx, std::string path) :
     } else {
         Fail(f.path, "an object", object);
     }
+    frames_.reserve(4);
     frames_.push_back(std::move(f));
 }
 
 const Json* JsonReader::Lookup(std::string_view name, std::string& path) {
     Frame& f = frames_.back();
-    path = JoinPath(f.path, name);
+    // The path is only for messages about a value that is there: absent fields cost no string.
+    const Json* found = nullptr;
     if (f.list) {
         size_t i = static_cast<size_t>(std::strtoull(std::string(name).c_str(), nullptr, 10));
         f.listVisited = std::max(f.listVisited, i + 1);
-        if (!f.node || i >= f.node->size()) return nullptr;
-        return &(*f.node)[i];
+        if (f.node && i < f.node->size()) found = &(*f.node)[i];
+    } else {
+        if (f.visited.empty()) f.visited.reserve(8);
+        f.visited.emplace_back(name);
+        if (f.node)
+            if (auto it = f.node->find(name); it != f.node->end()) found = &*it;
     }
-    f.visited.emplace_back(name);
-    if (!f.node) return nullptr;
-    auto it = f.node->find(name);
-    if (it == f.node->end()) return nullptr;
-    return &*it;
+    if (found) path = JoinPath(f.path, name);
+    return found;
 }
 
 void JsonReader::Fail(const std::string& path, std::string_view expected, const Json& got) {
