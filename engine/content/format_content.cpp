@@ -1,5 +1,7 @@
 #include "engine/content/format_content.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -245,7 +247,13 @@ FormatResult FormatContent(const std::filesystem::path& dir) {
         ParsedFile parsed = ParseJson(before, file);
         const std::string after = PrintCanonical(canonical(*parsed.json)) + "\n";
         if (after == before) return;
-        std::ofstream(dir / file, std::ios::binary) << after;
+        std::ofstream out(dir / file, std::ios::binary);
+        out << after;
+        out.close();
+        if (!out) {
+            result.errors.push_back(fmt::format("{}: cannot be written", file));
+            return;
+        }
         result.changed.push_back(file);
     };
     rewrite("build", [](const Json& j) { return j; });

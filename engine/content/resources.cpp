@@ -316,7 +316,7 @@ std::vector<Asset*> ResourceStore::LoadAll(const std::vector<std::string>& typeN
         }
         if (!TypeRegistry::FindAsset(item.typeName)) {
             errors.push_back(
-                fmt::format("{}.json: /type: unknown asset type \"{}\"", item.path, item.typeName));
+                fmt::format("{}.json: /class: unknown asset type \"{}\"", item.path, Shorten(item.typeName)));
             continue;
         }
         if (!wanted(item.typeName)) continue;

@@ -242,6 +242,15 @@ TEST(ContentErrors, BrokenAssetThrowsFromLoadAndLoadAll) {
         EXPECT_THAT(e.Errors(), ::testing::ElementsAreArray(expected));
     }
     EXPECT_THROW(Resources::LoadAll<Item>(), ContentError);
+    dir.Write("items/C.json", R"({"class": "Gadget"})");
+    content::StoreOf(h.Rt()).SetRoot({});
+    content::StoreOf(h.Rt()).SetRoot(dir.Path());
+    try {
+        Resources::LoadAll<Item>();
+        ADD_FAILURE() << "no ContentError";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.Errors(), ::testing::Contains(R"(items/C.json: /class: unknown asset type "Gadget")"));
+    }
     EXPECT_EQ(Resources::Load<Item>("items/Missing"), nullptr);
     EXPECT_EQ(Resources::Load<Item>("items/B")->price, 3);
 }
