@@ -232,7 +232,9 @@ TEST(ContentFuzz, MutatedContentIsRefusedWithErrorsNamingItsFilesAndNeverCrashes
         } catch (const std::exception& e) {
             ADD_FAILURE() << "threw: " << e.what();
         }
-        if (mustRefuse) EXPECT_FALSE(errors.empty());
+        if (mustRefuse) {
+            EXPECT_FALSE(errors.empty());
+        }
         if (!errors.empty()) ++refused;
         for (const std::string& error : errors) {
             std::smatch m;
