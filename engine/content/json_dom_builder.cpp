@@ -7,12 +7,13 @@ namespace engine::content {
 namespace {
 // Up to this many keys an object finds a repeated key by scanning its members.
 constexpr size_t kScanKeys = 16;
+// Repeated keys reported one by one; beyond, one line says there are more.
+constexpr size_t kMaxRepeatLines = 100;
 }  // namespace
 
 Json* JsonDomBuilder::Place(Json value) {
     if (stack_.empty()) {
         root_ = std::move(value);
-        haveRoot_ = true;
         return &root_;
     }
     Frame& f = stack_.back();
@@ -71,7 +72,12 @@ bool JsonDomBuilder::key(string_t& k) {
     }
     if (found < members.size()) {
         // The last value wins, as a plain parse would have it; the repeat is an error.
-        keyErrors_.push_back(fmt::format("{}: {}: key \"{}\" appears twice", file_, Path(), Shorten(k)));
+        if (++repeats_ <= kMaxRepeatLines) {
+            keyErrors_.push_back(
+                fmt::format("{}: {}: key \"{}\" appears twice", file_, Shorten(Path(), 300), Shorten(k)));
+        } else if (repeats_ == kMaxRepeatLines + 1) {
+            keyErrors_.push_back(fmt::format("{}: more keys appear twice", file_));
+        }
         f.slot = &members[found].second;
         return true;
     }
@@ -86,11 +92,11 @@ std::string JsonDomBuilder::Path() const {
     for (size_t i = 0; i < stack_.size(); ++i) {
         const Frame& f = stack_[i];
         if (f.node->is_object()) {
-            p = JoinPath(p, f.key);
+            p += JoinPath("", f.key);
         } else {
             // The innermost list's next element is the one being read.
             size_t n = f.node->size();
-            p = JoinPath(p, std::to_string(i + 1 == stack_.size() ? n : n - 1));
+            p += JoinPath("", std::to_string(i + 1 == stack_.size() ? n : n - 1));
         }
     }
     return p;
@@ -105,7 +111,7 @@ bool JsonDomBuilder::parse_error(std::size_t, const std::string& lastToken,
                                  const nlohmann::detail::exception& e) {
     if (e.id == 406) {
         // A number literal beyond the range of a double.
-        std::string at = Path();
+        std::string at = Shorten(Path(), 300);
         return Stop(at.empty() ? fmt::format("{}: expected a number within the range of a double, got {}",
                                              file_, Shorten(lastToken))
                                : fmt::format("{}: {}: expected a number within the range of a double, got {}",

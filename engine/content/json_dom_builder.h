@@ -60,7 +60,7 @@ private:
     const std::string& file_;
     std::vector<std::string>& keyErrors_;
     std::vector<Frame> stack_;
-    bool haveRoot_ = false;
+    size_t repeats_ = 0;
     std::string error_;
 };
 

@@ -146,6 +146,17 @@ TEST(ContentNesting, ReferencesReachAtMostSoManyFilesDeep) {
     EXPECT_THAT(errors, ::testing::Contains("items/A000.json: /next: asset \"items/A001\" has errors"));
 }
 
+TEST(ContentMessages, AFileFullOfRepeatedKeysGivesAHundredLinesAndOneMore) {
+    std::string text = "{";
+    for (int i = 0; i < 5000; ++i) text += fmt::format(R"({}"k{}": 1, "k{}": 2)", i ? ", " : "", i, i);
+    content::ParsedFile parsed = content::ParseJson(text + "}", "items/X.json");
+    ASSERT_TRUE(parsed.json);
+    EXPECT_EQ((*parsed.json)["k7"], 2);  // the last one wins
+    ASSERT_EQ(parsed.keyErrors.size(), 101u);
+    EXPECT_EQ(parsed.keyErrors[0], R"(items/X.json: /k0: key "k0" appears twice)");
+    EXPECT_EQ(parsed.keyErrors[100], "items/X.json: more keys appear twice");
+}
+
 // A content folder with a folder beside it that content must not reach.
 class Confined {
 public:
