@@ -128,6 +128,9 @@ struct PhysicsWorld::Impl {
     // Reused by each step.
     std::vector<BodyState*> stepBodies;
     std::vector<uint64_t> stepSerials;
+    std::vector<ColliderState*> stepColliders;
+    // Counts colliders registered and unregistered.
+    uint64_t registrations = 0;
 
     // ------------------------------------------------------------ lookups
 
@@ -605,6 +608,7 @@ struct PhysicsWorld::Impl {
         s->syncedVersion = s->transform->Version();
         s->lastCenter = c.WorldCenter();
         ColliderState& ref = *s;
+        ++registrations;
         bySerial[ref.serial] = &ref;
         colliders.push_back(std::move(s));
         Attach(ref);
@@ -613,6 +617,7 @@ struct PhysicsWorld::Impl {
     void UnregisterCollider(Collider& c, bool notify) {
         ColliderState* s = c.state_;
         if (!s) return;
+        ++registrations;
         Detach(*s);
         std::vector<ContactTracker::Ended> ended;
         contacts.EndPairsOf(s->serial, ended);
@@ -746,12 +751,24 @@ struct PhysicsWorld::Impl {
             SyncBody(*b, true, dt);
         }
         // Callbacks from ended pairs may register or unregister colliders.
+        // Until one does, the list as it was is still good, and cheaper to
+        // walk than a lookup by serial each.
         stepSerials.clear();
-        for (auto& s : colliders) stepSerials.push_back(s->serial);
-        for (uint64_t serial : stepSerials) {
-            auto it = bySerial.find(serial);
-            if (it == bySerial.end() || !SyncSettings(*it->second)) continue;
-            ColliderState& s = *it->second;
+        stepColliders.clear();
+        for (auto& s : colliders) {
+            stepSerials.push_back(s->serial);
+            stepColliders.push_back(s.get());
+        }
+        const uint64_t registered = registrations;
+        for (size_t i = 0; i < stepSerials.size(); ++i) {
+            ColliderState* found = stepColliders[i];
+            if (registrations != registered) {
+                auto it = bySerial.find(stepSerials[i]);
+                if (it == bySerial.end()) continue;
+                found = it->second;
+            }
+            if (!SyncSettings(*found)) continue;
+            ColliderState& s = *found;
             SyncPose(s);
             s.settled = true;
             if (s.object && !s.IsStatic()) {
