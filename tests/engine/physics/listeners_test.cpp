@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct LateCase {
     bool listenerOnA;   // the listener comes to a, or to b
     const char* heard;  // what the listener hears first
 };
+
+void PrintTo(const LateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsLateListener : public PhysicsFixture, public ::testing::WithParamInterface<LateCase> {};
 
