@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "bench/alloc_counter.h"
 #include "engine/core/random.h"
@@ -34,25 +35,27 @@ struct Watcher : Component {
     void TriggerExited(Collider&) override { --inside; }
 };
 
-// Ground, a 12 x 12 grid of trigger zones and 200 moving colliders on
-// circles through them (kinematic bodies, or plain colliders moved by
-// their transforms).
-void BuildScene(Runtime& rt, bool bodies) {
+// Ground, a grid of trigger zones 4 m apart and moving colliders on
+// circles through them (kinematic bodies, or plain colliders moved by their
+// transforms): 200 of them on a 48 x 48 floor with 12 x 12 zones, or
+// `movers` of them on a floor of side `side`.
+void BuildScene(Runtime& rt, bool bodies, int movers = 200, float side = 48.f) {
+    const int zones = static_cast<int>(side / 4.f);
     GameObject* ground = rt.CreateObject("ground");
-    ground->transform().SetPosition({24.f, -0.5f, 24.f});
-    ground->AddComponent<BoxCollider>(Vector3(60.f, 1.f, 60.f));
-    for (int x = 0; x < 12; ++x)
-        for (int z = 0; z < 12; ++z) {
+    ground->transform().SetPosition({side * 0.5f, -0.5f, side * 0.5f});
+    ground->AddComponent<BoxCollider>(Vector3(side + 12.f, 1.f, side + 12.f));
+    for (int x = 0; x < zones; ++x)
+        for (int z = 0; z < zones; ++z) {
             GameObject* zone = rt.CreateObject("zone");
             zone->SetLayer(4);
             zone->transform().SetPosition({x * 4.f, 1.f, z * 4.f});
             zone->AddComponent<BoxCollider>(Vector3(2.f))->isTrigger = true;
             zone->AddComponent<Watcher>();
         }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < movers; ++i) {
         GameObject* g = rt.CreateObject("mover");
         g->SetLayer(8);
-        Vector3 centre{Random::Range(6.f, 42.f), 1.f, Random::Range(6.f, 42.f)};
+        Vector3 centre{Random::Range(6.f, side - 6.f), 1.f, Random::Range(6.f, side - 6.f)};
         g->transform().SetPosition(centre);
         g->AddComponent<CapsuleCollider>(0.4f, 1.8f);
         auto* p = g->AddComponent<Patrol>();
@@ -67,22 +70,39 @@ void BuildScene(Runtime& rt, bool bodies) {
 }
 
 // One frame of exactly one physics step: the movers' hooks, the sync, the
-// Bullet step and the trigger callbacks; and its heap allocations.
+// Bullet step and the trigger callbacks; and its heap allocations. Args:
+// kinematic bodies or moved colliders; the number of movers; and whether
+// the floor grows with them (the same density as 200 on 48 x 48) or stays
+// 48 x 48 (the same area, where pairs of movers grow with the square).
 void BM_PhysicsStepMovingThroughZones(benchmark::State& state) {
     RuntimeOptions o;
     o.seed = 7;
     Runtime rt(o);
-    BuildScene(rt, state.range(0) != 0);
+    const bool bodies = state.range(0) != 0;
+    const int movers = static_cast<int>(state.range(1));
+    const bool sameDensity = state.range(2) != 0;
+    const float side = sameDensity ? 48.f * std::sqrt(static_cast<float>(movers) / 200.f) : 48.f;
+    BuildScene(rt, bodies, movers, side);
     for (int i = 0; i < 100; ++i) rt.Frame(0.02f);
     bench::AllocCounter::Reset();
     bench::AllocCounter::Start();
     for (auto _ : state) rt.Frame(0.02f);
     bench::AllocCounter::Stop();
-    state.SetLabel(state.range(0) ? "kinematic bodies" : "moved colliders");
+    state.SetLabel(std::string(bodies ? "kinematic bodies" : "moved colliders") + (movers == 200 ? ""
+                                                                                   : sameDensity
+                                                                                       ? ", same density"
+                                                                                       : ", same area"));
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_PhysicsStepMovingThroughZones)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepMovingThroughZones)
+    ->Args({1, 200, 1})
+    ->Args({0, 200, 1})
+    ->Args({1, 2000, 1})
+    ->Args({0, 2000, 1})
+    ->Args({1, 2000, 0})
+    ->Args({0, 2000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // 1,000 ground probes (downward rays against the ground layer, triggers
 // ignored) in the same scene; with each ray syncing moved transforms first

@@ -380,7 +380,16 @@ void GameObject::SetActive(bool active) {
     }
 }
 
+namespace {
+uint64_t g_contactListenersAdded = 0;
+}
+
+uint64_t GameObject::ContactListenersAdded() {
+    return g_contactListenersAdded;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    if (type->hooks & (kHookTriggers | kHookCollisions)) ++g_contactListenersAdded;
     c->owner_ = this;
     c->type_ = type;
     Component& ref = *c;

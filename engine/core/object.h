@@ -141,6 +141,9 @@ enum HookBits : uint32_t {
     kHookAppFocused = 1u << 4,
     kHookAppQuitting = 1u << 5,
     kHookRenderedImage = 1u << 6,
+    // Any of the trigger callbacks; any of the collision callbacks.
+    kHookTriggers = 1u << 7,
+    kHookCollisions = 1u << 8,
 };
 
 // What the engine knows of a component or asset class.
@@ -342,6 +345,9 @@ public:
         return results.size();
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Counts components added anywhere that override a trigger or collision
+    // hook: physics skips pairs nobody hears and looks again when it changes.
+    static uint64_t ContactListenersAdded();
 
 private:
     friend class Runtime;
@@ -411,6 +417,14 @@ constexpr uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::RenderedImage),
                                   bool (Component::*)(RenderTexture&, RenderTexture&)>)
         m |= kHookRenderedImage;
+    if constexpr (!std::is_same_v<decltype(&T::TriggerEntered), void (Component::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::TriggerStayed), void (Component::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::TriggerExited), void (Component::*)(Collider&)>)
+        m |= kHookTriggers;
+    if constexpr (!std::is_same_v<decltype(&T::CollisionEntered), void (Component::*)(const Collision&)> ||
+                  !std::is_same_v<decltype(&T::CollisionStayed), void (Component::*)(const Collision&)> ||
+                  !std::is_same_v<decltype(&T::CollisionExited), void (Component::*)(const Collision&)>)
+        m |= kHookCollisions;
     return m;
 }
 }  // namespace detail

@@ -77,6 +77,8 @@ struct ColliderState {
     bool poseWarned = false;
     // Its settings changed through a setter: rebuild before the next query.
     bool dirty = false;
+    // Trigger and collision hook bits of its object's components.
+    uint32_t listeners = 0;
     // Scratch of the sphere overlap query: the query that last met it and how deep.
     uint64_t overlapQuery = 0;
     float overlapDepth = 0.f;
@@ -104,6 +106,7 @@ struct BodyState {
     float drag = 0.f;
     float angularDrag = 0.f;
     int layer = 0;
+    uint32_t listeners = 0;  // as ColliderState::listeners, for its object
     bool poseWarned = false;
     Vector3 velocityBeforeStep{0.f};
 

@@ -9,7 +9,11 @@
 // zones see bodies (dynamic or kinematic), the colliders that move with them
 // and colliders moved by their transform; two static colliders never report.
 // Pairs on layers that ignore each other, and colliders that move with the
-// same body, never report either.
+// same body, never report either. Pairs that push nothing apart (a trigger,
+// or no dynamic body on either side) are not computed while no component of
+// either side's object overrides a hook of their kind; a component with such
+// a hook added to one of these standing overlaps hears it from the next step,
+// as Entered.
 //
 // Callbacks go to every live component (enabled or not) of each collider's
 // own object, after the step: Entered on the first step of an overlap, Stayed

@@ -52,6 +52,13 @@ ShapeParams ParamsOf(const Collider& c) {
     return p;
 }
 
+// Which of the contact hooks the object's components override.
+uint32_t ListenersOf(const GameObject& go) {
+    uint32_t m = 0;
+    for (auto& c : go.Components()) m |= c->ClassInfo().hooks;
+    return m & (kHookTriggers | kHookCollisions);
+}
+
 unsigned FreezeBits(const Rigidbody& rb) {
     return (rb.freezePositionX ? 1u : 0u) | (rb.freezePositionY ? 2u : 0u) | (rb.freezePositionZ ? 4u : 0u) |
            (rb.freezeRotationX ? 8u : 0u) | (rb.freezeRotationY ? 16u : 0u) | (rb.freezeRotationZ ? 32u : 0u);
@@ -64,6 +71,10 @@ struct PhysicsWorld::Impl {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         // Static objects never move on their own; moved ones are updated by hand.
         world.setForceUpdateAllAabbs(false);
+        // Fat boxes stretched a half-size ahead of a mover: walkers leave them
+        // every few steps rather than every step, and each leaving costs a
+        // search of the tree, which deepens as the world fills.
+        broadphase.m_prediction = 1.f;
     }
 
     ~Impl() {
@@ -90,7 +101,16 @@ struct PhysicsWorld::Impl {
     };
 
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    // Manifolds and pair algorithms come from pools; past them Bullet goes to
+    // the heap on every new pair. A few thousand pairs at once is a crowd well
+    // past the game's, as pairs nobody hears are never made.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 4096;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -103,9 +123,14 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const GameObject*, BodyState*> bodyByObject;
     ContactTracker contacts{bySerial};
     uint64_t nextSerial = 1;
+    // GameObject::ContactListenersAdded() when listeners were last looked at.
+    uint64_t listenersSeen = GameObject::ContactListenersAdded();
     // Reused by each step.
     std::vector<BodyState*> stepBodies;
     std::vector<uint64_t> stepSerials;
+    std::vector<ColliderState*> stepColliders;
+    // Counts colliders registered and unregistered.
+    uint64_t registrations = 0;
 
     // ------------------------------------------------------------ lookups
 
@@ -117,31 +142,80 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    // What the pair filter needs to know of one side.
+    struct Side {
+        int layer = 0;
+        bool isStatic = false, dynamic = false, trigger = false;
+        uint32_t listeners = 0;
+        const BodyState* body = nullptr;
+    };
+    static bool SideOf(const btCollisionObject* o, Side& side) {
+        if (o->getUserIndex() == kColliderObject) {
+            auto* s = static_cast<const ColliderState*>(o->getUserPointer());
+            side.layer = s->layer;
+            side.isStatic = s->IsStatic();
+            side.trigger = s->trigger;
+            side.listeners = s->listeners;
+            side.body = s->follows;
+            return true;
+        }
+        if (o->getUserIndex() == kBodyObject) {
+            auto* b = static_cast<const BodyState*>(o->getUserPointer());
+            side.layer = b->layer;
+            side.dynamic = !b->kinematic;
+            side.listeners = b->listeners;
+            side.body = b;
+            return true;
+        }
+        return false;
+    }
+
     bool PairWanted(const btCollisionObject* o0, const btCollisionObject* o1) const {
-        int l0 = 0, l1 = 0;
-        bool static0 = false, static1 = false;
-        const BodyState* b0 = nullptr;
-        const BodyState* b1 = nullptr;
-        auto info = [](const btCollisionObject* o, int& layer, bool& isStatic, const BodyState*& body) {
-            if (o->getUserIndex() == kColliderObject) {
-                auto* s = static_cast<const ColliderState*>(o->getUserPointer());
-                layer = s->layer;
-                isStatic = s->IsStatic();
-                body = s->follows;
+        Side a, b;
+        if (!SideOf(o0, a) || !SideOf(o1, b)) return false;
+        if (a.isStatic && b.isStatic) return false;
+        if (a.body && a.body == b.body) return false;
+        if (!owner.LayersCollide(a.layer, b.layer)) return false;
+        // A pair that pushes nothing apart and that no component hears has
+        // nothing to compute: crowds of kinematic walkers make many of them.
+        const bool trigger = a.trigger || b.trigger;
+        if (!trigger && (a.dynamic || b.dynamic)) return true;
+        return ((a.listeners | b.listeners) & (trigger ? kHookTriggers : kHookCollisions)) != 0;
+    }
+
+    // Listeners were added somewhere: pairs skipped for want of them may be
+    // wanted now. Pairs already there are kept as they are.
+    void RefreshListeners() {
+        for (auto& b : bodies) {
+            const uint32_t now = ListenersOf(*b->rb->gameObject());
+            const bool gained = (now & ~b->listeners) != 0;
+            b->listeners = now;
+            if (gained) AddPairsOf(*b->body);
+        }
+        for (auto& s : colliders) {
+            const uint32_t now = ListenersOf(*s->collider->gameObject());
+            const bool gained = (now & ~s->listeners) != 0;
+            s->listeners = now;
+            if (gained && s->object) AddPairsOf(*s->object);
+        }
+    }
+
+    // Offers the pair filter every pair of the object's that the broad phase
+    // holds back, without touching the pairs it has.
+    void AddPairsOf(btCollisionObject& o) {
+        btBroadphaseProxy* self = o.getBroadphaseHandle();
+        if (!self) return;
+        struct Offer final : btBroadphaseAabbCallback {
+            btBroadphaseProxy* self;
+            btOverlappingPairCache* cache;
+            bool process(const btBroadphaseProxy* p) override {
+                if (p != self) cache->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(p));
                 return true;
             }
-            if (o->getUserIndex() == kBodyObject) {
-                auto* b = static_cast<const BodyState*>(o->getUserPointer());
-                layer = b->layer;
-                body = b;
-                return true;
-            }
-            return false;
-        };
-        if (!info(o0, l0, static0, b0) || !info(o1, l1, static1, b1)) return false;
-        if (static0 && static1) return false;
-        if (b0 && b0 == b1) return false;
-        return owner.LayersCollide(l0, l1);
+        } offer;
+        offer.self = self;
+        offer.cache = broadphase.getOverlappingPairCache();
+        broadphase.aabbTest(self->m_aabbMin, self->m_aabbMax, offer);
     }
 
     // ------------------------------------------------------------ shapes
@@ -380,7 +454,11 @@ struct PhysicsWorld::Impl {
             compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(local)), p->shape.get());
             p->childIndex = static_cast<int>(i);
         }
-        b.body->setCollisionShape(compound.get());
+        // One part at the centre is its own shape: Bullet then pairs it with
+        // others directly, without compound algorithms and their children.
+        // The compound stays, as the mass properties come from it.
+        const bool single = b.parts.size() == 1 && b.parts[0]->collider->center * b.parts[0]->scale == com;
+        b.body->setCollisionShape(single ? b.parts[0]->shape.get() : compound.get());
         b.compound = std::move(compound);
         ApplyMass(b);
         Vector3 pos = b.transform->Position();
@@ -470,6 +548,7 @@ struct PhysicsWorld::Impl {
         b->drag = Clean(rb.drag);
         b->angularDrag = Clean(rb.angularDrag);
         b->layer = go->Layer();
+        b->listeners = ListenersOf(*go);
         BodyState& body = *b;
         bodyByObject[go] = &body;
         bodies.push_back(std::move(b));
@@ -522,12 +601,14 @@ struct PhysicsWorld::Impl {
         s->serial = nextSerial++;
         s->transform = &c.transform();
         s->layer = c.Layer();
+        s->listeners = ListenersOf(*c.gameObject());
         c.state_ = s.get();
         c.world_ = &owner;
         BuildShape(*s);
         s->syncedVersion = s->transform->Version();
         s->lastCenter = c.WorldCenter();
         ColliderState& ref = *s;
+        ++registrations;
         bySerial[ref.serial] = &ref;
         colliders.push_back(std::move(s));
         Attach(ref);
@@ -536,6 +617,7 @@ struct PhysicsWorld::Impl {
     void UnregisterCollider(Collider& c, bool notify) {
         ColliderState* s = c.state_;
         if (!s) return;
+        ++registrations;
         Detach(*s);
         std::vector<ContactTracker::Ended> ended;
         contacts.EndPairsOf(s->serial, ended);
@@ -655,6 +737,10 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncStep(float dt) {
+        if (GameObject::ContactListenersAdded() != listenersSeen) {
+            listenersSeen = GameObject::ContactListenersAdded();
+            RefreshListeners();
+        }
         stepBodies.clear();
         for (auto& b : bodies) stepBodies.push_back(b.get());
         for (BodyState* b : stepBodies) {
@@ -665,12 +751,24 @@ struct PhysicsWorld::Impl {
             SyncBody(*b, true, dt);
         }
         // Callbacks from ended pairs may register or unregister colliders.
+        // Until one does, the list as it was is still good, and cheaper to
+        // walk than a lookup by serial each.
         stepSerials.clear();
-        for (auto& s : colliders) stepSerials.push_back(s->serial);
-        for (uint64_t serial : stepSerials) {
-            auto it = bySerial.find(serial);
-            if (it == bySerial.end() || !SyncSettings(*it->second)) continue;
-            ColliderState& s = *it->second;
+        stepColliders.clear();
+        for (auto& s : colliders) {
+            stepSerials.push_back(s->serial);
+            stepColliders.push_back(s.get());
+        }
+        const uint64_t registered = registrations;
+        for (size_t i = 0; i < stepSerials.size(); ++i) {
+            ColliderState* found = stepColliders[i];
+            if (registrations != registered) {
+                auto it = bySerial.find(stepSerials[i]);
+                if (it == bySerial.end()) continue;
+                found = it->second;
+            }
+            if (!SyncSettings(*found)) continue;
+            ColliderState& s = *found;
             SyncPose(s);
             s.settled = true;
             if (s.object && !s.IsStatic()) {

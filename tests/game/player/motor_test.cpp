@@ -20,7 +20,8 @@ TEST_F(MotorTest, WalksOnFlatGroundAtTheStateSpeedAndFacesTheWay) {
     MakePlayer({0, 0.05f, 0});
     Settle();
     ASSERT_EQ(motor->CurrentState(), FootingState::Ground);
-    EXPECT_EQ(motor->groundNormal(), engine::kUp);
+    // The probe's normal comes from a convex cast: exact only to rounding.
+    EXPECT_LT(glm::distance(motor->groundNormal(), engine::kUp), 1e-5f);
     const Vector3 start = Pos();
     Walk({1, 0, 0}, 50);  // one second
     EXPECT_NEAR(Pos().x - start.x, kSpeed, 0.25f);
