@@ -2,12 +2,14 @@
 
 #include "engine/content/registry.h"
 #include "game/presentation/camera/camera_follow.h"
+#include "game/presentation/components/animation_player.h"
 
 namespace game {
 
 void RegisterPresentationTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<CameraFollow>();
+    TypeRegistry::RegisterComponent<AnimationPlayer>();
 }
 
 }  // namespace game

@@ -1,0 +1,108 @@
+#include "game/items/carrier_pack_stack.h"
+
+#include <algorithm>
+
+#include "game/items/container.h"
+#include "game/items/inventory.h"
+#include "game/items/item_transfer.h"
+#include "game/items/item_type.h"
+
+namespace game {
+
+void CarrierPack_Stack::Created() {
+    items.clear();
+    itemsList.clear();
+    currentHeight = 0.f;
+    Container* c = GetComponentInParent<Container>();
+    targetInventory = c ? c->GetInventory() : nullptr;
+}
+
+void CarrierPack_Stack::Enabled() {
+    // Subscribed while enabled, so a character shown again still updates its sign.
+    if (targetInventory && !subscribed) {
+        targetInventory->InventoryUpdateEvent().Add(this, &CarrierPack_Stack::InventoryUpdated);
+        subscribed = true;
+    }
+}
+
+void CarrierPack_Stack::Disabled() {
+    if (targetInventory && subscribed)
+        targetInventory->InventoryUpdateEvent().Remove(this, &CarrierPack_Stack::InventoryUpdated);
+    subscribed = false;
+}
+
+int CarrierPack_Stack::CountOf(ItemType* type) const {
+    auto it = items.find(type);
+    return it == items.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void CarrierPack_Stack::PutItem(ItemTransfer* item, ItemType* type) {
+    if (!item) return;
+    items[type].emplace_back(item);
+    AddToList(item);
+}
+
+ItemTransfer* CarrierPack_Stack::GetItem(ItemType* type) {
+    auto& stack = items[type];
+    while (!stack.empty()) {
+        engine::Ref<ItemTransfer> top = stack.back();
+        stack.pop_back();
+        if (!top) continue;
+        RemoveFromList(top.get());
+        return top.get();
+    }
+    // Counted without a model (added by count only): make one, as a bag does.
+    ItemTransfer* templ = ItemTransfer::DropOf(type);
+    return templ ? templ->Create(transform().Position() + GetStorePos(), engine::kForward) : nullptr;
+}
+
+engine::Vector3 CarrierPack_Stack::GetStorePos() {
+    return transform().TransformVector(engine::Vector3(0.f, currentHeight, 0.f));
+}
+
+void CarrierPack_Stack::AddToList(ItemTransfer* item) {
+    item->transform().SetParent(&transform(), false);
+    item->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight, 0.f));
+    item->transform().SetLocalRotation(engine::kIdentity);
+    itemsList.emplace_back(item);
+    currentHeight += item->height;
+    SetHold();
+    Rearrange();
+}
+
+void CarrierPack_Stack::RemoveFromList(ItemTransfer* item) {
+    item->transform().SetParent(nullptr, true);
+    std::erase_if(itemsList, [item](const engine::Ref<ItemTransfer>& r) { return r.Unchecked() == item; });
+    SetHold();
+    Rearrange();
+}
+
+void CarrierPack_Stack::Rearrange() {
+    currentHeight = 0.f;
+    std::erase_if(itemsList, [](const engine::Ref<ItemTransfer>& r) { return !r; });
+    for (auto& r : itemsList) {
+        r->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight, 0.f));
+        currentHeight += r->height;
+    }
+}
+
+void CarrierPack_Stack::SetHold() {
+    if (engine::Animator* a = anim.get()) a->SetBool("Hold", !itemsList.empty());
+}
+
+void CarrierPack_Stack::InventoryUpdated(ItemType*, int) {
+    AnimationPlayer* sign = max_obj.get();
+    if (!sign || !targetInventory) return;
+    bool space = targetInventory->HasSpace();
+    if (sign->IsActive() == !space) return;
+    if (!space) sign->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight + 2.f, 0.f));
+    sign->Activate(!space);
+}
+
+void CarrierPack_Stack::Fields(engine::FieldVisitor& v) {
+    v.Field("distance", distance);
+    v.Field("anim", anim);
+    v.Field("max_obj", max_obj);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// A vertical stack of item models on a character's back, with a "full" sign
+// above it and the animator's "Hold" pose while it is not empty.
+#include <map>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "game/items/carrier_pack.h"
+#include "game/presentation/components/animation_player.h"
+
+namespace game {
+
+class Inventory;
+
+class CarrierPack_Stack : public CarrierPack {
+public:
+    float distance = 0.f;
+    engine::Ref<engine::Animator> anim;
+    engine::Ref<AnimationPlayer> max_obj;
+
+    CarrierPack_Stack() = default;
+    CarrierPack_Stack(const CarrierPack_Stack& o)
+        : CarrierPack(o), distance(o.distance), anim(o.anim), max_obj(o.max_obj) {}
+
+    void PutItem(ItemTransfer* item, ItemType* type) override;
+    ItemTransfer* GetItem(ItemType* type) override;
+    engine::Vector3 GetStorePos() override;
+    engine::Vector3 Forward() override { return engine::kForward; }
+
+    float CurrentHeight() const { return currentHeight; }
+    // Bottom first.
+    const std::vector<engine::Ref<ItemTransfer>>& ItemsList() const { return itemsList; }
+    int CountOf(ItemType* type) const;
+
+    void Created() override;
+    void Enabled() override;
+    void Disabled() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    void AddToList(ItemTransfer* item);
+    void RemoveFromList(ItemTransfer* item);
+    void Rearrange();
+    void SetHold();
+    void InventoryUpdated(ItemType* type, int count);
+
+    std::map<ItemType*, std::vector<engine::Ref<ItemTransfer>>> items;
+    Inventory* targetInventory = nullptr;
+    std::vector<engine::Ref<ItemTransfer>> itemsList;
+    float currentHeight = 0.f;
+    bool subscribed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#include "game/items/container.h"
+
+#include "engine/content/resources.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "game/items/item_transfer.h"
+
+namespace game {
+
+Container::Container(const Container& o)
+    : engine::Component(o),
+      Inventory(o.Inventory),
+      inputprovider(o.inputprovider),
+      defaultPack(o.defaultPack),
+      alternatePack(o.alternatePack),
+      capacity(o.capacity),
+      IsPickupAllowed(o.IsPickupAllowed),
+      pack(o.pack) {}
+
+Container* Container::Of(const engine::Collider& other) {
+    if (!other.CompareTag("Container")) return nullptr;
+    return other.gameObject()->GetComponentInParent<Container>();
+}
+
+game::Inventory* Container::GetInventory() {
+    if (!Inventory) {
+        ownInventory = std::make_unique<game::Inventory>();
+        Inventory = ownInventory.get();
+    }
+    return Inventory;
+}
+
+void Container::Created() {
+    GetInventory();
+    if (!capacity)
+        engine::Log::Error("Container on '" + Name() + "': capacity is not set (expected a ScriptableInt)");
+}
+
+void Container::Started() {
+    if (!pack) pack = defaultPack;
+    if (inputprovider) {
+        InputManager* m = inputprovider->InputManager();
+        if (m) {
+            m->OnTouchEvent.Add(this, &Container::OnTouch);
+            touchSource = engine::Ref<InputManager>(m);
+        }
+    }
+    if (capacity) {
+        Inventory->SetCapacity(capacity->Value());
+        capacity->ValueChangeEvent.Add(this, &Container::OnCapacityChange);
+        capacitySubscribed = true;
+    }
+}
+
+void Container::Destroyed() {
+    // The input manager outlives scenes: it must not keep calling a dead container.
+    if (InputManager* m = touchSource.get()) m->OnTouchEvent.Remove(this, &Container::OnTouch);
+    touchSource = {};
+    if (capacity && capacitySubscribed) capacity->ValueChangeEvent.Remove(this, &Container::OnCapacityChange);
+    capacitySubscribed = false;
+    // The next scene starts from the authored inventory and its saved counts.
+    if (Inventory && !ownInventory) engine::Resources::Release(Inventory);
+}
+
+void Container::OnTouch(bool touching) {
+    DepleteEvent.Invoke(!touching);
+}
+
+void Container::OnCapacityChange(int value) {
+    if (Inventory) Inventory->SetCapacity(value);
+}
+
+engine::Vector3 Container::BasePos() const {
+    CarrierPack* p = pack.get();
+    return p ? p->transform().Position() : transform().Position();
+}
+
+bool Container::HasStoreSpace() {
+    return GetInventory()->HasSpace();
+}
+int Container::ItemCount() {
+    return GetInventory()->currentCount();
+}
+int Container::getItemCount(ItemType* type) {
+    return GetInventory()->GetAmount(type);
+}
+
+bool Container::CanPick(ItemType* type) {
+    return HasStoreSpace() && (!PickExtraCondition || PickExtraCondition(type));
+}
+
+ItemTransfer* Container::GetItem(ItemType* type) {
+    if (!type || !GetInventory()->Has(type, 1)) return nullptr;
+    Inventory->Use(type, 1);
+    CarrierPack* p = pack.get();
+    return p ? p->GetItem(type) : nullptr;
+}
+
+void Container::AddItem(ItemType* type) {
+    if (!type || !HasStoreSpace()) return;
+    Inventory->TryAdd(type, 1);
+    ItemPickEvent.Invoke(type);
+}
+
+bool Container::PickItem(ItemTransfer* item, ItemType* type) {
+    if (!item || !type || !HasStoreSpace()) return false;
+    CarrierPack* p = pack.get();
+    if (!p) return false;
+    Inventory->TryAdd(type, 1);
+    engine::Vector3 o = p->GetStorePos();
+    engine::Ref<CarrierPack> target(p);
+    engine::Ref<Container> self(this);
+    item->Goto([target, o] { return target ? target->transform().Position() + o : o; },
+               [target, self, type](ItemTransfer* model) {
+                   // A destroyed character took its counts with it: the model goes home.
+                   if (!target) {
+                       model->DeactivateObject();
+                       return;
+                   }
+                   target->PutItem(model, type);
+                   if (self) self->ItemPickEvent.Invoke(type);
+               },
+               p->Forward(), 1.f);
+    return true;
+}
+
+void Container::SetCarrierPack(CarrierPack* newPack) {
+    if (!newPack) return;
+    StopRoutine(packSwitch);
+    packSwitch = StartRoutine(SwitchPack(pack, engine::Ref<CarrierPack>(newPack)));
+}
+
+engine::Routine Container::SwitchPack(engine::Ref<CarrierPack> from, engine::Ref<CarrierPack> to) {
+    if (!allTypesLoaded) {
+        allTypes = ItemType::Catalogue();
+        allTypesLoaded = true;
+    }
+    if (from && to && from.get() != to.get()) {
+        engine::Vector3 facing = from->Forward();
+        for (ItemType* type : allTypes) {
+            if (!type) continue;
+            int n = GetInventory()->GetAmount(type);
+            for (int j = 0; j < n; ++j) {
+                if (!from || !to) break;
+                ItemTransfer* model = from->GetItem(type);
+                if (model) {
+                    engine::Vector3 o = to->GetStorePos();
+                    model->Goto([to, o] { return to ? to->transform().Position() + o : o; },
+                                [to, type](ItemTransfer* m) {
+                                    if (to)
+                                        to->PutItem(m, type);
+                                    else
+                                        m->DeactivateObject();
+                                },
+                                facing, 1.f);
+                }
+                co_await engine::Seconds{kPackSwapRate};
+            }
+        }
+    }
+    pack = to;
+}
+
+void Container::Fields(engine::FieldVisitor& v) {
+    v.Field("Inventory", Inventory);
+    v.Field("inputprovider", inputprovider);
+    v.Field("defaultPack", defaultPack);
+    v.Field("alternatePack", alternatePack);
+    v.Field("capacity", capacity);
+    v.Field("IsPickupAllowed", IsPickupAllowed);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/items/hoarder_zone.h"
+
+namespace game {
+
+void HoarderZone::Created() {
+    hoarder = engine::Ref<ItemHoarder>(GetComponent<ItemHoarder>());
+}
+
+void HoarderZone::Disabled() {
+    StopRoutine(currentPick);
+    currentPick.Reset();
+    current = {};
+    inQueueContainer = {};
+}
+
+void HoarderZone::TriggerEntered(engine::Collider& other) {
+    if (Container* c = Container::Of(other)) Enter(c);
+}
+
+void HoarderZone::TriggerExited(engine::Collider& other) {
+    if (Container* c = Container::Of(other)) Exit(c);
+}
+
+void HoarderZone::Enter(Container* c) {
+    if (!c || !Serves(*c) || !IsActiveAndEnabled()) return;
+    if (!currentPick.IsRunning())
+        Start(c);
+    else if (c != current.get())
+        inQueueContainer = engine::Ref<Container>(c);
+}
+
+void HoarderZone::Exit(Container* c) {
+    if (!c || !Serves(*c)) return;
+    if (c == inQueueContainer.get()) {
+        inQueueContainer = {};
+        return;
+    }
+    // Only the one being served hands over its turn; one that already left the
+    // queue, or whose flow ended by itself, stops nobody else's.
+    if (c != current.get()) return;
+    StopRoutine(currentPick);
+    currentPick.Reset();
+    current = {};
+    if (Container* next = inQueueContainer.get()) {
+        inQueueContainer = {};
+        Start(next);
+    }
+}
+
+void HoarderZone::FlowEnded() {
+    current = {};
+    Container* next = inQueueContainer.get();
+    inQueueContainer = {};
+    if (next) Start(next);
+}
+
+void HoarderZone::Start(Container* c) {
+    current = engine::Ref<Container>(c);
+    currentPick = StartRoutine(Flow(current));
+}
+
+}  // namespace game

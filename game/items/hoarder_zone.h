@@ -1,0 +1,46 @@
+#pragma once
+// The trigger next to a stockpile that moves items one at a time between it
+// and a character's container. It serves one container and remembers one
+// waiting; the next one is served when the first leaves.
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/items/container.h"
+#include "game/items/item_hoarder.h"
+
+namespace game {
+
+class HoarderZone : public engine::Component {
+public:
+    engine::Ref<ItemHoarder> hoarder;
+
+    HoarderZone() = default;
+    // A copy finds its own stockpile and starts idle.
+    HoarderZone(const HoarderZone& o) : engine::Component(o) {}
+
+    Container* InQueue() const { return inQueueContainer.get(); }
+    Container* Serving() const { return currentPick.IsRunning() ? current.get() : nullptr; }
+
+    void Enter(Container* c);
+    void Exit(Container* c);
+
+    void Created() override;
+    void Disabled() override;
+    void TriggerEntered(engine::Collider& other) override;
+    void TriggerExited(engine::Collider& other) override;
+
+protected:
+    virtual bool Serves(const Container&) const { return true; }
+    virtual engine::Routine Flow(engine::Ref<Container> c) = 0;
+    // Called by a flow that ends by itself: the waiting container goes next.
+    void FlowEnded();
+
+private:
+    void Start(Container* c);
+
+    engine::Ref<Container> inQueueContainer;
+    engine::Ref<Container> current;
+    engine::RoutineHandle currentPick;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include "game/items/interact_zone.h"
+
+#include "engine/platform/vibration.h"
+#include "game/items/container.h"
+#include "game/player/player_controller.h"
+
+namespace game {
+
+bool InteractZone::IsActive() const {
+    engine::Collider* c = col.get();
+    return c && c->IsEnabled();
+}
+
+void InteractZone::Activate(bool active) {
+    if (engine::Collider* c = col.get()) c->SetEnabled(active);
+    ActivatePs(active);
+}
+
+void InteractZone::ActivatePs(bool active) {
+    if (engine::GameObject* g = extraObject.get()) g->SetActive(active);
+    engine::ParticleSystem* ps = MainPs.get();
+    if (!ps) return;
+    if (active) {
+        ps->Play(true);
+    } else {
+        ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    }
+}
+
+void InteractZone::OnContainerEnter(Container& c) {
+    if (c.GetComponent<PlayerController>()) isPlayer = true;
+    interactObject = engine::Ref<engine::Transform>(&c.transform());
+    TriggerEnter.Invoke();
+    if (vibrate) engine::Vibration::Play(engine::VibrationEffect::TICK);
+    if (engine::ParticleSystem* ps = EnterPs.get()) ps->Play(true);
+}
+
+void InteractZone::OnContainerStay(Container&) {
+    TriggerStay.Invoke();
+}
+void InteractZone::OnContainerExit(Container&) {
+    TriggerExit.Invoke();
+}
+
+void InteractZone::TriggerEntered(engine::Collider& other) {
+    if (Container* c = Container::Of(other)) OnContainerEnter(*c);
+}
+void InteractZone::TriggerStayed(engine::Collider& other) {
+    if (Container* c = Container::Of(other)) OnContainerStay(*c);
+}
+void InteractZone::TriggerExited(engine::Collider& other) {
+    if (Container* c = Container::Of(other)) OnContainerExit(*c);
+}
+
+void InteractZone::Fields(engine::FieldVisitor& v) {
+    v.Field("col", col);
+    v.Field("MainPs", MainPs);
+    v.Field("EnterPs", EnterPs);
+    v.Field("extraObject", extraObject);
+    v.Field("vibrate", vibrate);
+    TriggerEnter.VisitField(v, "TriggerEnter");
+    TriggerStay.VisitField(v, "TriggerStay");
+    TriggerExit.VisitField(v, "TriggerExit");
+}
+
+}  // namespace game
