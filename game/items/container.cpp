@@ -45,6 +45,15 @@ void Container::Started() {
             touchSource = engine::Ref<InputManager>(m);
         }
     }
+    // Counts restored from the store arrive without models: show them on the pack.
+    if (CarrierPack* p = pack.get()) {
+        for (const auto& [type, count] : Inventory->ContainerItems()) {
+            ItemTransfer* templ = type && type->TakeSpace ? ItemTransfer::DropOf(type) : nullptr;
+            for (int i = 0; templ && i < count; ++i)
+                if (ItemTransfer* model = templ->Create(p->transform().Position() + p->GetStorePos(), p->Forward()))
+                    p->PutItem(model, type);
+        }
+    }
     if (capacity) {
         Inventory->SetCapacity(capacity->Value());
         capacity->ValueChangeEvent.Add(this, &Container::OnCapacityChange);

@@ -16,6 +16,7 @@
 #include "game/items/item_shelf.h"
 #include "game/items/item_transfer.h"
 #include "game/items/item_type.h"
+#include "game/items/starting_stock.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ void RegisterItemsTypes() {
     TypeRegistry::RegisterComponent<InteractZone_timed>();
     TypeRegistry::RegisterComponent<ItemShelf>();
     TypeRegistry::RegisterComponent<ItemGiver>();
+    TypeRegistry::RegisterComponent<StartingStock>();
 }
 
 }  // namespace game

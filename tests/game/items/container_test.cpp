@@ -225,5 +225,24 @@ TEST_F(ContainerTest, AReceiverHiddenInFlightKeepsTheItemAndShowsItAgain) {
     EXPECT_EQ(c.container->GetItem(meat), m);
 }
 
+TEST_F(ContainerTest, CountsRestoredBeforeStartShowUpOnTheStack) {
+    auto* inv = MakeAsset<Inventory>("inventories/Carried");
+    inv->TryAdd(meat, 2);
+    inv->TryAdd(bun, 1);
+    engine::GameObject* g = h.Create("Player");
+    g->SetActive(false);
+    auto* c = g->AddComponent<Container>();
+    auto* stack = h.Create("Stack", &g->transform())->AddComponent<CarrierPack_Stack>();
+    c->Inventory = inv;
+    c->defaultPack = engine::Ref<CarrierPack>(stack);
+    c->capacity = MakeAsset<ScriptableInt>("values/Capacity");
+    c->capacity->SetValue(5);
+    g->SetActive(true);
+    h.Step();
+    EXPECT_EQ(stack->CountOf(meat), 2);
+    EXPECT_EQ(stack->CountOf(bun), 1);
+    EXPECT_EQ(c->ItemCount(), 3);
+}
+
 }  // namespace
 }  // namespace game::test

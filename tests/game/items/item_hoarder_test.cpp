@@ -5,6 +5,7 @@
 #include "engine/math/vector_ops.h"
 #include "game/items/hoarder_based_activator.h"
 #include "game/items/inventory_max_notif.h"
+#include "game/items/starting_stock.h"
 #include "game/presentation/components/animation_player.h"
 #include "tests/game/items/items_fixture.h"
 
@@ -232,6 +233,15 @@ TEST_F(Hoarder, InventoryFullNoticePlaysTheMatchingAnimationAtCreationAndNudgesO
             EXPECT_TRUE(anim->IsActive()) << "the nudge shows it again";
         }
     }
+}
+
+TEST_F(Hoarder, StartingStockFillsTheGridUpToItsCapacity) {
+    auto* hoarder = MakeHoarder<ItemHoarder_Actual>(meat, 4);
+    hoarder->gameObject()->AddComponent<StartingStock>()->count = 6;
+    Activate(hoarder);
+    h.Step();
+    ASSERT_EQ(hoarder->ItemCount(), 4);
+    EXPECT_LT(engine::math::Distance(hoarder->Items()[3]->position(), Cell(hoarder, 3)), 1e-5f);
 }
 
 }  // namespace
