@@ -56,7 +56,8 @@ void BM_ItemsInFlight(benchmark::State& state) {
     shuttle.b->SetPosition({0.f, 0.f, 6.f});
     std::vector<game::ItemTransfer*> models;
     for (int i = 0; i < count; ++i) {
-        game::ItemTransfer* m = templ->Create({float(i % 20) * 0.1f, 0.f, float(i / 20) * 0.1f}, engine::kForward);
+        game::ItemTransfer* m =
+            templ->Create({float(i % 20) * 0.1f, 0.f, float(i / 20) * 0.1f}, engine::kForward);
         Shuttle::Launch(&shuttle, m, i % 2 == 0);
         models.push_back(m);
     }

@@ -21,6 +21,8 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpPlayer(runtime, dump);
     DumpPanels(runtime, dump);
     DumpInventories(runtime, dump);
+    DumpCarried(runtime, dump);
+    DumpStockpiles(runtime, dump);
 }
 
 }  // namespace game

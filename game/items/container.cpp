@@ -50,7 +50,8 @@ void Container::Started() {
         for (const auto& [type, count] : Inventory->ContainerItems()) {
             ItemTransfer* templ = type && type->TakeSpace ? ItemTransfer::DropOf(type) : nullptr;
             for (int i = 0; templ && i < count; ++i)
-                if (ItemTransfer* model = templ->Create(p->transform().Position() + p->GetStorePos(), p->Forward()))
+                if (ItemTransfer* model =
+                        templ->Create(p->transform().Position() + p->GetStorePos(), p->Forward()))
                     p->PutItem(model, type);
         }
     }

@@ -6,11 +6,11 @@
 
 namespace game {
 
-GridSpace::GridSpace(engine::Vector3 TopLeft, glm::ivec3 cellCount, engine::Vector3 size,
+GridSpace::GridSpace(engine::Vector3 TopLeft, engine::Vector3Int cellCount, engine::Vector3 size,
                      engine::Quaternion rot, float Step)
     : Size(size), stepAmount(Step) {
     // A zero or negative count would divide by zero; one cell is the least a grid has.
-    CellCount = glm::max(cellCount, glm::ivec3(1));
+    CellCount = glm::max(cellCount, engine::Vector3Int(1));
     right = engine::math::Rotate(rot, engine::Vector3(1.f, 0.f, 0.f));
     back = engine::math::Rotate(rot, engine::Vector3(0.f, 0.f, -1.f));
     up = engine::math::Rotate(rot, engine::Vector3(0.f, 1.f, 0.f));

@@ -1,8 +1,6 @@
 #pragma once
 // Places items in neat rows: cells fill along right, then back, then up,
 // each row going back standing a step higher (a staircase).
-#include <glm/vec3.hpp>
-
 #include "engine/math/types.h"
 
 namespace game {
@@ -11,7 +9,7 @@ class GridSpace {
 public:
     engine::Vector3 topLeftCorner{0.f};
     engine::Vector3 Size{1.f};
-    glm::ivec3 CellCount{1};
+    engine::Vector3Int CellCount{1};
     engine::Vector3 CornerOffset{0.f};
     engine::Vector3 right{1.f, 0.f, 0.f};
     engine::Vector3 back{0.f, 0.f, -1.f};
@@ -19,8 +17,8 @@ public:
     float stepAmount = 0.f;
 
     GridSpace() = default;
-    GridSpace(engine::Vector3 TopLeft, glm::ivec3 cellCount, engine::Vector3 size, engine::Quaternion rot,
-              float Step);
+    GridSpace(engine::Vector3 TopLeft, engine::Vector3Int cellCount, engine::Vector3 size,
+              engine::Quaternion rot, float Step);
 
     // In the owner's frame (the owner adds its world position). After
     // x * y * z cells the positions repeat.

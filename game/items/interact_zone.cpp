@@ -30,16 +30,16 @@ void InteractZone::ActivatePs(bool active) {
 void InteractZone::OnContainerEnter(Container& c) {
     if (c.GetComponent<PlayerController>()) isPlayer = true;
     interactObject = engine::Ref<engine::Transform>(&c.transform());
-    TriggerEnter.Invoke();
+    TriggerEnter.Invoke(&c);
     if (vibrate) engine::Vibration::Play(engine::VibrationEffect::TICK);
     if (engine::ParticleSystem* ps = EnterPs.get()) ps->Play(true);
 }
 
-void InteractZone::OnContainerStay(Container&) {
-    TriggerStay.Invoke();
+void InteractZone::OnContainerStay(Container& c) {
+    TriggerStay.Invoke(&c);
 }
-void InteractZone::OnContainerExit(Container&) {
-    TriggerExit.Invoke();
+void InteractZone::OnContainerExit(Container& c) {
+    TriggerExit.Invoke(&c);
 }
 
 void InteractZone::TriggerEntered(engine::Collider& other) {

@@ -7,10 +7,9 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
+#include "game/items/container.h"
 
 namespace game {
-
-class Container;
 
 class InteractZone : public engine::Component {
 public:
@@ -19,9 +18,9 @@ public:
     engine::Ref<engine::ParticleSystem> EnterPs;
     engine::Ref<engine::GameObject> extraObject;
     bool vibrate = false;
-    engine::CallbackList TriggerEnter;
-    engine::CallbackList TriggerStay;
-    engine::CallbackList TriggerExit;
+    engine::CallbackListOf<Container> TriggerEnter;
+    engine::CallbackListOf<Container> TriggerStay;
+    engine::CallbackListOf<Container> TriggerExit;
 
     InteractZone() = default;
     InteractZone(const InteractZone& o)

@@ -10,7 +10,7 @@ void ItemGiver::Click() {
 }
 
 void ItemGiver::Fields(engine::FieldVisitor& v) {
-    v.Field("itemType", type);
+    v.Field("type", type);
     v.Field("count", count);
     v.Field("targetInventory", targetInventory);
 }

@@ -63,7 +63,7 @@ void ItemHoarder::Fields(engine::FieldVisitor& v) {
     v.Field("workerLocalPos", workerLocalPos);
     v.Field("capacity", capacity);
     v.Field("ignoreWorker", ignoreWorker);
-    v.Field("kind", type);
+    v.Field("type", type);
 }
 
 }  // namespace game

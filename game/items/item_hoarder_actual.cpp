@@ -83,9 +83,7 @@ void ItemHoarder_Actual::UseItem() {
 
 void ItemHoarder_Actual::Fields(engine::FieldVisitor& v) {
     ItemHoarder::Fields(v);
-    engine::Vector3 cells(cellsCount);
-    v.Field("cellsCount", cells);
-    cellsCount = glm::ivec3(cells);
+    v.Field("cellsCount", cellsCount);
     v.Field("size", size);
     v.Field("stepAmount", stepAmount);
     v.Field("reversePick", reversePick);

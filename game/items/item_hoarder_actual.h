@@ -2,8 +2,6 @@
 // A stockpile that keeps every model standing in a 3D grid.
 #include <vector>
 
-#include <glm/vec3.hpp>
-
 #include "engine/core/ref.h"
 #include "game/items/grid_space.h"
 #include "game/items/item_hoarder.h"
@@ -12,7 +10,7 @@ namespace game {
 
 class ItemHoarder_Actual : public ItemHoarder {
 public:
-    glm::ivec3 cellsCount{2, 2, 2};
+    engine::Vector3Int cellsCount{2, 2, 2};
     engine::Vector3 size{0.5f, 0.3f, 0.5f};
     float stepAmount = 0.f;
     // Hand out the oldest model instead of the newest.

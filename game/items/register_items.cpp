@@ -16,7 +16,7 @@
 #include "game/items/item_shelf.h"
 #include "game/items/item_transfer.h"
 #include "game/items/item_type.h"
-#include "game/items/starting_stock.h"
+#include "game/items/stockpile_starter.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void RegisterItemsTypes() {
     TypeRegistry::RegisterComponent<InteractZone_timed>();
     TypeRegistry::RegisterComponent<ItemShelf>();
     TypeRegistry::RegisterComponent<ItemGiver>();
-    TypeRegistry::RegisterComponent<StartingStock>();
+    TypeRegistry::RegisterComponent<StockpileStarter>();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/math/vector_ops.h"
 #include "game/items/hoarder_based_activator.h"
 #include "game/items/inventory_max_notif.h"
-#include "game/items/starting_stock.h"
+#include "game/items/stockpile_starter.h"
 #include "game/presentation/components/animation_player.h"
 #include "tests/game/items/items_fixture.h"
 
@@ -235,9 +235,9 @@ TEST_F(Hoarder, InventoryFullNoticePlaysTheMatchingAnimationAtCreationAndNudgesO
     }
 }
 
-TEST_F(Hoarder, StartingStockFillsTheGridUpToItsCapacity) {
+TEST_F(Hoarder, StockpileStarterFillsTheGridUpToItsCapacity) {
     auto* hoarder = MakeHoarder<ItemHoarder_Actual>(meat, 4);
-    hoarder->gameObject()->AddComponent<StartingStock>()->count = 6;
+    hoarder->gameObject()->AddComponent<StockpileStarter>()->count = 6;
     Activate(hoarder);
     h.Step();
     ASSERT_EQ(hoarder->ItemCount(), 4);
