@@ -6,6 +6,7 @@
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
 #include "game/items/interact_zone_timed.h"
+#include "game/items/item_shelf.h"
 #include "tests/game/items/items_fixture.h"
 
 namespace game::test {
@@ -248,6 +249,50 @@ TEST_F(TimedZone, EnteringThroughTheTriggerMarksThePlayerAndTheInteractingObject
     EXPECT_EQ(zone->TimeScale(), 1);
     EXPECT_EQ(zone->InteractObject(), &carrier.container->transform());
     EXPECT_FALSE(zone->IsPlayer()) << "no player controller on this carrier";
+}
+
+struct Greeter : engine::Component {
+    std::vector<Container*> seen;
+    void Greet(Container* c) { seen.push_back(c); }
+    static void Operations(engine::OperationTable& ops) { ops.Add("Greet", &Greeter::Greet); }
+};
+
+TEST_F(TimedZone, CallbackListsGetTheContainerThatEnteredStayedOrLeft) {
+    auto* greeter = h.Create("Greeter")->AddComponent<Greeter>();
+    zone->TriggerEnter.Add(greeter, "Greet");
+    zone->TriggerExit.Add(greeter, "Greet");
+    carrier.container->transform().SetPosition({0.f, 0.f, 0.f});
+    h.Step(3);
+    carrier.container->transform().SetPosition({10.f, 0.f, 0.f});
+    h.Step(3);
+    EXPECT_EQ(greeter->seen, (std::vector<Container*>{carrier.container, carrier.container}));
+}
+
+TEST_F(Zones, ShelfUnlockRegistersItsStockpileAndRelaysEachAdditionOnce) {
+    engine::GameObject* g = h.Create("Shelf");
+    auto* shelf = g->AddComponent<ItemShelf>();
+    engine::GameObject* content = h.Create("Content", &g->transform());
+    content->SetActive(false);
+    shelf->content = engine::Ref<engine::GameObject>(content);
+    auto* hoarder = MakeHoarder<ItemHoarder_Actual>(bun, 4);
+    hoarder->type = HoarderType::Shelf;
+    hoarder->transform().SetParent(&content->transform());
+    Activate(hoarder);
+    int updates = 0;
+    shelf->ShelfUpdateEvent.Subscribe([&] { ++updates; });
+    shelf->Unlock(false);
+    EXPECT_FALSE(content->ActiveSelf());
+    EXPECT_FALSE(shelf->hasItem());
+    shelf->Unlock(true);
+    shelf->JustUnlocked();
+    EXPECT_TRUE(content->ActiveSelf());
+    EXPECT_EQ(shelf->Type(), bun);
+    hoarder->AddItem(Model(bun), false, 1.f);
+    EXPECT_EQ(updates, 1) << "a second unlock does not subscribe twice";
+    EXPECT_TRUE(shelf->hasItem());
+    ASSERT_FALSE(AITaskData::ActiveShelves().empty());
+    EXPECT_EQ(AITaskData::ActiveShelves()[0].get(), static_cast<IWorkerStand*>(hoarder));
+    EXPECT_NE(shelf->GetItem(), nullptr);
 }
 
 }  // namespace
