@@ -22,7 +22,8 @@ public:
 
 protected:
     bool Serves(const Container& c) const override { return !playerOnly || c.IsPickupAllowed; }
-    engine::Routine Flow(engine::Ref<Container> c) override;
+    bool Beat(Container& c, ItemHoarder& h) override;
+    float Rate() const override { return emptyRate; }
 };
 
 }  // namespace game

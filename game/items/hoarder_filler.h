@@ -17,7 +17,8 @@ public:
     }
 
 protected:
-    engine::Routine Flow(engine::Ref<Container> c) override;
+    bool Beat(Container& c, ItemHoarder& h) override;
+    float Rate() const override { return fillRate; }
 };
 
 }  // namespace game

@@ -47,6 +47,17 @@ void HoarderZone::Exit(Container* c) {
     }
 }
 
+engine::Routine HoarderZone::Flow(engine::Ref<Container> c) {
+    while (true) {
+        ItemHoarder* h = hoarder.get();
+        if (!c || !h || !Beat(*c, *h)) {
+            FlowEnded();
+            co_return;
+        }
+        co_await engine::Seconds{Rate()};
+    }
+}
+
 void HoarderZone::FlowEnded() {
     current = {};
     Container* next = inQueueContainer.get();

@@ -31,11 +31,15 @@ public:
 
 protected:
     virtual bool Serves(const Container&) const { return true; }
-    virtual engine::Routine Flow(engine::Ref<Container> c) = 0;
-    // Called by a flow that ends by itself: the waiting container goes next.
-    void FlowEnded();
+    // One beat of the flow: moves at most one item; false ends the flow.
+    virtual bool Beat(Container& c, ItemHoarder& h) = 0;
+    // Seconds between two beats.
+    virtual float Rate() const = 0;
 
 private:
+    engine::Routine Flow(engine::Ref<Container> c);
+    // A flow that ended by itself: the waiting container goes next.
+    void FlowEnded();
     void Start(Container* c);
 
     engine::Ref<Container> inQueueContainer;
