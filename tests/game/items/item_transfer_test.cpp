@@ -102,5 +102,35 @@ TEST_F(Flight, DeactivatedInTheAirItGoesBackToItsPoolWithoutArriving) {
     EXPECT_TRUE(reused);
 }
 
+TEST_F(Flight, ThePuffPlaysByChanceAfterItsDelayWhereTheModelIsThen) {
+    engine::GameObject* fx = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Puff");
+    auto* puff = fx->AddComponent<ParticlePool>();
+    puff->ParticleDuration = 5.f;
+    auto* templ = ItemTransfer::DropOf(meat);
+    templ->hasPs = true;
+    templ->spawnPs = engine::Ref<ParticlePool>(puff);
+    templ->delayRange = {0.1f, 0.1f};
+    auto played = [&] {
+        int n = 0;
+        for (auto* p : h.Rt().FindObjectsOfType<ParticlePool>()) n += p != puff ? 1 : 0;
+        return n;
+    };
+    // Each instance carries the template's values from when its pool made it.
+    templ->chance = 0;
+    for (int i = 0; i < 10; ++i)
+        Model(meat)->Goto([] { return Vector3(1.f, 0.f, 0.f); }, nullptr, engine::kForward, 1.f);
+    h.StepSeconds(0.2f);
+    EXPECT_EQ(played(), 0);
+    ItemTransfer* m = Model(meat, {0.f, 0.f, 0.f});
+    m->chance = 100;
+    m->Goto([] { return Vector3(6.f, 0.f, 0.f); }, nullptr, engine::kForward, 1.f);
+    h.Step(3);
+    EXPECT_EQ(played(), 0) << "not before its delay";
+    h.StepSeconds(0.1f);
+    ASSERT_EQ(played(), 1);
+    for (auto* p : h.Rt().FindObjectsOfType<ParticlePool>())
+        if (p != puff) EXPECT_GT(p->transform().Position().x, 0.5f) << "at the model's place, not its start";
+}
+
 }  // namespace
 }  // namespace game::test
