@@ -38,7 +38,7 @@ void Container::Created() {
 
 void Container::Started() {
     if (!pack) pack = defaultPack;
-    if (inputprovider) {
+    if (inputprovider && !touchSource) {
         InputManager* m = inputprovider->InputManager();
         if (m) {
             m->OnTouchEvent.Add(this, &Container::OnTouch);
