@@ -19,16 +19,9 @@ void CarrierPack_Stack::Created() {
 
 void CarrierPack_Stack::Enabled() {
     // Subscribed while enabled, so a character shown again still updates its sign.
-    if (targetInventory && !subscribed) {
-        targetInventory->InventoryUpdateEvent().Add(this, &CarrierPack_Stack::InventoryUpdated);
-        subscribed = true;
-    }
-}
-
-void CarrierPack_Stack::Disabled() {
-    if (targetInventory && subscribed)
-        targetInventory->InventoryUpdateEvent().Remove(this, &CarrierPack_Stack::InventoryUpdated);
-    subscribed = false;
+    if (targetInventory)
+        targetInventory->InventoryUpdateEvent().Add(this, &CarrierPack_Stack::InventoryUpdated,
+                                                    WhileEnabled());
 }
 
 int CarrierPack_Stack::CountOf(ItemType* type) const {

@@ -36,7 +36,6 @@ public:
 
     void Created() override;
     void Enabled() override;
-    void Disabled() override;
     void Fields(engine::FieldVisitor& v) override;
 
 private:
@@ -50,7 +49,6 @@ private:
     Inventory* targetInventory = nullptr;
     std::vector<engine::Ref<ItemTransfer>> itemsList;
     float currentHeight = 0.f;
-    bool subscribed = false;
 };
 
 }  // namespace game

@@ -38,11 +38,11 @@ void Container::Created() {
 
 void Container::Started() {
     if (!pack) pack = defaultPack;
-    if (inputprovider && !touchSource) {
-        InputManager* m = inputprovider->InputManager();
-        if (m) {
+    // The input manager outlives scenes; the subscription goes with this container.
+    if (inputprovider && !touchSubscribed) {
+        if (InputManager* m = inputprovider->InputManager()) {
             m->OnTouchEvent.Add(this, &Container::OnTouch);
-            touchSource = engine::Ref<InputManager>(m);
+            touchSubscribed = true;
         }
     }
     // Counts restored from the store arrive without models: show them on the pack.
@@ -58,16 +58,10 @@ void Container::Started() {
     if (capacity) {
         Inventory->SetCapacity(capacity->Value());
         capacity->ValueChangeEvent.Add(this, &Container::OnCapacityChange);
-        capacitySubscribed = true;
     }
 }
 
 void Container::Destroyed() {
-    // The input manager outlives scenes: it must not keep calling a dead container.
-    if (InputManager* m = touchSource.get()) m->OnTouchEvent.Remove(this, &Container::OnTouch);
-    touchSource = {};
-    if (capacity && capacitySubscribed) capacity->ValueChangeEvent.Remove(this, &Container::OnCapacityChange);
-    capacitySubscribed = false;
     // The next scene starts from the authored inventory and its saved counts.
     if (Inventory && !ownInventory) engine::Resources::Release(Inventory);
 }

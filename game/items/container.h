@@ -77,8 +77,7 @@ private:
     std::vector<ItemType*> allTypes;
     bool allTypesLoaded = false;
     engine::RoutineHandle packSwitch;
-    engine::Ref<InputManager> touchSource;
-    bool capacitySubscribed = false;
+    bool touchSubscribed = false;
 };
 
 }  // namespace game

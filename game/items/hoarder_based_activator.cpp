@@ -12,13 +12,6 @@ void HoarderBasedActivator::Created() {
     h->ItemUseEvent.Add(this, &HoarderBasedActivator::Refresh);
 }
 
-void HoarderBasedActivator::Destroyed() {
-    if (ItemHoarder* h = hoarder.get()) {
-        h->ItemAddEvent.Remove(this, &HoarderBasedActivator::Refresh);
-        h->ItemUseEvent.Remove(this, &HoarderBasedActivator::Refresh);
-    }
-}
-
 void HoarderBasedActivator::Refresh() {
     ItemHoarder* h = hoarder.get();
     if (engine::GameObject* g = target.get(); g && h) g->SetActive(h->ItemCount() > 0);

@@ -13,7 +13,6 @@ public:
     engine::Ref<engine::GameObject> target;
 
     void Created() override;
-    void Destroyed() override;
     void Fields(engine::FieldVisitor& v) override { v.Field("target", target); }
 
 private:

@@ -14,12 +14,6 @@ void InventoryMaxNotif::Created() {
     target->MaxCapacityEvent.Add(this, &InventoryMaxNotif::Notification);
 }
 
-void InventoryMaxNotif::Destroyed() {
-    if (!target) return;
-    target->InventoryUpdateEvent().Remove(this, &InventoryMaxNotif::Updated);
-    target->MaxCapacityEvent.Remove(this, &InventoryMaxNotif::Notification);
-}
-
 void InventoryMaxNotif::Check() {
     bool full = !target->HasSpace();
     if (full == isMaxed) return;

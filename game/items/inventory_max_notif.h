@@ -19,7 +19,6 @@ public:
     bool IsMaxed() const { return isMaxed; }
 
     void Created() override;
-    void Destroyed() override;
     void Fields(engine::FieldVisitor& v) override;
 
 private:

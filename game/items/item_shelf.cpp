@@ -41,10 +41,6 @@ void ItemShelf::Unlock(bool unlock) {
         r->sprite = dynamic_cast<engine::Sprite*>(h->Type()->Icon);
 }
 
-void ItemShelf::Destroyed() {
-    if (ItemHoarder* h = hoarder.get()) h->ItemAddEvent.Remove(this, &ItemShelf::HoarderAdded);
-}
-
 void ItemShelf::HoarderAdded() {
     ShelfVIPUpdateEvent.Invoke();
     ShelfUpdateEvent.Invoke();

@@ -36,7 +36,6 @@ public:
     void Unlock(bool unlock) override;
     void JustUnlocked() override { Unlock(true); }
 
-    void Destroyed() override;
     static void Operations(engine::OperationTable& ops) {
         ops.Add("Unlock", &ItemShelf::Unlock);
         ops.Add("JustUnlocked", &ItemShelf::JustUnlocked);

@@ -6,10 +6,6 @@ void AnimationPlayer::Created() {
     if (Anim) Anim->OnClipEnd.Add(this, &AnimationPlayer::ClipEnded);
 }
 
-void AnimationPlayer::Destroyed() {
-    if (Anim) Anim->OnClipEnd.Remove(this, &AnimationPlayer::ClipEnded);
-}
-
 void AnimationPlayer::Enabled() {
     if (!Anim) return;
     Anim->Rewind();

@@ -25,7 +25,6 @@ public:
 
     void Created() override;
     void Enabled() override;
-    void Destroyed() override;
 
     static void Operations(engine::OperationTable& ops) {
         ops.Add("Deactive", &AnimationPlayer::Deactive);

@@ -29,12 +29,10 @@ protected:
 
     ItemsTest() {
         h.Rt().Module<engine::PhysicsWorld>();
-        AITaskData::Clear();
         meat = MakeType("Meat", 0.3f);
         bun = MakeType("Bun", 0.5f);
         ItemType::SetCatalogueSource([this] { return catalogue; });
     }
-    ~ItemsTest() override { ItemType::SetCatalogueSource(nullptr); }
 
     ItemType* MakeType(const std::string& name, float height) {
         auto* t = MakeAsset<ItemType>("items/" + name);
