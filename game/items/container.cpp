@@ -9,7 +9,8 @@ namespace game {
 
 Container::Container(const Container& o)
     : engine::Component(o),
-      Inventory(o.Inventory),
+      // An inventory the original made for itself is not shared: the copy makes its own.
+      Inventory(o.ownInventory ? nullptr : o.Inventory),
       inputprovider(o.inputprovider),
       defaultPack(o.defaultPack),
       alternatePack(o.alternatePack),

@@ -225,6 +225,16 @@ TEST_F(ContainerTest, AReceiverHiddenInFlightKeepsTheItemAndShowsItAgain) {
     EXPECT_EQ(c.container->GetItem(meat), m);
 }
 
+TEST_F(ContainerTest, ACopyOfALiveWorkerCountsInItsOwnInventory) {
+    Carrier c = MakeCarrier("Worker", 3);
+    Give(c, meat, 2);
+    auto* copy = h.Rt().Instantiate(*c.container);
+    h.Step();
+    EXPECT_NE(copy->GetInventory(), c.container->GetInventory());
+    EXPECT_EQ(copy->ItemCount(), 0);
+    EXPECT_EQ(c.container->ItemCount(), 2);
+}
+
 TEST_F(ContainerTest, CountsRestoredBeforeStartShowUpOnTheStack) {
     auto* inv = MakeAsset<Inventory>("inventories/Carried");
     inv->TryAdd(meat, 2);
