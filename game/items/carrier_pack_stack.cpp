@@ -50,12 +50,12 @@ ItemTransfer* CarrierPack_Stack::GetItem(ItemType* type) {
 }
 
 engine::Vector3 CarrierPack_Stack::GetStorePos() {
-    return transform().TransformVector(engine::Vector3(0.f, currentHeight, 0.f));
+    return transform().TransformVector(engine::Vector3(0.f, currentHeight.Get(), 0.f));
 }
 
 void CarrierPack_Stack::AddToList(ItemTransfer* item) {
     item->transform().SetParent(&transform(), false);
-    item->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight, 0.f));
+    item->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight.Get(), 0.f));
     item->transform().SetLocalRotation(engine::kIdentity);
     itemsList.emplace_back(item);
     currentHeight += item->height;
@@ -74,7 +74,7 @@ void CarrierPack_Stack::Rearrange() {
     currentHeight = 0.f;
     std::erase_if(itemsList, [](const engine::Ref<ItemTransfer>& r) { return !r; });
     for (auto& r : itemsList) {
-        r->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight, 0.f));
+        r->transform().SetLocalPosition(engine::Vector3(0.f, currentHeight.Get(), 0.f));
         currentHeight += r->height;
     }
 }

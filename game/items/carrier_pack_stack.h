@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "game/items/carrier_pack.h"
 #include "game/presentation/components/animation_player.h"
 
@@ -19,10 +20,6 @@ public:
     float distance = 0.f;
     engine::Ref<engine::Animator> anim;
     engine::Ref<AnimationPlayer> max_obj;
-
-    CarrierPack_Stack() = default;
-    CarrierPack_Stack(const CarrierPack_Stack& o)
-        : CarrierPack(o), distance(o.distance), anim(o.anim), max_obj(o.max_obj) {}
 
     void PutItem(ItemTransfer* item, ItemType* type) override;
     ItemTransfer* GetItem(ItemType* type) override;
@@ -45,10 +42,10 @@ private:
     void SetHold();
     void InventoryUpdated(ItemType* type, int count);
 
-    std::map<ItemType*, std::vector<engine::Ref<ItemTransfer>>> items;
-    Inventory* targetInventory = nullptr;
-    std::vector<engine::Ref<ItemTransfer>> itemsList;
-    float currentHeight = 0.f;
+    engine::RuntimeOnly<std::map<ItemType*, std::vector<engine::Ref<ItemTransfer>>>> items;
+    engine::RuntimeOnly<Inventory*> targetInventory;
+    engine::RuntimeOnly<std::vector<engine::Ref<ItemTransfer>>> itemsList;
+    engine::RuntimeOnly<float> currentHeight;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ public:
 
 private:
     void Refresh();
-    engine::Ref<ItemHoarder> hoarder;
+    engine::RuntimeOnly<engine::Ref<ItemHoarder>> hoarder;
 };
 
 }  // namespace game

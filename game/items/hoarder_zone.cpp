@@ -9,8 +9,8 @@ void HoarderZone::Created() {
 void HoarderZone::Disabled() {
     StopRoutine(currentPick);
     currentPick.Reset();
-    current = {};
-    inQueueContainer = {};
+    current = engine::Ref<Container>();
+    inQueueContainer = engine::Ref<Container>();
 }
 
 void HoarderZone::TriggerEntered(engine::Collider& other) {
@@ -32,7 +32,7 @@ void HoarderZone::Enter(Container* c) {
 void HoarderZone::Exit(Container* c) {
     if (!c || !Serves(*c)) return;
     if (c == inQueueContainer.get()) {
-        inQueueContainer = {};
+        inQueueContainer = engine::Ref<Container>();
         return;
     }
     // Only the one being served hands over its turn; one that already left the
@@ -40,9 +40,9 @@ void HoarderZone::Exit(Container* c) {
     if (c != current.get()) return;
     StopRoutine(currentPick);
     currentPick.Reset();
-    current = {};
+    current = engine::Ref<Container>();
     if (Container* next = inQueueContainer.get()) {
-        inQueueContainer = {};
+        inQueueContainer = engine::Ref<Container>();
         Start(next);
     }
 }
@@ -59,9 +59,9 @@ engine::Routine HoarderZone::Flow(engine::Ref<Container> c) {
 }
 
 void HoarderZone::FlowEnded() {
-    current = {};
+    current = engine::Ref<Container>();
     Container* next = inQueueContainer.get();
-    inQueueContainer = {};
+    inQueueContainer = engine::Ref<Container>();
     if (next) Start(next);
 }
 

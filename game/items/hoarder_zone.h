@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/runtime_only.h"
 #include "game/items/container.h"
 #include "game/items/item_hoarder.h"
 
@@ -12,11 +13,8 @@ namespace game {
 
 class HoarderZone : public engine::Component {
 public:
-    engine::Ref<ItemHoarder> hoarder;
-
-    HoarderZone() = default;
-    // A copy finds its own stockpile and starts idle.
-    HoarderZone(const HoarderZone& o) : engine::Component(o) {}
+    // Found on the same object at creation.
+    engine::RuntimeOnly<engine::Ref<ItemHoarder>> hoarder;
 
     Container* InQueue() const { return inQueueContainer.get(); }
     Container* Serving() const { return currentPick.IsRunning() ? current.get() : nullptr; }
@@ -42,9 +40,9 @@ private:
     void FlowEnded();
     void Start(Container* c);
 
-    engine::Ref<Container> inQueueContainer;
-    engine::Ref<Container> current;
-    engine::RoutineHandle currentPick;
+    engine::RuntimeOnly<engine::Ref<Container>> inQueueContainer;
+    engine::RuntimeOnly<engine::Ref<Container>> current;
+    engine::RuntimeOnly<engine::RoutineHandle> currentPick;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "game/items/container.h"
@@ -21,18 +22,6 @@ public:
     engine::CallbackListOf<Container> TriggerEnter;
     engine::CallbackListOf<Container> TriggerStay;
     engine::CallbackListOf<Container> TriggerExit;
-
-    InteractZone() = default;
-    InteractZone(const InteractZone& o)
-        : engine::Component(o),
-          col(o.col),
-          MainPs(o.MainPs),
-          EnterPs(o.EnterPs),
-          extraObject(o.extraObject),
-          vibrate(o.vibrate),
-          TriggerEnter(o.TriggerEnter),
-          TriggerStay(o.TriggerStay),
-          TriggerExit(o.TriggerExit) {}
 
     engine::Transform* InteractObject() const { return interactObject.get(); }
     bool IsPlayer() const { return isPlayer; }
@@ -54,8 +43,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    engine::Ref<engine::Transform> interactObject;
-    bool isPlayer = false;
+    engine::RuntimeOnly<engine::Ref<engine::Transform>> interactObject;
+    engine::RuntimeOnly<bool> isPlayer;
 };
 
 }  // namespace game

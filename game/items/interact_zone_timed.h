@@ -15,15 +15,6 @@ public:
     engine::Ref<engine::Image> FillBar;
     float OpenDuration = 1.f;
 
-    InteractZone_timed() = default;
-    InteractZone_timed(const InteractZone_timed& o)
-        : InteractZone(o),
-          refill(o.refill),
-          timerAnim(o.timerAnim),
-          OnTimerFinish(o.OnTimerFinish),
-          FillBar(o.FillBar),
-          OpenDuration(o.OpenDuration) {}
-
     float FillTimer() const { return fillTimer; }
     int TimeScale() const { return timeScale; }
     Container* Catcher() const { return catcher.get(); }
@@ -44,9 +35,9 @@ public:
 
 private:
     void PlayClose();
-    float fillTimer = 0.f;
-    int timeScale = 0;
-    engine::Ref<Container> catcher;
+    engine::RuntimeOnly<float> fillTimer;
+    engine::RuntimeOnly<int> timeScale;
+    engine::RuntimeOnly<engine::Ref<Container>> catcher;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "game/presentation/components/animation_player.h"
 
 namespace game {
@@ -25,7 +26,7 @@ private:
     void Check();
     void Notification();
     void Updated(ItemType*, int) { Check(); }
-    bool isMaxed = false;
+    engine::RuntimeOnly<bool> isMaxed;
 };
 
 }  // namespace game

@@ -11,15 +11,6 @@ const engine::EnumInfo& EnumInfoOf(HoarderType) {
     return info;
 }
 
-ItemHoarder::ItemHoarder(const ItemHoarder& o)
-    : engine::Component(o),
-      IWorkerStand(o),
-      itemType(o.itemType),
-      workerLocalPos(o.workerLocalPos),
-      capacity(o.capacity),
-      ignoreWorker(o.ignoreWorker),
-      type(o.type) {}
-
 void ItemHoarder::Created() {
     engine::Vector3 p = transform().Position() + workerLocalPos;
     p.y = 0.f;

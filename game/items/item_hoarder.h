@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
 #include "game/core/interfaces.h"
 #include "game/core/scriptable_values.h"
@@ -33,13 +34,12 @@ public:
     engine::Event<> activeEvent;
 
     ItemHoarder() { capacity.value = 10; }
-    ItemHoarder(const ItemHoarder& o);
 
     // --- IWorkerStand ---
     int TotalFreeSpace() const override { return FreeSpace(); }
     int ItemCount() const override = 0;
     ItemType* Type() const override { return itemType; }
-    std::vector<engine::Vector3> Stands() const override { return workerStand; }
+    std::vector<engine::Vector3> Stands() const override { return workerStand.Get(); }
 
     int Max() const { return capacity.Value(); }
     virtual bool HasSpace() const { return ItemCount() < Max(); }
@@ -68,7 +68,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 protected:
-    std::vector<engine::Vector3> workerStand;
+    engine::RuntimeOnly<std::vector<engine::Vector3>> workerStand;
 };
 
 }  // namespace game

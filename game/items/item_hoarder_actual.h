@@ -15,15 +15,8 @@ public:
     float stepAmount = 0.f;
     // Hand out the oldest model instead of the newest.
     bool reversePick = false;
-    GridSpace Space;
-
-    ItemHoarder_Actual() = default;
-    ItemHoarder_Actual(const ItemHoarder_Actual& o)
-        : ItemHoarder(o),
-          cellsCount(o.cellsCount),
-          size(o.size),
-          stepAmount(o.stepAmount),
-          reversePick(o.reversePick) {}
+    // Built at creation from the fields above.
+    engine::RuntimeOnly<GridSpace> Space;
 
     int ItemCount() const override { return static_cast<int>(items.size()); }
     engine::Vector3 GetPos() override;
@@ -32,7 +25,7 @@ public:
     bool AddItem(ItemTransfer* item, bool move, float speedMult) override;
     bool AddFixedItem(ItemTransfer* item) override;
     // In order of addition.
-    const std::vector<engine::Ref<ItemTransfer>>& Items() const { return items; }
+    const std::vector<engine::Ref<ItemTransfer>>& Items() const { return items.Get(); }
 
     void Created() override;
     void Destroyed() override;
@@ -40,7 +33,7 @@ public:
 
 private:
     void DropDeadModels();
-    std::vector<engine::Ref<ItemTransfer>> items;
+    engine::RuntimeOnly<std::vector<engine::Ref<ItemTransfer>>> items;
 };
 
 }  // namespace game

@@ -14,13 +14,6 @@ public:
     engine::Vector3 collectPosLocal{0.f};
     std::vector<engine::Ref<engine::GameObject>> fillGraphics;
 
-    ItemHoarder_Virtual() = default;
-    ItemHoarder_Virtual(const ItemHoarder_Virtual& o)
-        : ItemHoarder(o),
-          collectRadius(o.collectRadius),
-          collectPosLocal(o.collectPosLocal),
-          fillGraphics(o.fillGraphics) {}
-
     int ItemCount() const override { return count; }
     engine::Vector3 CollectPos() const { return collectPos; }
     engine::Vector3 GetPos() override;
@@ -34,8 +27,8 @@ public:
 
 private:
     void UpdateFillGraphics();
-    int count = 0;
-    engine::Vector3 collectPos{0.f};
+    engine::RuntimeOnly<int> count;
+    engine::RuntimeOnly<engine::Vector3> collectPos;
 };
 
 }  // namespace game

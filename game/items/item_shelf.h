@@ -5,6 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "engine/render/renderers.h"
 #include "game/core/interfaces.h"
 #include "game/core/utilities.h"
@@ -23,10 +24,6 @@ public:
     engine::Event<> ShelfVIPUpdateEvent;
     engine::Event<> ShelfUpdateEvent;
 
-    ItemShelf() = default;
-    ItemShelf(const ItemShelf& o)
-        : engine::Component(o), customerStandPoint(o.customerStandPoint), content(o.content), icon(o.icon) {}
-
     ItemType* Type() const;
     ItemHoarder* Hoarder() const { return hoarder.get(); }
     engine::Vector3 getStandPoint();
@@ -44,7 +41,7 @@ public:
 
 private:
     void HoarderAdded();
-    engine::Ref<ItemHoarder> hoarder;
+    engine::RuntimeOnly<engine::Ref<ItemHoarder>> hoarder;
 };
 
 }  // namespace game

@@ -14,21 +14,6 @@
 
 namespace game {
 
-ItemTransfer::ItemTransfer(const ItemTransfer& o)
-    : PooledComponent(o),
-      CurveAmount(o.CurveAmount),
-      DropCurve(o.DropCurve),
-      SizeCurve(o.SizeCurve),
-      graphic(o.graphic),
-      height(o.height),
-      fixCross(o.fixCross),
-      hasAlternateRot(o.hasAlternateRot),
-      hasPs(o.hasPs),
-      spawnPs(o.spawnPs),
-      chance(o.chance),
-      delayRange(o.delayRange),
-      duration(o.duration) {}
-
 engine::Transform& ItemTransfer::Graphic() const {
     engine::Transform* g = graphic.get();
     return g ? *g : transform();
@@ -96,7 +81,7 @@ void ItemTransfer::Goto(Target Targetpos, Arrival cb, engine::Vector3 forward, f
 
     startPos = transform().LocalPosition();
     endPos = std::move(Targetpos);
-    engine::Vector3 e = endPos ? endPos() : startPos;
+    engine::Vector3 e = endPos ? endPos() : startPos.Get();
     engine::Vector3 d = engine::math::Distance(startPos, e) < 1e-5f ? engine::Vector3(0.f)
                                                                     : engine::math::Normalize(e - startPos);
     int k = engine::Random::Int(-20, 19);
@@ -114,8 +99,8 @@ void ItemTransfer::Tick() {
     if (!update) return;
     time = std::min(time + engine::Time::DeltaTime() * speedMult, duration);
     float c = std::clamp(DropCurve.Evaluate(time), 0.f, 1.f);
-    engine::Vector3 e = endPos ? endPos() : startPos;
-    transform().SetLocalPosition(engine::math::QuadraticBezier(startPos, midPos, e, c));
+    engine::Vector3 e = endPos ? endPos() : startPos.Get();
+    transform().SetLocalPosition(engine::math::QuadraticBezier(startPos.Get(), midPos.Get(), e, c));
     float t = duration > 0.f ? time / duration : 1.f;
     Graphic().SetLocalRotation(engine::math::Slerp(startRot, targetRot, t));
     if (!SizeCurve.Empty()) transform().SetLocalScale(engine::Vector3(1.f) * SizeCurve.Evaluate(time));
@@ -126,7 +111,7 @@ void ItemTransfer::Tick() {
     update = false;
     endPos = nullptr;
     // The callback may start the next flight, which replaces callBack.
-    Arrival cb = std::move(callBack);
+    Arrival cb = std::move(callBack.Get());
     callBack = nullptr;
     if (cb) cb(this);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "engine/math/curve.h"
 #include "engine/math/types.h"
 #include "game/core/particle_pool.h"
@@ -36,7 +37,6 @@ public:
     engine::Vector2 delayRange{0.f, 0.f};
 
     ItemTransfer() { initialPoolSize = 10; }
-    ItemTransfer(const ItemTransfer& o);
 
     // The flying model of an item type: the component on its Drop template.
     static ItemTransfer* DropOf(const ItemType* type);
@@ -67,15 +67,16 @@ public:
 
 private:
     float duration = 0.f;
-    float time = 0.f;
-    engine::Quaternion startRot{1.f, 0.f, 0.f, 0.f};
-    engine::Quaternion targetRot{1.f, 0.f, 0.f, 0.f};
-    Target endPos;
-    engine::Vector3 startPos{0.f};
-    engine::Vector3 midPos{0.f};
-    Arrival callBack;
-    bool update = false;
-    float speedMult = 1.f;
+    // The flight in progress belongs to this instance alone.
+    engine::RuntimeOnly<float> time;
+    engine::RuntimeOnly<engine::Quaternion> startRot;
+    engine::RuntimeOnly<engine::Quaternion> targetRot;
+    engine::RuntimeOnly<Target> endPos;
+    engine::RuntimeOnly<engine::Vector3> startPos;
+    engine::RuntimeOnly<engine::Vector3> midPos;
+    engine::RuntimeOnly<Arrival> callBack;
+    engine::RuntimeOnly<bool> update;
+    engine::RuntimeOnly<float> speedMult;
 };
 
 }  // namespace game
