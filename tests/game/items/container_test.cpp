@@ -50,6 +50,9 @@ TEST_F(ContainerTest, CapacityCountsItemsStillInTheAirAndPicksLandOnTheStack) {
     EXPECT_EQ(c.container->getItemCount(meat), 0);
     EXPECT_EQ(c.container->GetItem(meat), nullptr) << "none held";
     EXPECT_TRUE(c.container->HasStoreSpace());
+    // A bought capacity reaches the inventory at once.
+    c.capacity->SetValue(8);
+    EXPECT_EQ(c.container->GetInventory()->Maxcapacity(), 8);
 }
 
 TEST_F(ContainerTest, TakingFromTheMiddleLetsTheModelsAboveDropDown) {
