@@ -20,8 +20,7 @@ engine::Transform& ItemTransfer::Graphic() const {
 }
 
 ItemTransfer* ItemTransfer::DropOf(const ItemType* type) {
-    engine::GameObject* drop = type ? type->Drop.get() : nullptr;
-    return drop ? drop->GetComponent<ItemTransfer>() : nullptr;
+    return type ? type->Drop.get() : nullptr;
 }
 
 engine::Vector3 ItemTransfer::position() const {

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/icon_baker.h"
 #include "engine/render/renderer.h"
+#include "game/items/item_transfer.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,7 @@ void ItemType::BakeIcons() {
     if (!renderer || !renderer->Active()) return;  // headless without pictures: keep the placeholders
     auto& baker = rt.Module<engine::IconBaker>();
     for (ItemType* t : Catalogue())
-        if (t && !t->Icon && t->Drop) t->Icon = baker.Bake(*t->Drop);
+        if (t && !t->Icon && t->Drop) t->Icon = baker.Bake(*t->Drop->gameObject());
 }
 
 std::vector<ItemType*> ItemType::Catalogue() {

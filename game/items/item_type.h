@@ -12,14 +12,16 @@
 
 namespace game {
 
+class ItemTransfer;
+
 class ItemType : public engine::Asset {
 public:
     // Display name and the suffix of every save key of this type.
     std::string Name;
     // A sprite; when none is authored, one is rendered from the Drop model.
     engine::Asset* Icon = nullptr;
-    // The template of one visible item of this type.
-    engine::Ref<engine::GameObject> Drop;
+    // The template of one visible, flying item of this type.
+    engine::Ref<ItemTransfer> Drop;
     int Price = 0;
     bool TakeSpace = true;
 

@@ -7,6 +7,7 @@
 #include "engine/render/icon_baker.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderers.h"
+#include "game/items/item_transfer.h"
 #include "game/items/item_type.h"
 #include "game/register.h"
 #include "tests/engine/render/gl_fixture.h"
@@ -24,20 +25,20 @@ protected:
         ItemType::SetCatalogueSource([this] { return std::vector<ItemType*>{&burger, &money, &gem}; });
     }
 
-    engine::GameObject* Drop(const char* name, engine::Colour colour) {
+    engine::Ref<ItemTransfer> Drop(const char* name, engine::Colour colour) {
         engine::GameObject* g = h->Rt().CreateObjectIn(h->Rt().TemplateScene(), name);
         auto* r = g->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Primitive(engine::PrimitiveType::Box);
         r->colour = colour;
-        return g;
+        return engine::Ref<ItemTransfer>(g->AddComponent<ItemTransfer>());
     }
 
     ItemType burger, money, gem;
 };
 
 TEST_F(ItemIcons, WindowReadyDrawsTheMissingIconsAndKeepsAuthoredOnes) {
-    burger.Drop = engine::Ref<engine::GameObject>(Drop("Drop_Burger", engine::Colour::Red()));
-    money.Drop = engine::Ref<engine::GameObject>(Drop("Drop_Money", engine::Colour::Green()));
+    burger.Drop = Drop("Drop_Burger", engine::Colour::Red());
+    money.Drop = Drop("Drop_Money", engine::Colour::Green());
     engine::Sprite authored;
     money.Icon = &authored;  // gem has no Drop: nothing to draw from
 

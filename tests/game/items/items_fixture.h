@@ -46,7 +46,7 @@ protected:
         model->SizeCurve = engine::AnimationCurve::Constant(0.f, kFlight, 1.f);
         model->height = height;
         model->initialPoolSize = 4;
-        t->Drop = engine::Ref<engine::GameObject>(drop);
+        t->Drop = engine::Ref<ItemTransfer>(model);
         catalogue.push_back(t);
         return t;
     }
