@@ -3,6 +3,7 @@
 #include "engine/platform/vibration.h"
 #include "game/items/container.h"
 #include "game/player/player_controller.h"
+#include "game/ui/settings.h"
 
 namespace game {
 
@@ -31,7 +32,8 @@ void InteractZone::OnContainerEnter(Container& c) {
     if (c.GetComponent<PlayerController>()) isPlayer = true;
     interactObject = engine::Ref<engine::Transform>(&c.transform());
     TriggerEnter.Invoke(&c);
-    if (vibrate) engine::Vibration::Play(engine::VibrationEffect::TICK);
+    // The player may have turned vibration off in the settings.
+    if (vibrate && Setting::isVibrationOn) engine::Vibration::Play(engine::VibrationEffect::TICK);
     if (engine::ParticleSystem* ps = EnterPs.get()) ps->Play(true);
 }
 

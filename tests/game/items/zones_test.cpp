@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/vector_ops.h"
+#include "engine/platform/vibration.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
 #include "game/items/interact_zone_timed.h"
 #include "game/items/item_shelf.h"
+#include "game/ui/settings.h"
 #include "tests/game/items/items_fixture.h"
 
 namespace game::test {
@@ -266,6 +268,16 @@ TEST_F(TimedZone, CallbackListsGetTheContainerThatEnteredStayedOrLeft) {
     carrier.container->transform().SetPosition({10.f, 0.f, 0.f});
     h.Step(3);
     EXPECT_EQ(greeter->seen, (std::vector<Container*>{carrier.container, carrier.container}));
+}
+
+TEST_F(TimedZone, EnteringTicksThePhoneUnlessVibrationIsOff) {
+    zone->vibrate = true;
+    for (bool on : {true, false}) {
+        Setting::isVibrationOn = on;
+        int before = engine::Vibration::RequestCount();
+        zone->OnContainerEnter(*carrier.container);
+        EXPECT_EQ(engine::Vibration::RequestCount() - before, on ? 1 : 0) << on;
+    }
 }
 
 TEST_F(Zones, ShelfUnlockRegistersItsStockpileAndRelaysEachAdditionOnce) {
