@@ -128,6 +128,18 @@ TEST_F(Zones, EmptierRunsOnWhileTheStockpileIsEmptyAndServesItsPlayerOnlyWhenAsk
     EXPECT_EQ(player.stack->ItemsList().size(), 1u) << "flown onto the stack";
 }
 
+TEST_F(Zones, AServedContainerDestroyedInTheZoneHandsItsTurnOn) {
+    auto* emptier = Station<HoarderEmptier>(meat, 10, 10);
+    Carrier a = MakeCarrier("Goner", 5);
+    Carrier b = MakeCarrier("Next", 5);
+    emptier->Enter(a.container);
+    emptier->Enter(b.container);
+    h.Rt().Destroy(a.container->gameObject());
+    h.StepSeconds(0.3f);
+    EXPECT_EQ(emptier->Serving(), b.container);
+    EXPECT_GE(b.container->ItemCount(), 1);
+}
+
 TEST_F(Zones, EmptierWithoutAStockpileSwitchesItselfOff) {
     engine::GameObject* g = h.Create("Bare");
     auto* emptier = g->AddComponent<HoarderEmptier>();
