@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(ItemTypeContent, DropIsTheFlyingModelOfItsTemplate) {
-    dir.Write("templates/Drop_Rock.json", R"({"name": "Drop_Rock", "components": [{"class": "ItemTransfer"}]})");
+    dir.Write("templates/Drop_Rock.json",
+              R"({"name": "Drop_Rock", "components": [{"class": "ItemTransfer"}]})");
     dir.Write("items/Rock.json", R"({"class": "ItemType", "Name": "Rock", "Drop": "templates/Drop_Rock"})");
     engine::content::ResourceStore store(h.Rt(), dir.Path());
     auto* rock = dynamic_cast<ItemType*>(store.Load("items/Rock"));
@@ -38,7 +39,8 @@ TEST_F(ItemTypeContent, ATemplateThatCannotFlyIsAnErrorNamingTheField) {
         store.Load("items/Rock");
         ADD_FAILURE() << "no ContentError";
     } catch (const engine::ContentError& e) {
-        EXPECT_THAT(e.Errors(), ::testing::Contains(::testing::HasSubstr("items/Rock.json: /Drop:"))) << e.what();
+        EXPECT_THAT(e.Errors(), ::testing::Contains(::testing::HasSubstr("items/Rock.json: /Drop:")))
+            << e.what();
         EXPECT_THAT(e.Errors(), ::testing::Contains(::testing::HasSubstr("ItemTransfer"))) << e.what();
     }
 }
