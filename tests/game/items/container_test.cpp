@@ -160,7 +160,9 @@ TEST_F(ContainerTest, PackSwitchMovesEveryItemInCatalogueOrderAndKeepsTheCounts)
         note();
         EXPECT_EQ(c.container->getItemCount(meat), 3);
         EXPECT_EQ(c.container->getItemCount(bun), 2);
-        if (frame == 0) EXPECT_EQ(c.container->pack.get(), c.stack) << "the old pack is in use until the end";
+        if (frame == 0) {
+            EXPECT_EQ(c.container->pack.get(), c.stack) << "the old pack is in use until the end";
+        }
     }
     EXPECT_EQ(order, (std::vector<ItemType*>{meat, meat, meat, bun, bun}));
     EXPECT_EQ(c.container->pack.get(), alt);

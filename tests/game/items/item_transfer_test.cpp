@@ -129,7 +129,9 @@ TEST_F(Flight, ThePuffPlaysByChanceAfterItsDelayWhereTheModelIsThen) {
     h.StepSeconds(0.1f);
     ASSERT_EQ(played(), 1);
     for (auto* p : h.Rt().FindObjectsOfType<ParticlePool>())
-        if (p != puff) EXPECT_GT(p->transform().Position().x, 0.5f) << "at the model's place, not its start";
+        if (p != puff) {
+            EXPECT_GT(p->transform().Position().x, 0.5f) << "at the model's place, not its start";
+        }
 }
 
 }  // namespace
