@@ -135,6 +135,13 @@ Steering::State Steering::Update(engine::Vector3 position, const engine::Transfo
         stalled_ += dt;
         if (stalled_ >= stallSeconds) {
             stuck_ += stalled_;
+            if (next_ + 1 >= corners_.size() && FlatDistance(corner, target_) > tolerance_ &&
+                FlatDistance(position, corner) <= tolerance_ + cornerReach) {
+                // Held at the end of a path that stops short of the target.
+                finger_.Lift();
+                state_ = State::Unreachable;
+                return state_;
+            }
             stalled_ = 0.f;
             ++unsticks_;
             // Lift for a frame, then drag across the heading, alternating sides.
