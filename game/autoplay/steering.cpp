@@ -136,7 +136,7 @@ Steering::State Steering::Update(engine::Vector3 position, const engine::Transfo
         if (stalled_ >= stallSeconds) {
             stuck_ += stalled_;
             if (next_ + 1 >= corners_.size() && FlatDistance(corner, target_) > tolerance_ &&
-                FlatDistance(position, corner) <= tolerance_ + cornerReach) {
+                FlatDistance(position, corner) <= endSlack) {
                 // Held at the end of a path that stops short of the target.
                 finger_.Lift();
                 state_ = State::Unreachable;

@@ -50,6 +50,9 @@ public:
     float stallSeconds = 0.6f;     // this long without headway is stuck
     float headway = 0.15f;         // metres that count as headway
     float sidestepSeconds = 0.4f;  // the sideways drag that works the player loose
+    // Held this close to the end of a path that stops short of the target,
+    // the player is as near as it gets (bodies stop short of mesh edges).
+    float endSlack = 0.75f;
 
 private:
     void Repath(engine::Vector3 from);

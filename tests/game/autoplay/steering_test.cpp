@@ -174,5 +174,13 @@ TEST_F(SteeringTest, GivesUpOnATargetOffTheMeshWithTheFingerUp) {
     EXPECT_LT(Pos().x, 3.f);
 }
 
+TEST_F(SteeringTest, GivesUpWhenHeldShortOfATargetInsideABlock) {
+    Bake({{{0, 1, 0}, {0.5f, 1, 0.5f}}}, false);
+    Box({0, 1, 0}, {1.f, 1, 1.f});  // wider than the mesh knows
+    EXPECT_EQ(Walk({0, 0, 0}, 8.f), Steering::State::Unreachable);
+    EXPECT_FALSE(finger->Down());
+    EXPECT_GT(FlatDistance(Pos(), {0, 0, 0}), 1.2f);  // held outside the block
+}
+
 }  // namespace
 }  // namespace game::test
