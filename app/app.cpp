@@ -27,6 +27,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/nav/nav_system.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
@@ -137,6 +138,8 @@ int Run(const Options& o) {
 
     engine::Input& input = engine::Input::Current();
     runtime.Module<engine::UISystem>();
+    // Made before the world loads, so the world's floors are baked into a mesh.
+    runtime.Module<engine::NavSystem>();
     std::unique_ptr<DebugOverlay> overlay;
     if (window) {
         runtime.Module<engine::Renderer>().AttachWindow(window.get());
