@@ -9,6 +9,7 @@
 #include "bench/alloc_counter.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/nav_system.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
@@ -56,6 +57,8 @@ struct World1 {
         runtime->LoadSceneNow(1);
         engine::Input::Current();
         runtime->Module<engine::UISystem>();
+        // As the executable: the world's floors are baked when it loads.
+        runtime->Module<engine::NavSystem>();
     }
     ~World1() {
         runtime.reset();
