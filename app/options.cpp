@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/prefs/preference_store.h"
+
 namespace carryall {
 namespace {
 
@@ -164,8 +166,12 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
             Output(option, *value);
             if (cli.count("--script") && SameFile(*value, o.script))
                 throw BadValue{fmt::format("{} names the input script {}", option, o.script)};
-            for (const char* name : kStoreFiles)
-                if (SameFile(*value, (fs::path(o.dataDir) / name).string()))
+            const fs::path store = fs::path(o.dataDir) / engine::PreferenceStore::kFileName;
+            std::vector<std::string> storeFiles{store.string()};
+            for (const char* suffix : engine::PreferenceStore::kSideFileSuffixes)
+                storeFiles.push_back(store.string() + suffix);
+            for (const std::string& name : storeFiles)
+                if (SameFile(*value, name))
                     throw BadValue{fmt::format("{} {} would overwrite the saved game", option, *value)};
             if (SameFile(*value, (fs::path(o.dataDir) / kLogFile).string()))
                 throw BadValue{fmt::format("{} {} would overwrite the log", option, *value)};

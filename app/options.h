@@ -12,10 +12,8 @@ struct Options {
     static constexpr long long kMaxFrames = 1'000'000'000;
     static constexpr double kMaxSeconds = 10'000'000;  // about 16 weeks of game time
 
-    // In the data directory; no output may be written over these.
+    // In the data directory; no output may be written over it or the store's files.
     static constexpr const char* kLogFile = "carryall.log";
-    static constexpr const char* kStoreFiles[] = {"prefs.db", "prefs.db-wal", "prefs.db-shm",
-                                                  "prefs.db-journal"};
 
     bool headless = false;
     std::optional<long long> frames;

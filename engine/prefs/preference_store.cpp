@@ -295,7 +295,7 @@ fs::path MoveAside(const fs::path& file) {
         throw PrefsError(fmt::format("prefs: {} is unreadable and cannot be moved aside: {}", PathText(file),
                                      ec.message()));
     // A leftover log or journal would be replayed into the new file.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : PreferenceStore::kSideFileSuffixes) {
         fs::path from = file, to = aside;
         from += suffix;
         to += suffix;
@@ -515,7 +515,7 @@ void PreferenceStore::PrepareDataDir(const fs::path& dir) {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataDir) {
     PrepareDataDir(dataDir);
-    fs::path file = dataDir / "prefs.db";
+    fs::path file = dataDir / kFileName;
     DbHandle db;
     try {
         db = OpenDb(file, true);

@@ -21,6 +21,10 @@ public:
 
 class PreferenceStore {
 public:
+    // The store's file in the data directory, and the files SQLite keeps beside it.
+    static constexpr const char* kFileName = "prefs.db";
+    static constexpr const char* kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
+
     // Creates dataDir if needed. Throws PrefsError when the folder cannot be
     // created or written. A prefs.db that fails to open or to pass the full
     // integrity check, or is not our schema, is moved aside to
