@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/icon_baker.h"
+#include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
@@ -23,6 +24,8 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpInventories(runtime, dump);
     DumpCarried(runtime, dump);
     DumpStockpiles(runtime, dump);
+    DumpMoney(runtime, dump);
+    DumpCashStacks(runtime, dump);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/register_ui.h"
 #include "game/audio/register_audio.h"
 #include "game/core/register_core.h"
+#include "game/economy/register_economy.h"
 #include "game/items/register_items.h"
 #include "game/player/register_player.h"
 #include "game/presentation/register_presentation.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
 
     RegisterCoreTypes();
     RegisterItemsTypes();
+    RegisterEconomyTypes();
     RegisterPlayerTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
