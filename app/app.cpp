@@ -154,6 +154,7 @@ int Run(const Options& o) {
         }
     }
     std::unique_ptr<engine::InputRecorder> recorder;
+    if (o.autoplay) game::StartAutoplay(runtime);
     try {
         if (!o.script.empty()) engine::InputScript::Load(o.script).Attach(input);
         if (!o.record.empty()) {
@@ -215,11 +216,16 @@ int Run(const Options& o) {
                 last = now;
             }
             // Only the last of a real frame's frames is drawn (the others are never
-            // seen), and the run's last, for the screenshot.
+            // seen), and the run's last, for the screenshot. Headless, only the
+            // frames that may be the last are drawn: the counted last one, any
+            // under a script (it may quit) and those after a signal.
             bool timeUp = false;
             for (int k = 0; k < run.count && !timeUp && more(); ++k) {
                 timeUp = realTime && o.seconds && gameSeconds + run.deltaTime >= *o.seconds;
-                runtime.Frame(run.deltaTime, k + 1 == run.count || timeUp || frame + 1 == maxFrames);
+                const bool last = timeUp || frame + 1 == maxFrames;
+                const bool draw = realTime ? k + 1 == run.count || last
+                                           : last || !o.script.empty() || quitSignal != 0;
+                runtime.Frame(run.deltaTime, draw);
                 ++frame;
                 gameSeconds += run.deltaTime;
             }

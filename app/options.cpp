@@ -108,7 +108,9 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     cli.add_option("--seed", seed, "Random seed (0 to 18446744073709551615)")->type_name("S");
     cli.add_option("--data-dir", o.dataDir, "Where saves, logs and events live")->type_name("DIR");
     cli.add_option("--content", o.contentDir, "Load content from this folder")->type_name("DIR");
-    cli.add_option("--script", o.script, "Replay input events from a JSON-lines file")->type_name("FILE");
+    auto* script =
+        cli.add_option("--script", o.script, "Replay input events from a JSON-lines file")->type_name("FILE");
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same finger a person uses")->excludes(script);
     cli.add_option("--record", o.record, "Record input events to a JSON-lines file")->type_name("FILE");
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON")->type_name("FILE");
     cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG")

@@ -22,6 +22,7 @@ struct Options {
     std::string dataDir;  // the default when not given
     std::string contentDir = CARRYALL_CONTENT_DIR;
     std::string script;
+    bool autoplay = false;
     std::string record;
     std::string dumpState;
     std::string screenshot;

@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/icon_baker.h"
+#include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_dump.h"
 #include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
@@ -18,6 +20,10 @@ void WindowReady(engine::Runtime& runtime) {
     ItemType::BakeIcons();
 }
 
+void StartAutoplay(engine::Runtime& runtime) {
+    Autoplay::Start(runtime);
+}
+
 void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpPlayer(runtime, dump);
     DumpPanels(runtime, dump);
@@ -26,6 +32,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpStockpiles(runtime, dump);
     DumpMoney(runtime, dump);
     DumpCashStacks(runtime, dump);
+    DumpAutoplay(runtime, dump);
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ void RegisterGameTypes();
 // There is a window to draw with (also an offscreen one) and the boot scene
 // is loaded. Throws ContentError when content needed for drawing is broken.
 void WindowReady(engine::Runtime& runtime);
+// From the next frame a bot plays through a synthetic finger; real pointer
+// input is ignored from now on.
+void StartAutoplay(engine::Runtime& runtime);
 // Adds the game's sections to the state dump, each folder its own, beside the
 // executable's scene, frame, time and prefs.
 void DumpState(engine::Runtime& runtime, nlohmann::json& dump);

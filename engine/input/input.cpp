@@ -299,6 +299,14 @@ void Input::SetScript(std::vector<ScriptedEvent> events) {
     for (size_t b = 0; b < buttons_.size(); ++b) queuedHeld_[b] = buttons_[b].held;
 }
 
+void Input::ShutOutDevices() {
+    replaying_ = true;
+    // A touch already queued from the mouse would fight the bot's finger.
+    std::erase_if(queue_, [](const InputEvent& e) { return IsPointer(e.type) || IsFinger(e.type); });
+    queuedHeld_ = {};
+    for (size_t b = 0; b < buttons_.size(); ++b) queuedHeld_[b] = buttons_[b].held;
+}
+
 // ---------------------------------------------------------------- the frame
 
 void Input::FrameStart() {

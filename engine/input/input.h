@@ -131,6 +131,9 @@ public:
     // From now on these events, applied at the start of their frames, are the only input.
     void SetScript(std::vector<ScriptedEvent> events);
     bool Replaying() const { return replaying_; }
+    // From now on only injected input counts (a bot plays): the devices are
+    // ignored as during a script, a closed window still quits.
+    void ShutOutDevices();
     bool ScriptFinished() const { return replaying_ && scriptNext_ >= script_.size() && queue_.empty(); }
     // Called with every event as it is applied (finger events aside), in the reference window.
     using RecordSink = std::function<void(const ScriptedEvent&)>;

@@ -9,6 +9,10 @@ namespace game {
 
 Finger::Finger(engine::Input& input, float reach) : input_(input), reach_(std::max(reach, 1.f)) {}
 
+void Finger::SetReach(float reach) {
+    reach_ = std::max(reach, 1.f);
+}
+
 void Finger::Press(engine::Vector2 point) {
     if (down_) Lift();
     down_ = true;

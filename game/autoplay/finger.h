@@ -29,6 +29,8 @@ public:
     engine::Vector2 PressPoint() const { return press_; }
     engine::Vector2 Position() const { return at_; }
     float Reach() const { return reach_; }
+    // The joystick's radius can change with the screen.
+    void SetReach(float reach);
 
     // Where a press lands when a drag needs one.
     engine::Vector2 origin{270.f, 300.f};

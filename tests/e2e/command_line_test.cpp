@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"--dump-state {dir}/a --screenshot {dir}/a", 2, "the same file"},
         Misuse{"--script {dir}/tap.jsonl --record {dir}/tap.jsonl", 2, "names the input script"},
         Misuse{"--dump-state {dir}/data/prefs.db", 2, "would overwrite the saved game"},
-        Misuse{"--check-content --format-content", 2, "excludes"}));
+        Misuse{"--check-content --format-content", 2, "excludes"},
+        Misuse{"--autoplay --script {dir}/tap.jsonl", 2, "excludes"}));
 
 // 1: the run started and failed.
 INSTANTIATE_TEST_SUITE_P(

@@ -4,63 +4,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <vector>
 
-#include "engine/content/scene_loader.h"
-#include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/collider.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/texture.h"
-#include "engine/ui/ui_system.h"
 #include "game/autoplay/finger.h"
 #include "game/autoplay/steering.h"
 #include "game/items/hoarder_zone.h"
 #include "game/items/items_dump.h"
 #include "game/player/character_motor.h"
 #include "game/player/player_controller.h"
-#include "game/register.h"
-#include "tests/support/harness.h"
+#include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
 namespace {
 
-constexpr float kFrameTime = 1.f / 60.f;
-
-class World1Walk : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterGameTypes();
-        prefs = engine::PreferenceStore::Open(dir.Path());
-        engine::Prefs::SetCurrent(prefs.get());
-        engine::RuntimeOptions o;
-        o.seed = 1;
-        o.dataDir = dir.Path();
-        runtime = std::make_unique<engine::Runtime>(o);
-        engine::Texture2D::SetFileRoot(CARRYALL_CONTENT_DIR);
-        engine::content::InstallSceneLoader(*runtime, CARRYALL_CONTENT_DIR);
-        // The executable does not start navigation yet; the world bakes its
-        // mesh on load only when the module is there.
-        runtime->Module<engine::NavSystem>();
-        runtime->LoadSceneNow(1);
-        engine::Input::Current();
-        runtime->Module<engine::UISystem>();
-    }
-    void TearDown() override {
-        runtime.reset();
-        engine::Prefs::SetCurrent(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Frame(kFrameTime);
-    }
-
-    engine::test::TempDir dir;
-    std::unique_ptr<engine::PreferenceStore> prefs;
-    std::unique_ptr<engine::Runtime> runtime;
-};
+using World1Walk = World1Test;
 
 TEST_F(World1Walk, TheFingerWalksThePlayerOntoTheDockAndItLoadsUp) {
     Frames(120);  // the boot scene hands over to the world

@@ -1,0 +1,94 @@
+#include "game/autoplay/autoplay.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/autoplay/carry_goal.h"
+#include "game/ui/panels.h"
+
+namespace game {
+
+Autoplay::Autoplay(engine::Runtime& runtime)
+    : view_(runtime), finger_(runtime.Module<engine::Input>(), 1.f), steering_(finger_) {
+    // The bot's finger is the only one: a mouse in the window would fight it.
+    runtime.Module<engine::Input>().ShutOutDevices();
+}
+
+Autoplay& Autoplay::Start(engine::Runtime& runtime) {
+    if (Autoplay* bot = runtime.GetSubsystem<Autoplay>()) return *bot;
+    auto* bot = static_cast<Autoplay*>(runtime.AddSubsystem(std::make_unique<Autoplay>(runtime)));
+    bot->UseDefaultPolicy();
+    return *bot;
+}
+
+Autoplay::~Autoplay() = default;
+
+void Autoplay::UseDefaultPolicy() {
+    goals_.clear();
+    current_ = -1;
+    // Stations first: a station that stands still stops everything after it.
+    AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
+    AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
+}
+
+void Autoplay::AddGoal(std::unique_ptr<AutoplayGoal> goal) {
+    goals_.push_back({std::move(goal), 0.0});
+}
+
+const char* Autoplay::CurrentGoal() const {
+    return current_ >= 0 ? goals_[static_cast<size_t>(current_)].goal->Kind() : "idle";
+}
+
+// A menu in the way: the start panel is tapped away; anything else waits.
+bool Autoplay::HandleMenus() {
+    if (tapFrames_ > 0) {
+        if (--tapFrames_ == 0) finger_.Lift();
+        return true;
+    }
+    if (!GameUIPanelsManager::IsAnyPanelActive()) return false;
+    steering_.Stop();
+    current_ = -1;
+    auto* start = view_.Runtime().FindObjectOfType<StartPanel>();
+    if (start && start->IsActive()) {
+        engine::Input& input = view_.Runtime().Module<engine::Input>();
+        finger_.Press({input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.5f});
+        tapFrames_ = 2;
+    }
+    return true;
+}
+
+void Autoplay::Choose() {
+    const double now = engine::Time::GameTime();
+    for (size_t i = 0; i < goals_.size(); ++i) {
+        Entry& e = goals_[i];
+        if (now < e.retryAt || !e.goal->Condition(view_)) continue;
+        current_ = static_cast<int>(i);
+        e.goal->Begin(view_, steering_);
+        return;
+    }
+}
+
+void Autoplay::FrameStart() {
+    if (!view_.Refresh()) return;
+    engine::Input& input = view_.Runtime().Module<engine::Input>();
+    finger_.origin = {input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.3125f};
+    finger_.SetReach(view_.JoystickReach());
+    if (HandleMenus()) return;
+
+    const float dt = engine::Time::DeltaTime();
+    if (current_ < 0) Choose();
+    if (current_ < 0) {
+        finger_.Lift();
+        return;
+    }
+    Entry& e = goals_[static_cast<size_t>(current_)];
+    const AutoplayGoal::Status s = e.goal->Step(view_, steering_, dt);
+    if (s == AutoplayGoal::Status::Running) return;
+    if (s == AutoplayGoal::Status::Finished)
+        ++finished_[e.goal->Kind()];
+    else
+        e.retryAt = engine::Time::GameTime() + retryDelay;
+    steering_.Stop();
+    current_ = -1;
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// What the bot sees of the running game, read afresh each frame: the
+// player, the camera its joystick is read through, what it carries, the
+// stockpiles and their zones. It only reads; the finger is the bot's one
+// way to act.
+#include <optional>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/types.h"
+
+namespace engine {
+class BoxCollider;
+class Component;
+class Runtime;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Container;
+class HoarderZone;
+class ItemHoarder;
+class ItemType;
+class PlayerController;
+
+class AutoplayView {
+public:
+    explicit AutoplayView(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // Finds the player again when it is gone; false while there is none.
+    bool Refresh();
+
+    engine::Runtime& Runtime() const { return runtime_; }
+    PlayerController* Player() const { return player_.get(); }
+    Container* Carrier() const;
+    engine::Vector3 Position() const;
+    // Null when the joystick steers along the world's axes.
+    const engine::Transform* Camera() const;
+    // The joystick's full deflection on screen, in pixels.
+    float JoystickReach() const;
+
+    int Carried(const ItemType* type) const;
+    int CarriedTotal() const;
+    int Capacity() const;
+
+    // Active stockpiles of the loaded scenes, in scene order.
+    void Stockpiles(std::vector<ItemHoarder*>& out) const;
+    // The trigger zone of the given kind on a stockpile's object, if any.
+    template <class Zone>
+    static Zone* ZoneOf(ItemHoarder& hoarder);
+
+    // A point of the navigation mesh inside the zone's trigger box, at least
+    // `margin` from its sides, nearest its middle; none when the box has no
+    // such point (or the zone has no box).
+    static std::optional<engine::Vector3> StandPoint(const engine::Component& zone, float margin);
+
+private:
+    static std::optional<engine::Vector3> StandPointWithin(const engine::Component& zone,
+                                                           const engine::BoxCollider& box, float margin);
+
+    engine::Runtime& runtime_;
+    engine::Ref<PlayerController> player_;
+};
+
+}  // namespace game
+
+#include "engine/core/object.h"
+#include "game/items/item_hoarder.h"
+
+namespace game {
+
+template <class Zone>
+Zone* AutoplayView::ZoneOf(ItemHoarder& hoarder) {
+    return hoarder.GetComponent<Zone>();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The bot in the real executable, headless: it feeds the grill from the
+// dock through the finger alone, the same seed plays the same game, and its
+// recorded input replays to the same state without it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/e2e/run_app.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+}
+
+// Wall-clock dates differ from run to run; nothing else may.
+nlohmann::json WithoutDates(nlohmann::json j) {
+    for (const char* key : {"QuitTime_", "firstOpen_date"}) j["prefs"].erase(key);
+    return j;
+}
+
+nlohmann::json Play(const std::filesystem::path& dir, const std::string& args) {
+    auto dump = dir / "state.json";
+    auto r = e2e::RunCarryall("--headless --seconds 120 --seed 7 --data-dir " + (dir / "data").string() +
+                              " --dump-state " + dump.string() + " " + args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return ReadJson(dump);
+}
+
+TEST(AutoplayRun, FeedsTheGrillUntilFullAndPlaysTheSameGameTwice) {
+    engine::test::TempDir a, b;
+    const nlohmann::json first = Play(a.Path(), "--autoplay --record " + (a.Path() / "bot.jsonl").string());
+    const nlohmann::json second = Play(b.Path(), "--autoplay");
+
+    nlohmann::json grill;
+    for (auto& s : first["stockpiles"])
+        if (s["name"] == "Grill Input") grill = s;
+    EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
+    EXPECT_GE(first["autoplay"]["finished"].value("feedStation", 0), 3) << first["autoplay"].dump();
+    EXPECT_LT(first["autoplay"]["stuck"].get<double>(), 5.0);
+    EXPECT_EQ(WithoutDates(first), WithoutDates(second));
+
+    // The finger it recorded, replayed without the bot, plays the same game.
+    engine::test::TempDir c;
+    nlohmann::json replay = Play(c.Path(), "--script " + (a.Path() / "bot.jsonl").string());
+    nlohmann::json played = WithoutDates(first);
+    played.erase("autoplay");
+    EXPECT_EQ(played, WithoutDates(replay));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The bot's policy: goals asked in order, a failing condition passes the
+// turn on, a dropped goal waits before it is asked again; and the standing
+// policy playing the first world through the finger alone.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_dump.h"
+#include "game/autoplay/autoplay_view.h"
+#include "game/items/hoarder_emptier.h"
+#include "game/items/hoarder_filler.h"
+#include "game/items/items_dump.h"
+#include "tests/game/autoplay/world1_fixture.h"
+
+namespace game::test {
+namespace {
+
+nlohmann::json Stockpile(engine::Runtime& runtime, const std::string& name) {
+    nlohmann::json j;
+    DumpStockpiles(runtime, j);
+    for (auto& s : j["stockpiles"])
+        if (s["name"] == name) return s;
+    return {};
+}
+
+using AutoplayWorld1 = World1Test;
+
+// A goal whose condition and ending are set by the test.
+struct ScriptedGoal : AutoplayGoal {
+    ScriptedGoal(const char* k, bool wanted, Status ends, int frames) : kind(k), wanted(wanted), ends(ends), frames(frames) {}
+    const char* Kind() const override { return kind; }
+    bool Condition(AutoplayView&) override {
+        ++asked;
+        return wanted;
+    }
+    void Begin(AutoplayView&, Steering&) override { ++begun, left = frames; }
+    Status Step(AutoplayView&, Steering&, float) override { return --left > 0 ? Status::Running : ends; }
+    const char* kind;
+    bool wanted;
+    Status ends;
+    int frames, left = 0, asked = 0, begun = 0;
+};
+
+TEST_F(AutoplayWorld1, AGoalNotWantedPassesTheTurnAndADroppedOneWaitsBeforeItIsAskedAgain) {
+    Autoplay bot(*runtime);
+    auto take = [&](ScriptedGoal* g) {
+        bot.AddGoal(std::unique_ptr<AutoplayGoal>(g));
+        return g;
+    };
+    ScriptedGoal* never = take(new ScriptedGoal("never", false, AutoplayGoal::Status::Finished, 1));
+    ScriptedGoal* flaky = take(new ScriptedGoal("flaky", true, AutoplayGoal::Status::Dropped, 10));
+    ScriptedGoal* steady = take(new ScriptedGoal("steady", true, AutoplayGoal::Status::Finished, 30));
+    Frames(120);
+    // The boot scene has handed over; play one second with the panel tapped away.
+    for (int i = 0; i < 60; ++i) {
+        bot.FrameStart();
+        Frames(1);
+    }
+    EXPECT_GT(never->asked, 0);
+    EXPECT_EQ(never->begun, 0);
+    // Dropped once, then left alone for its retry delay while the next goal runs.
+    EXPECT_EQ(flaky->begun, 1);
+    EXPECT_GE(steady->begun, 1);
+    EXPECT_EQ(bot.Finished().count("flaky"), 0u);
+    EXPECT_EQ(bot.Finished().at("steady"), steady->begun - (std::string(bot.CurrentGoal()) == "steady"));
+}
+
+TEST_F(AutoplayWorld1, EveryStockpileZoneHasAPointToStandOnInsideIt) {
+    Frames(120);
+    std::vector<HoarderZone*> zones;
+    runtime->FindObjectsOfType(zones);
+    ASSERT_FALSE(zones.empty());
+    for (HoarderZone* z : zones) EXPECT_TRUE(AutoplayView::StandPoint(*z, 0.35f)) << z->Name();
+}
+
+TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockUntilItIsFull) {
+    Autoplay& bot = Autoplay::Start(*runtime);
+    Frames(120 * 60);
+    const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
+    EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
+    nlohmann::json j;
+    DumpAutoplay(*runtime, j);
+    // Five at a time into twelve.
+    EXPECT_EQ(j["autoplay"]["finished"].value("feedStation", 0), 3) << j.dump();
+    EXPECT_LT(bot.Stuck(), 5.f);
+    EXPECT_STREQ(bot.CurrentGoal(), "idle");
+}
+
+}  // namespace
+}  // namespace game::test
