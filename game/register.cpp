@@ -8,10 +8,12 @@
 #include "engine/ui/register_ui.h"
 #include "game/audio/register_audio.h"
 #include "game/core/register_core.h"
+#include "game/customers/register_customers.h"
 #include "game/economy/register_economy.h"
 #include "game/items/register_items.h"
 #include "game/player/register_player.h"
 #include "game/presentation/register_presentation.h"
+#include "game/stations/register_stations.h"
 #include "game/ui/register_ui.h"
 
 namespace game {
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
     RegisterItemsTypes();
     RegisterEconomyTypes();
     RegisterPlayerTypes();
+    RegisterStationsTypes();
+    RegisterCustomersTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterPresentationTypes();

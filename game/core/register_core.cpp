@@ -36,6 +36,7 @@ void RegisterCoreTypes() {
     TypeRegistry::RegisterComponent<LevelManager>();
     TypeRegistry::RegisterComponent<Loading>();
     TypeRegistry::RegisterComponent<PooledComponent>();
+    TypeRegistry::RegisterComponent<PointHolder>();
     TypeRegistry::RegisterComponent<ParticlePool>();
     TypeRegistry::RegisterComponent<ParticlePool_animated>();
     TypeRegistry::RegisterComponent<PointHolder>();

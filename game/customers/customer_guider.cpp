@@ -1,0 +1,69 @@
+#include "game/customers/customer_guider.h"
+
+#include <algorithm>
+
+#include "game/stations/table.h"
+
+namespace game {
+
+engine::Vector3 CustomerGuider::ExitPos() const {
+    engine::Transform* t = exitPoint.get();
+    return t ? t->Position() : transform().Position();
+}
+
+void CustomerGuider::Created() {
+    if (!instance.Claim(this)) return;
+    tables = WeightedList();
+    tableRefs.clear();
+    auto waiting = std::move(pending.get());
+    pending.get().clear();
+    for (auto& t : waiting)
+        if (Table* table = t.get()) Add(table);
+}
+
+void CustomerGuider::Destroyed() {
+    instance.Release(this);
+}
+
+void CustomerGuider::AddTable(Table* table) {
+    if (!table) return;
+    if (CustomerGuider* g = instance)
+        g->Add(table);
+    else
+        pending.get().emplace_back(table);
+}
+
+void CustomerGuider::Add(Table* table) {
+    tables.AddItem(table);
+    tableRefs.emplace_back(table);
+}
+
+Table* CustomerGuider::GetTable(const std::vector<Table*>* exception) {
+    CustomerGuider* g = instance;
+    return g ? g->Pick(exception) : nullptr;
+}
+
+Table* CustomerGuider::Pick(const std::vector<Table*>* exception) {
+    // Tables that went with their scene are never handed out.
+    std::vector<const void*> skip;
+    bool anyLeft = false;
+    for (auto& t : tableRefs) {
+        const void* key = t.Unchecked();
+        bool excluded = !t;
+        if (exception)
+            for (Table* e : *exception) excluded = excluded || e == key;
+        if (excluded)
+            skip.push_back(key);
+        else
+            anyLeft = true;
+    }
+    if (!anyLeft) return nullptr;
+    // The draw may land exactly on the top end of the range: draw again.
+    for (int attempt = 0; attempt < 4; ++attempt)
+        if (auto* picked = tables.GetItemAs<Table>(&skip)) return picked;
+    for (auto& t : tableRefs)
+        if (t && std::find(skip.begin(), skip.end(), t.Unchecked()) == skip.end()) return t.get();
+    return nullptr;
+}
+
+}  // namespace game

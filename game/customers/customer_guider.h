@@ -1,0 +1,47 @@
+#pragma once
+// Knows where customers go: the desks, the exit and the tables that are
+// ready, picked by weight so that customers spread over the tables.
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/per_world.h"
+#include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
+#include "engine/math/types.h"
+#include "game/core/single_instance.h"
+#include "game/core/utilities.h"
+
+namespace game {
+
+class Table;
+
+class CustomerGuider : public engine::Component {
+public:
+    static inline SingleInstance<CustomerGuider> instance;
+
+    engine::Ref<engine::Transform> exitPoint;
+
+    engine::Vector3 ExitPos() const;
+    int TableCount() const { return static_cast<int>(tableRefs.Get().size()); }
+
+    // A table that became ready before the guider exists waits for it.
+    static void AddTable(Table* table);
+    // Weighted pick among the ready tables not in `exception`; none when
+    // nothing is left.
+    static Table* GetTable(const std::vector<Table*>* exception = nullptr);
+
+    void Created() override;
+    void Destroyed() override;
+    void Fields(engine::FieldVisitor& v) override { v.Field("exitPoint", exitPoint); }
+
+private:
+    void Add(Table* table);
+    Table* Pick(const std::vector<Table*>* exception);
+
+    static inline engine::PerWorld<std::vector<engine::Ref<Table>>> pending{};
+    engine::RuntimeOnly<WeightedList> tables;
+    engine::RuntimeOnly<std::vector<engine::Ref<Table>>> tableRefs;
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/customers/register_customers.h"
+
+#include "engine/content/registry.h"
+#include "game/customers/customer_guider.h"
+
+namespace game {
+
+void RegisterCustomersTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<CustomerGuider>();
+}
+
+}  // namespace game

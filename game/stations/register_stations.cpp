@@ -1,0 +1,19 @@
+#include "game/stations/register_stations.h"
+
+#include "engine/content/registry.h"
+#include "game/stations/factory.h"
+#include "game/stations/sit_point.h"
+#include "game/stations/table.h"
+#include "game/stations/table_manager.h"
+
+namespace game {
+
+void RegisterStationsTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<Factory>();
+    TypeRegistry::RegisterComponent<Table>();
+    TypeRegistry::RegisterComponent<SitPoint>();
+    TypeRegistry::RegisterComponent<TableManager>();
+}
+
+}  // namespace game

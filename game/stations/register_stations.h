@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the stations (factories, tables, seats, disposal) by name. Idempotent.
+void RegisterStationsTypes();
+
+}  // namespace game
