@@ -1,0 +1,17 @@
+#pragma once
+// One table a customer will visit and how many items it wants there.
+#include "engine/core/ref.h"
+
+namespace game {
+
+class Table;
+
+struct CustomerPickData {
+    engine::Ref<Table> table;
+    int count = 0;
+
+    CustomerPickData() = default;
+    CustomerPickData(Table* t, int c) : table(t), count(c) {}
+};
+
+}  // namespace game
