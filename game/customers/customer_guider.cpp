@@ -33,7 +33,19 @@ void CustomerGuider::AddTable(Table* table) {
         pending.get().emplace_back(table);
 }
 
+void CustomerGuider::DropGone() {
+    // A table that went with its scene may leave its address to a new one:
+    // its entry goes before anything is compared by address.
+    for (size_t i = tableRefs.size(); i-- > 0;) {
+        if (tableRefs[i]) continue;
+        const void* key = tableRefs[i].Unchecked();
+        std::erase_if(tables.items, [key](const ChanceItem& c) { return c.value == key; });
+        tableRefs.erase(tableRefs.begin() + static_cast<long>(i));
+    }
+}
+
 void CustomerGuider::Add(Table* table) {
+    DropGone();
     tables.AddItem(table);
     tableRefs.emplace_back(table);
 }
@@ -44,12 +56,12 @@ Table* CustomerGuider::GetTable(const std::vector<Table*>* exception) {
 }
 
 Table* CustomerGuider::Pick(const std::vector<Table*>* exception) {
-    // Tables that went with their scene are never handed out.
+    DropGone();
     std::vector<const void*> skip;
     bool anyLeft = false;
     for (auto& t : tableRefs) {
         const void* key = t.Unchecked();
-        bool excluded = !t;
+        bool excluded = false;
         if (exception)
             for (Table* e : *exception) excluded = excluded || e == key;
         if (excluded)

@@ -23,7 +23,10 @@ public:
     engine::Ref<engine::Transform> exitPoint;
 
     engine::Vector3 ExitPos() const;
-    int TableCount() const { return static_cast<int>(tableRefs.Get().size()); }
+    int TableCount() {
+        DropGone();
+        return static_cast<int>(tableRefs.Get().size());
+    }
 
     // A table that became ready before the guider exists waits for it.
     static void AddTable(Table* table);
@@ -37,6 +40,7 @@ public:
 
 private:
     void Add(Table* table);
+    void DropGone();
     Table* Pick(const std::vector<Table*>* exception);
 
     static inline engine::PerWorld<std::vector<engine::Ref<Table>>> pending{};

@@ -1,10 +1,10 @@
 #pragma once
 // One table a customer will visit and how many items it wants there.
 #include "engine/core/ref.h"
+#include "game/stations/table.h"
 
 namespace game {
 
-class Table;
 
 struct CustomerPickData {
     engine::Ref<Table> table;

@@ -7,6 +7,7 @@
 #include "engine/math/rotation.h"
 #include "game/customers/behaviour_manager.h"
 #include "game/customers/customer_data.h"
+#include "game/customers/customer_eat.h"
 
 namespace game {
 
@@ -113,7 +114,13 @@ void CustomerSpawner::ZoomOnVIP() {
     // The camera rig has no temporary focus yet; the VIP simply walks in.
 }
 
-void CustomerSpawner::SetFirstAsFast() {}
+void CustomerSpawner::SetFirstAsFast() {
+    CustomerSpawner* s = instance;
+    if (!s) return;
+    for (auto& c : s->live.currentCustomers)
+        if (c)
+            if (CustomerEat* eat = c->GetComponent<CustomerEat>()) eat->SetFastEat();
+}
 
 void CustomerSpawner::Tick() {
     if (engine::Input::GetKeyDown("B")) SpawnVIP();

@@ -5,7 +5,10 @@
 #include "game/customers/behaviour_get_item.h"
 #include "game/customers/behaviour_manager.h"
 #include "game/customers/customer_data.h"
+#include "game/customers/behaviour_sit.h"
+#include "game/customers/customer_eat.h"
 #include "game/customers/customer_guider.h"
+#include "game/customers/emoji.h"
 #include "game/customers/customer_spawner.h"
 #include "game/customers/navigation_movement.h"
 
@@ -18,6 +21,9 @@ void RegisterCustomersTypes() {
     TypeRegistry::RegisterComponent<BehaviourManager>();
     TypeRegistry::RegisterComponent<CustomerSpawner>();
     TypeRegistry::RegisterComponent<Behaviour_Eat>();
+    TypeRegistry::RegisterComponent<Behaviour_Sit>();
+    TypeRegistry::RegisterComponent<CustomerEat>();
+    TypeRegistry::RegisterComponent<Emoji>();
     TypeRegistry::RegisterComponent<Behaviour_GetItem>();
     TypeRegistry::RegisterComponent<NavigationMovement>();
 }

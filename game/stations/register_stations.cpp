@@ -5,6 +5,7 @@
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/stations/table_manager.h"
+#include "game/stations/trash_can.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterStationsTypes() {
     TypeRegistry::RegisterComponent<Table>();
     TypeRegistry::RegisterComponent<SitPoint>();
     TypeRegistry::RegisterComponent<TableManager>();
+    TypeRegistry::RegisterComponent<TrashCan>();
 }
 
 }  // namespace game

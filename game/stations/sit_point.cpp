@@ -1,6 +1,7 @@
 #include "game/stations/sit_point.h"
 
 #include "game/core/interfaces.h"
+#include "game/customers/behaviour_sit.h"
 #include "game/items/item_hoarder.h"
 #include "game/items/item_transfer.h"
 
@@ -22,6 +23,11 @@ void SitPoint::Initiate() {
     if (ItemHoarder* plate = dishHoarder.get()) plate->ItemUseEvent.Add(this, &SitPoint::OnTrashPick);
 }
 
+void SitPoint::onCustomerEnter(Behaviour_Sit* customer) {
+    currentCustomer = engine::Ref<Behaviour_Sit>(customer);
+    if (customer) customer->EatEvent.Add(this, &SitPoint::OnCustomerLeave);
+}
+
 void SitPoint::OnSit() {
     CustomerSitEvent.Invoke();
 }
@@ -32,6 +38,16 @@ void SitPoint::SpawnTrash(engine::Vector3 pos) {
     if (!templ) return;
     ItemTransfer* trash = templ->Create(pos, engine::kForward);
     if (trash && !plate->AddFixedItem(trash)) trash->DeactivateObject();
+}
+
+void SitPoint::OnCustomerLeave(Behaviour_Sit* customer) {
+    if (customer) customer->EatEvent.Remove(this, &SitPoint::OnCustomerLeave);
+    currentCustomer = engine::Ref<Behaviour_Sit>();
+    ItemHoarder* plate = dishHoarder.get();
+    if (!plate || plate->ItemCount() == 0)
+        OnTrashPick();
+    else
+        AITaskData::AddWasteSpawner(plate);
 }
 
 void SitPoint::OnTrashPick() {

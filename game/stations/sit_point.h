@@ -29,8 +29,10 @@ public:
     int TrashCount() const;
 
     void Initiate();
+    void onCustomerEnter(Behaviour_Sit* customer);
     void OnSit();
     void SpawnTrash(engine::Vector3 pos);
+    void OnCustomerLeave(Behaviour_Sit* customer);
     void OnTrashPick();
 
     void Fields(engine::FieldVisitor& v) override;
