@@ -1,6 +1,9 @@
 #include "game/economy/register_economy.h"
 
 #include "engine/content/registry.h"
+#include "game/economy/collectible.h"
+#include "game/economy/money_pop_up.h"
+#include "game/economy/ui_collectible_helper.h"
 
 namespace game {
 
@@ -9,6 +12,9 @@ void RegisterEconomyTypes() {
     // Pickups, spawners, cash stacks, generators.
 
     // Pay zones and money on screen.
+    TypeRegistry::RegisterComponent<Collectible>();
+    TypeRegistry::RegisterComponent<UICollectibleHelper>();
+    TypeRegistry::RegisterComponent<MoneyPopUp>();
 }
 
 }  // namespace game
