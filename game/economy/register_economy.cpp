@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "game/economy/collectible.h"
 #include "game/economy/money_pop_up.h"
+#include "game/economy/resource_collector.h"
 #include "game/economy/ui_collectible_helper.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterEconomyTypes() {
     TypeRegistry::RegisterComponent<Collectible>();
     TypeRegistry::RegisterComponent<UICollectibleHelper>();
     TypeRegistry::RegisterComponent<MoneyPopUp>();
+    TypeRegistry::RegisterComponent<ResourceCollector>();
 }
 
 }  // namespace game
