@@ -1,6 +1,8 @@
 #include "game/economy/register_economy.h"
 
 #include "engine/content/registry.h"
+#include "game/economy/cash_btn.h"
+#include "game/economy/cash_ui_manager.h"
 #include "game/economy/collectible.h"
 #include "game/economy/money_pop_up.h"
 #include "game/economy/resource_collector.h"
@@ -17,6 +19,8 @@ void RegisterEconomyTypes() {
     TypeRegistry::RegisterComponent<UICollectibleHelper>();
     TypeRegistry::RegisterComponent<MoneyPopUp>();
     TypeRegistry::RegisterComponent<ResourceCollector>();
+    TypeRegistry::RegisterComponent<CashUIManager>();
+    TypeRegistry::RegisterComponent<CashBtn>();
 }
 
 }  // namespace game

@@ -4,12 +4,18 @@
 
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
+#include "engine/input/input.h"
 #include "engine/math/vector_ops.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/world_label.h"
+#include "game/core/game_resources.h"
+#include "game/economy/cash_btn.h"
+#include "game/economy/cash_ui_manager.h"
 #include "game/economy/collectible.h"
 #include "game/economy/money_pop_up.h"
 #include "game/economy/ui_collectible_helper.h"
+#include "game/items/inventory.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game::test {
@@ -203,6 +209,37 @@ TEST_F(PopUps, TheClosingClipTakesItBackToItsPool) {
     EXPECT_EQ(again, p);
     EXPECT_EQ(Shown(again), "+2");
     EXPECT_TRUE(again->gameObject()->ActiveSelf());
+}
+
+TEST_F(MoneyOnScreen, TheBalanceLabelShowsTheCashResourceAndEveryChange) {
+    engine::Prefs::SetInt("PlayerMoney", 42);
+    engine::GameObject* m = h.Create("Managers");
+    m->SetActive(false);
+    m->AddComponent<GameResourceManager>()->cash = MakeAsset<Cash>("resources/Cash");
+    m->SetActive(true);
+    engine::Image* box = ImageAt("Balance", canvasObject, {300, 100});
+    auto* label = box->gameObject()->AddComponent<engine::Text>();
+    box->gameObject()->AddComponent<CashUIManager>()->amountTxt = engine::Ref<engine::Text>(label);
+    h.Step();
+    EXPECT_EQ(label->text, "42");
+    Cash::SetValue(7);
+    EXPECT_EQ(label->text, "7");
+}
+
+TEST_F(MoneyOnScreen, TheDevelopmentShortcutAddsAHundredOnTheSpaceBar) {
+    auto* currency = MakeAsset<Inventory>("inventories/Currency");
+    currency->hasCapacity = false;
+    auto* money = MakeAsset<ItemType>("items/Money");
+    money->TakeSpace = false;
+    auto* btn = h.Create("Dev")->AddComponent<CashBtn>();
+    btn->player_currency = currency;
+    btn->type = money;
+    btn->ButtonClick();
+    EXPECT_EQ(currency->GetAmount(money), 100);
+    engine::Input::Current().InjectKey("Space");
+    h.Step();
+    h.Step();
+    EXPECT_EQ(currency->GetAmount(money), 200);
 }
 
 }  // namespace
