@@ -10,7 +10,7 @@ void CashBtn::ButtonClick() {
 }
 
 void CashBtn::Tick() {
-    if (engine::Input::GetKeyDown("Space")) ButtonClick();
+    if (engine::Input::GetKeyDown(SDLK_SPACE)) ButtonClick();
 }
 
 void CashBtn::Fields(engine::FieldVisitor& v) {

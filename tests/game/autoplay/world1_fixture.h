@@ -26,6 +26,9 @@ protected:
         RegisterGameTypes();
         prefs = engine::PreferenceStore::Open(dir.Path());
         engine::Prefs::SetCurrent(prefs.get());
+        // The grill and counter S1 stand behind the first pay zone: these
+        // plays start with it bought.
+        prefs->SetInt("World_1A01Money", 0);
         engine::RuntimeOptions o;
         o.seed = 1;
         o.dataDir = dir.Path();
