@@ -3,10 +3,10 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "game/core/interfaces.h"
+#include "game/core/scriptable_values.h"
 
 namespace game {
 
-class ScriptableInt;
 
 class UnlockableUpgrade : public engine::Component, public IUnlockable {
 public:

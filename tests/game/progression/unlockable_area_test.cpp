@@ -13,6 +13,8 @@
 #include "game/progression/auto_unlocker.h"
 #include "game/progression/unlockable_area.h"
 #include "game/progression/unlockable_upgrade.h"
+#include "game/presentation/components/object_activator.h"
+#include "game/tutorial/unlock_area_multi_targeter.h"
 #include "tests/game/economy/economy_fixture.h"
 
 namespace game::test {
@@ -174,6 +176,32 @@ TEST_F(Areas, ALockedAreaSavesNothingSoItStaysLockedAfterARestart) {
     Quit();
     EXPECT_FALSE(engine::Prefs::HasKey("A02_Money"));
     EXPECT_EQ(engine::Prefs::GetInt("A01_Money", -1), 5) << "an open area saves its price";
+}
+
+TEST_F(Areas, OneAreaSwitchesSeveralThingsOnAndTheyStayOnAfterARestart) {
+    auto build = [&] {
+        Built a = MakeArea("A01", 5);
+        std::vector<engine::GameObject*> shown;
+        auto* fan = a.target->gameObject()->AddComponent<UnlockAreaMultiTargeter>();
+        for (const char* name : {"Grill", "Counter"}) {
+            engine::GameObject* thing = h.Create(name);
+            auto* on = h.Create(std::string(name) + " Switch")->AddComponent<ObjectActivator>();
+            on->target = engine::Ref<engine::GameObject>(thing);
+            fan->targets.emplace_back(on);
+            shown.push_back(thing);
+        }
+        a.area->targetBehaviour = engine::Ref<engine::Component>(fan);
+        return std::pair{a, shown};
+    };
+    auto [a, things] = build();
+    h.Step();
+    for (auto* t : things) EXPECT_FALSE(t->ActiveSelf());
+    PayInFull(a);
+    for (auto* t : things) EXPECT_TRUE(t->ActiveSelf());
+    Quit();
+    auto [again, restored] = build();
+    h.Step();
+    for (auto* t : restored) EXPECT_TRUE(t->ActiveSelf());
 }
 
 TEST_F(Areas, AnUpgradeAreaRaisesItsLevel) {
