@@ -5,7 +5,6 @@
 #include "game/economy/cash_ui_manager.h"
 #include "game/economy/collectible.h"
 #include "game/economy/money_pop_up.h"
-#include "game/economy/pay_zone_starter.h"
 #include "game/economy/resource_collector.h"
 #include "game/economy/ui_collectible_helper.h"
 
@@ -22,7 +21,6 @@ void RegisterEconomyTypes() {
     TypeRegistry::RegisterComponent<ResourceCollector>();
     TypeRegistry::RegisterComponent<CashUIManager>();
     TypeRegistry::RegisterComponent<CashBtn>();
-    TypeRegistry::RegisterComponent<PayZoneStarter>();
 }
 
 }  // namespace game
