@@ -13,7 +13,9 @@
 #include "game/items/register_items.h"
 #include "game/player/register_player.h"
 #include "game/presentation/register_presentation.h"
+#include "game/progression/register_progression.h"
 #include "game/stations/register_stations.h"
+#include "game/tutorial/register_tutorial.h"
 #include "game/ui/register_ui.h"
 
 namespace game {
@@ -35,6 +37,8 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterPresentationTypes();
+    RegisterProgressionTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/debug_draw.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 
 namespace engine {
 namespace {
@@ -143,6 +144,8 @@ void NavSystem::SceneLoaded(Scene& scene) {
     if (!settings && !geometry.HasWalkable()) return;
     Bake(geometry, settings ? settings->settings : NavBakeSettings{});
     bakedFor_ = &scene;
+    // The bake saw the scene as it is now.
+    if (auto* physics = Runtime::Get().GetSubsystem<PhysicsWorld>()) physics->TakeNavShapeChanges();
 }
 
 void NavSystem::SceneUnloading(Scene& scene) {
@@ -170,6 +173,11 @@ void NavSystem::RequestRebuild(const Bounds& area, NavGeometry geometry) {
 }
 
 void NavSystem::FrameStart() {
+    // Floors and obstacles switched on or off (a bought area) reshape their tiles.
+    if (Runtime* rt = Runtime::Current())
+        if (auto* physics = rt->GetSubsystem<PhysicsWorld>())
+            if (std::optional<Bounds> changed = physics->TakeNavShapeChanges(); changed && mesh_ && bakedFor_)
+                RequestRebuild(*changed);
     if (mesh_ && mesh_->PendingRebuilds() > 0) mesh_->ProcessRebuilds(mesh_->Settings().rebuildBudgetMs);
 }
 

@@ -100,11 +100,17 @@ Collider::~Collider() {
 }
 
 void Collider::Enabled() {
-    if (Runtime* rt = gameObject()->GetRuntime()) rt->Module<PhysicsWorld>().Register(*this);
+    if (Runtime* rt = gameObject()->GetRuntime()) {
+        PhysicsWorld& world = rt->Module<PhysicsWorld>();
+        world.Register(*this);
+        if (navRole != NavRole::None) world.NavShapeChanged(Bounds());
+    }
 }
 
 void Collider::Disabled() {
-    if (world_) world_->Unregister(*this);
+    if (!world_) return;
+    if (navRole != NavRole::None) world_->NavShapeChanged(Bounds());
+    world_->Unregister(*this);
 }
 
 void Collider::Fields(FieldVisitor& v) {

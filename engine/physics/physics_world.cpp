@@ -965,3 +965,20 @@ void PhysicsWorld::Render() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void PhysicsWorld::NavShapeChanged(const Bounds& area) {
+    if (navChanged_)
+        navChanged_->Encapsulate(area);
+    else
+        navChanged_ = area;
+}
+
+std::optional<Bounds> PhysicsWorld::TakeNavShapeChanges() {
+    std::optional<Bounds> out = navChanged_;
+    navChanged_.reset();
+    return out;
+}
+
+}  // namespace engine

@@ -38,6 +38,11 @@ public:
     void SyncTransforms();
     // A collider's settings changed: the next sync looks at every collider.
     void SettingsChanged() { posesSyncedAt_ = 0; }
+
+    // Where colliders that shape the navigation mesh came or went since the
+    // last take (the navigation module rebuilds those tiles).
+    void NavShapeChanged(const Bounds& area);
+    std::optional<Bounds> TakeNavShapeChanges();
     bool autoSyncTransforms = true;
 
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -66,6 +71,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    std::optional<Bounds> navChanged_;
     btCollisionWorld& CollisionWorld();
     void SyncBeforeQuery();
 

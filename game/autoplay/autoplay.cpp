@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/autoplay/carry_goal.h"
+#include "game/autoplay/pay_zone_goal.h"
 #include "game/ui/panels.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void Autoplay::UseDefaultPolicy() {
     // Stations first: a station that stands still stops everything after it.
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
+    AddGoal(std::make_unique<PayZoneGoal>());
 }
 
 void Autoplay::AddGoal(std::unique_ptr<AutoplayGoal> goal) {

@@ -42,6 +42,10 @@ void Steering::Stop() {
     corners_.clear();
 }
 
+void Steering::Touch() {
+    if (!finger_.Down()) finger_.Press(finger_.origin);
+}
+
 engine::Vector2 Steering::ScreenDirection(engine::Vector3 world, const engine::Transform* camera) {
     if (!camera) return {world.x, world.z};
     // The joystick's (x, y) becomes rotation * (x, 0, y), flattened: solve

@@ -26,6 +26,9 @@ public:
     void WalkTo(engine::Vector3 target, float tolerance = 0.3f);
     // Lifts the finger and forgets the walk.
     void Stop();
+    // Puts the finger down without dragging (the player stays put), to be
+    // lifted by Stop: a touch and a release where the player stands.
+    void Touch();
 
     // Once a frame, before the frame runs: `position` is the player's feet,
     // `camera` the view the joystick is read against (null: the world axes).

@@ -11,7 +11,9 @@ namespace game {
 // scenes, hidden ones too.
 void DumpCashStacks(engine::Runtime& runtime, nlohmann::json& dump);
 
-// "cash": the money the player holds; "payZones": [{name, owed}].
+// "cash": the Money held in the currency inventory; "cashResource": the
+// Cash resource's value; "payZones": [{name, owed: {type: count}}] for every
+// pay zone of the loaded scenes that has a price.
 void DumpMoney(engine::Runtime& runtime, nlohmann::json& dump);
 
 }  // namespace game

@@ -1,6 +1,12 @@
 #include "game/economy/register_economy.h"
 
 #include "engine/content/registry.h"
+#include "game/economy/cash_btn.h"
+#include "game/economy/cash_ui_manager.h"
+#include "game/economy/collectible.h"
+#include "game/economy/money_pop_up.h"
+#include "game/economy/resource_collector.h"
+#include "game/economy/ui_collectible_helper.h"
 
 namespace game {
 
@@ -9,6 +15,12 @@ void RegisterEconomyTypes() {
     // Pickups, spawners, cash stacks, generators.
 
     // Pay zones and money on screen.
+    TypeRegistry::RegisterComponent<Collectible>();
+    TypeRegistry::RegisterComponent<UICollectibleHelper>();
+    TypeRegistry::RegisterComponent<MoneyPopUp>();
+    TypeRegistry::RegisterComponent<ResourceCollector>();
+    TypeRegistry::RegisterComponent<CashUIManager>();
+    TypeRegistry::RegisterComponent<CashBtn>();
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ const int* Inventory::Entry(ItemType* type) const {
 }
 
 bool Inventory::TryAdd(ItemType* type, int count) {
-    if (!type) return false;
+    // A negative addition would take items away past every check of Use.
+    if (!type || count < 0) return false;
     int free = maxCapacity - currentCount_;
     if (free <= 0 && hasCapacity) {
         MaxCapacityEvent.Invoke();
@@ -37,7 +38,8 @@ bool Inventory::TryAdd(ItemType* type, int count) {
 
 bool Inventory::Use(ItemType* type, int count) {
     int* entry = Entry(type);
-    if (!entry || *entry < count) return false;
+    // A negative use would add items past the capacity.
+    if (!entry || count < 0 || *entry < count) return false;
     *entry -= count;
     if (type->TakeSpace) currentCount_ -= count;
     inventoryUpdate_.Invoke(type, *entry);

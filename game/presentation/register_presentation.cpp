@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "game/presentation/camera/camera_follow.h"
 #include "game/presentation/components/animation_player.h"
+#include "game/presentation/components/object_activator.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterPresentationTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<CameraFollow>();
     TypeRegistry::RegisterComponent<AnimationPlayer>();
+    TypeRegistry::RegisterComponent<ObjectActivator>();
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/content/registry.h"
+#include "game/ui/inventory_slot_ui.h"
+#include "game/ui/inventory_slot_world.h"
+#include "game/ui/inventory_ui_canvas.h"
 #include "game/ui/panels.h"
 #include "game/ui/settings.h"
 
@@ -16,6 +19,10 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Setting>();
     TypeRegistry::RegisterComponent<SettingBtn>();
     TypeRegistry::RegisterComponent<MuteBtn>();
+    TypeRegistry::RegisterComponent<Inventory_UI>();
+    TypeRegistry::RegisterComponent<Inventory_UI_Canvas>();
+    TypeRegistry::RegisterComponent<InventorySlot_UI>();
+    TypeRegistry::RegisterComponent<InventorySlot_World>();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/prefs/preference_store.h"
 #include "tests/e2e/run_app.h"
 #include "tests/support/harness.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 nlohmann::json ReadJson(const std::filesystem::path& p) {
     std::ifstream f(p);
-    return nlohmann::json::parse(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+    return nlohmann::json::parse(
+        std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
 }
 
 // Wall-clock dates differ from run to run; nothing else may.
@@ -27,6 +29,8 @@ nlohmann::json WithoutDates(nlohmann::json j) {
 }
 
 nlohmann::json Play(const std::filesystem::path& dir, const std::string& args) {
+    // The grill stands behind the first pay zone: these plays start with it bought.
+    engine::PreferenceStore::Open(dir / "data")->SetInt("World_1A01Money", 0);
     auto dump = dir / "state.json";
     auto r = e2e::RunCarryall("--headless --seconds 120 --seed 7 --data-dir " + (dir / "data").string() +
                               " --dump-state " + dump.string() + " " + args);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/preference_store.h"
 #include "tests/e2e/run_app.h"
 #include "tests/support/harness.h"
 
@@ -51,8 +52,16 @@ const std::vector<Drag> kToTheDock = {{-60, 0, 96}, {0, 60, 30}, {-60, 0, 26}, {
 // Back in through the door onto the grill input's zone, then aside so the grid shows.
 const std::vector<Drag> kToTheGrill = {{60, 0, 18}, {0, 0, 80}, {60, -60, 30}, {0, 0, 30}};
 
+// The grill and the counter stand behind the first pay zone: these walks
+// start with it bought, as a store that has played that far holds it.
+void SeedGrillBought(const std::filesystem::path& dir) {
+    auto store = engine::PreferenceStore::Open(dir);
+    store->SetInt("World_1A01Money", 0);
+}
+
 nlohmann::json Play(const std::vector<Drag>& legs, const std::filesystem::path& dir,
                     const std::string& extra = "") {
+    SeedGrillBought(dir);
     auto script = dir / "walk.jsonl";
     int frames = WriteScript(script, legs);
     auto dump = dir / "state.json";

@@ -63,5 +63,30 @@ TEST(NavScene, UnlockingAnAreaRebuildsFromTheCollidersOfThatMoment) {
     EXPECT_EQ(mesh->CalculatePath({10, 0, 10}, {10, 0, 19}).status, PathStatus::Complete);
 }
 
+TEST(NavScene, SwitchingAnObstacleOnOrOffReshapesTheMeshByItself) {
+    test::Harness h;
+    h.Rt().RegisterSceneBuilder("room", BuildRoom);
+    h.Rt().LoadSceneNow("room");
+    NavMesh* mesh = NavSystem::Get().Mesh();
+    ASSERT_TRUE(mesh);
+    const uint64_t baked = mesh->Revision();
+    h.Step(2);
+    EXPECT_EQ(mesh->Revision(), baked) << "the load itself is in the bake";
+
+    GameObject* wall = h.Rt().FindObject("wall");
+    wall->SetActive(false);
+    h.Step(5);
+    EXPECT_EQ(mesh->CalculatePath({10, 0, 10}, {10, 0, 19}).status, PathStatus::Complete);
+    wall->SetActive(true);
+    h.Step(5);
+    EXPECT_EQ(mesh->CalculatePath({10, 0, 10}, {10, 0, 19}).status, PathStatus::Partial);
+
+    // A collider without a role changes nothing.
+    const uint64_t before = mesh->Revision();
+    h.Rt().FindObject("plant")->SetActive(false);
+    h.Step(2);
+    EXPECT_EQ(mesh->Revision(), before);
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
 #include "game/autoplay/autoplay_view.h"
+#include "game/economy/economy_dump.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
 #include "game/items/items_dump.h"
@@ -89,6 +90,26 @@ TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockUntilItIsFull) {
     EXPECT_EQ(j["autoplay"]["finished"].value("feedStation", 0), 3) << j.dump();
     EXPECT_LT(bot.Stuck(), 5.f);
     EXPECT_STREQ(bot.CurrentGoal(), "idle");
+}
+
+// A new game with the price of the first zone in the purse.
+class AutoplayNewWorld1 : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override { store.SetInt("Currency_Money", 5); }
+};
+
+TEST_F(AutoplayNewWorld1, PaysTheFirstZoneWithTheFingerLiftedAndThenFeedsTheGrillItOpened) {
+    Autoplay& bot = Autoplay::Start(*runtime);
+    Frames(60 * 60);
+    nlohmann::json j;
+    DumpAutoplay(*runtime, j);
+    EXPECT_EQ(j["autoplay"]["finished"].value("payZone", 0), 1) << j.dump();
+    DumpMoney(*runtime, j);
+    EXPECT_EQ(j["cash"], 0) << j.dump();
+    EXPECT_EQ(j["payZones"][0]["owed"]["Money"], 0) << j.dump();
+    const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
+    EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
+    EXPECT_LT(bot.Stuck(), 5.f);
 }
 
 }  // namespace

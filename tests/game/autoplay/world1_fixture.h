@@ -26,6 +26,7 @@ protected:
         RegisterGameTypes();
         prefs = engine::PreferenceStore::Open(dir.Path());
         engine::Prefs::SetCurrent(prefs.get());
+        SeedStore(*prefs);
         engine::RuntimeOptions o;
         o.seed = 1;
         o.dataDir = dir.Path();
@@ -37,6 +38,10 @@ protected:
         engine::Input::Current();
         runtime->Module<engine::UISystem>();
     }
+    // What the store holds before the world loads. The grill and counter S1
+    // stand behind the first pay zone: by default a play starts with it bought.
+    virtual void SeedStore(engine::PreferenceStore& store) { store.SetInt("World_1A01Money", 0); }
+
     void TearDown() override {
         runtime.reset();
         engine::Prefs::SetCurrent(nullptr);

@@ -52,6 +52,17 @@ TEST_F(Inventories, UseAndHas) {
     EXPECT_EQ(inv.GetAmount(&money), 0);
 }
 
+TEST_F(Inventories, NegativeCountsAreRefusedAndChangeNothing) {
+    inv.SetCapacity(3);
+    inv.TryAdd(&burger, 2);
+    updates.clear();
+    EXPECT_FALSE(inv.Use(&burger, -5)) << "would add past the capacity";
+    EXPECT_FALSE(inv.TryAdd(&burger, -5)) << "would drive the count below zero";
+    EXPECT_EQ(inv.GetAmount(&burger), 2);
+    EXPECT_EQ(inv.currentCount(), 2);
+    EXPECT_TRUE(updates.empty());
+}
+
 TEST_F(Inventories, SavedCountsComeBackAfterARestartAndALoadStartsClean) {
     inv.TryAdd(&burger, 2);
     inv.Use(&burger, 2);

@@ -1,0 +1,1 @@
+#include "game/presentation/components/object_activator.h"
