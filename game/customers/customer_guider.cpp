@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/customers/reception_check_in.h"
 #include "game/stations/table.h"
 
 namespace game {
@@ -9,6 +10,22 @@ namespace game {
 engine::Vector3 CustomerGuider::ExitPos() const {
     engine::Transform* t = exitPoint.get();
     return t ? t->Position() : transform().Position();
+}
+
+Reception* CustomerGuider::CheckOut() {
+    CustomerGuider* g = instance;
+    return g ? g->reception_Checkout.get() : nullptr;
+}
+
+Reception_CheckIn* CustomerGuider::CheckIn() {
+    CustomerGuider* g = instance;
+    return g ? g->reception_CheckIn.get() : nullptr;
+}
+
+void CustomerGuider::Fields(engine::FieldVisitor& v) {
+    v.Field("exitPoint", exitPoint);
+    v.Field("reception_Checkout", reception_Checkout);
+    v.Field("reception_CheckIn", reception_CheckIn);
 }
 
 void CustomerGuider::Created() {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Reception;
+class Reception_CheckIn;
 class Table;
 
 class CustomerGuider : public engine::Component {
@@ -21,6 +23,8 @@ public:
     static inline SingleInstance<CustomerGuider> instance;
 
     engine::Ref<engine::Transform> exitPoint;
+    engine::Ref<Reception> reception_Checkout;
+    engine::Ref<Reception_CheckIn> reception_CheckIn;
 
     engine::Vector3 ExitPos() const;
     int TableCount() {
@@ -36,7 +40,10 @@ public:
 
     void Created() override;
     void Destroyed() override;
-    void Fields(engine::FieldVisitor& v) override { v.Field("exitPoint", exitPoint); }
+    static Reception* CheckOut();
+    static Reception_CheckIn* CheckIn();
+
+    void Fields(engine::FieldVisitor& v) override;
 
 private:
     void Add(Table* table);

@@ -32,8 +32,9 @@ bool CustomerSpawner::canSendCustomer() const {
 }
 
 bool CustomerSpawner::CanSendCustomer() {
+    // Without a spawner nothing limits the place.
     CustomerSpawner* s = instance;
-    return s && s->canSendCustomer();
+    return !s || s->canSendCustomer();
 }
 
 void CustomerSpawner::Created() {

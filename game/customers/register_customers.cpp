@@ -1,6 +1,9 @@
 #include "game/customers/register_customers.h"
 
 #include "engine/content/registry.h"
+#include "game/customers/behaviour_check_in.h"
+#include "game/customers/behaviour_check_out.h"
+#include "game/customers/behaviour_check_out_vip.h"
 #include "game/customers/behaviour_eat.h"
 #include "game/customers/behaviour_get_item.h"
 #include "game/customers/behaviour_manager.h"
@@ -9,6 +12,7 @@
 #include "game/customers/customer_eat.h"
 #include "game/customers/customer_guider.h"
 #include "game/customers/emoji.h"
+#include "game/customers/reception_check_in.h"
 #include "game/customers/customer_spawner.h"
 #include "game/customers/navigation_movement.h"
 
@@ -24,6 +28,11 @@ void RegisterCustomersTypes() {
     TypeRegistry::RegisterComponent<Behaviour_Sit>();
     TypeRegistry::RegisterComponent<CustomerEat>();
     TypeRegistry::RegisterComponent<Emoji>();
+    TypeRegistry::RegisterComponent<Reception>();
+    TypeRegistry::RegisterComponent<Reception_CheckIn>();
+    TypeRegistry::RegisterComponent<Behaviour_CheckIn>();
+    TypeRegistry::RegisterComponent<Behaviour_CheckOut>();
+    TypeRegistry::RegisterComponent<Behaviour_CheckOut_VIP>();
     TypeRegistry::RegisterComponent<Behaviour_GetItem>();
     TypeRegistry::RegisterComponent<NavigationMovement>();
 }

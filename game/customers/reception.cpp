@@ -1,0 +1,143 @@
+#include "game/customers/reception.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/math/vector_ops.h"
+
+namespace game {
+
+engine::Vector3 Reception::WorkerStandPos() const {
+    engine::Transform* t = workerStandPoint.get();
+    return t ? t->Position() : transform().Position();
+}
+
+engine::Vector3 Reception::QueenStandPos() const {
+    engine::Transform* t = queenPoint.get();
+    return t ? t->Position() : transform().Position();
+}
+
+void Reception::Started() {
+    BuildStandPoints();
+}
+
+void Reception::BuildStandPoints() {
+    engine::Transform* origin = receptionPoint.get();
+    if (!origin) origin = &transform();
+    const engine::Vector3 forward = origin->Forward();
+    const engine::Vector3 p0 = origin->Position() + forward * startDistance;
+    const engine::Vector3 p1 = p0 + forward * curveAmount;
+    const engine::Vector3 p2(lineEndX, 0.f, lineEndZ);
+    const int n = std::max(maximum(), 1);
+    st.standPoints.clear();
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        st.standPoints.push_back(
+            engine::math::LerpUnclamped(engine::math::LerpUnclamped(p0, p1, t), engine::math::LerpUnclamped(p1, p2, t), t));
+    }
+}
+
+const std::vector<engine::Vector3>& Reception::StandPoints() {
+    if (st.standPoints.empty()) BuildStandPoints();
+    return st.standPoints;
+}
+
+int Reception::GetNumber(engine::Component* owner) {
+    st.maxNum += 1;
+    const int ticket = st.maxNum - 1;
+    if (owner) st.owners[ticket] = engine::Ref<engine::Component>(owner);
+    CustomerEnterEvent.Invoke();
+    return ticket;
+}
+
+engine::Vector3 Reception::GetPosition(int number) {
+    const auto& slots = StandPoints();
+    const int i = std::clamp(number - st.currentNum, 0, static_cast<int>(slots.size()) - 1);
+    return slots[static_cast<size_t>(i)];
+}
+
+void Reception::ReceptionFinished(int number) {
+    if (number != st.currentNum) return;
+    st.owners.erase(number);
+    st.currentNum += 1;
+    st.isBlocked = false;
+    UpdatePositionEvent.Invoke();
+}
+
+void Reception::SendCustomer() {
+    NumberReceptionFinished.Invoke(st.currentNum);
+    st.isBlocked = true;
+}
+
+void Reception::OnPlayerEnter(bool enter) {
+    st.canRecept = enter;
+}
+
+bool Reception::HeadGone() {
+    auto it = st.owners.find(st.currentNum);
+    if (it == st.owners.end()) return false;
+    engine::Component* c = it->second.get();
+    return !c || !c->gameObject()->ActiveInHierarchy();
+}
+
+void Reception::Tick() {
+    // A customer that left the line (back to its pool, destroyed) holds nobody up.
+    while (st.currentNum < st.maxNum && HeadGone()) {
+        st.isBlocked = false;
+        ReceptionFinished(st.currentNum);
+    }
+    if (st.canRecept && !st.isBlocked && NumberReceptionFinished.HasSubscribers() && IsCustomerStanding() &&
+        ReceptExtraCondition() && !TutorialMode)
+        SendCustomer();
+}
+
+int Reception::CoinsFor(int value) const {
+    // A hair above the product so that 1.3 x 40 comes to 52, not 51.
+    const double coins = std::floor(static_cast<double>(CoinMultiplier) * value + 1e-4);
+    return coins > 0 ? static_cast<int>(coins) : 0;
+}
+
+void Reception::ThrowCoin(int value, Callback finishCallback) {
+    st.throwing += 1;
+    StartRoutine(Throw(CoinsFor(value), std::move(finishCallback)));
+}
+
+engine::Routine Reception::Throw(int amount, Callback done) {
+    co_await engine::Seconds{engine::Random::Range(0.f, 0.2f)};
+    while (amount > 0) {
+        const int value = std::min(amount, kPieceValue);
+        amount -= value;
+        PaidTotal = PaidTotal.get() + value;
+        CashThrowEvent.Invoke(value);
+        co_await engine::Seconds{cashDropRate};
+    }
+    st.throwing -= 1;
+    if (done) done();
+}
+
+void Reception::AddOperations(engine::OperationTable& ops) {
+    ops.Add("OnPlayerEnter", &Reception::OnPlayerEnter);
+    ops.Add("SetTutorialMode", &Reception::SetTutorialMode);
+    ops.Add("SetCoinMultiplier", &Reception::SetCoinMultiplier);
+}
+
+void Reception::Operations(engine::OperationTable& ops) {
+    AddOperations(ops);
+}
+
+void Reception::Fields(engine::FieldVisitor& v) {
+    v.Field("receptionPoint", receptionPoint);
+    v.Field("workerStandPoint", workerStandPoint);
+    v.Field("queenPoint", queenPoint);
+    v.Field("lineEndX", lineEndX);
+    v.Field("lineEndZ", lineEndZ);
+    v.Field("curveAmount", curveAmount);
+    v.Field("startDistance", startDistance);
+    v.Field("TutorialMode", TutorialMode);
+    v.Field("CoinMultiplier", CoinMultiplier);
+    v.Field("cashDropRate", cashDropRate);
+    v.Field("coinDropPoint", coinDropPoint);
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#pragma once
+// A desk with a ticketed line on a curved row of slots. It serves the head
+// of the line while someone works it, and takes payments as cash.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/core/per_world.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/runtime_only.h"
+#include "engine/math/types.h"
+
+namespace game {
+
+class Reception : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+    // The bill is thrown in pieces of this value.
+    static constexpr int kPieceValue = 5;
+
+    engine::Ref<engine::Transform> receptionPoint;
+    engine::Ref<engine::Transform> workerStandPoint;
+    engine::Ref<engine::Transform> queenPoint;
+    float lineEndX = 0.f;
+    float lineEndZ = 0.f;
+    float curveAmount = 2.f;
+    float startDistance = 1.f;
+    bool TutorialMode = false;
+    float CoinMultiplier = 1.f;
+    // Seconds between two thrown pieces, and where they start from.
+    float cashDropRate = 0.1f;
+    engine::Ref<engine::Transform> coinDropPoint;
+
+    engine::Event<> UpdatePositionEvent;
+    engine::Event<int> NumberReceptionFinished;
+    engine::Event<> CustomerEnterEvent;
+    // Raised with the value of each piece of a payment as it is thrown.
+    engine::Event<int> CashThrowEvent;
+
+    // Cash thrown by every desk of the world, and customers who paid and left.
+    static inline engine::PerWorld<int> PaidTotal{0};
+    static inline engine::PerWorld<int> ServedTotal{0};
+
+    virtual int maximum() const { return 7; }
+    virtual bool ReceptExtraCondition() { return true; }
+    virtual void ReceptionFinished(int number);
+    virtual void SendCustomer();
+
+    bool IsCustomerStanding() const { return st.maxNum - st.currentNum > 0; }
+    bool hasSpace() const { return st.maxNum - st.currentNum < maximum(); }
+    int CurrentNum() const { return st.currentNum; }
+    int MaxNum() const { return st.maxNum; }
+    bool CanRecept() const { return st.canRecept; }
+    bool IsBlocked() const { return st.isBlocked; }
+    bool IsThrowing() const { return st.throwing > 0; }
+    engine::Vector3 WorkerStandPos() const;
+    engine::Vector3 QueenStandPos() const;
+    const std::vector<engine::Vector3>& StandPoints();
+
+    // A ticket for the customer on `owner`; one who goes away while in line
+    // is skipped when its turn comes.
+    int GetNumber(engine::Component* owner = nullptr);
+    // The slot of a ticket; tickets past the last slot wait at the last one.
+    engine::Vector3 GetPosition(int number);
+    void OnPlayerEnter(bool enter);
+    void ThrowCoin(int value, Callback finishCallback);
+    void SetTutorialMode(bool mode) { TutorialMode = mode; }
+    void SetCoinMultiplier(float m) { CoinMultiplier = m; }
+    // The amount a payment of `value` brings at this desk.
+    int CoinsFor(int value) const;
+    static void CustomerLeft() { ServedTotal = ServedTotal.get() + 1; }
+
+    void Started() override;
+    void Tick() override;
+    static void Operations(engine::OperationTable& ops);
+    void Fields(engine::FieldVisitor& v) override;
+
+protected:
+    static void AddOperations(engine::OperationTable& ops);
+
+private:
+    void BuildStandPoints();
+    bool HeadGone();
+    engine::Routine Throw(int amount, Callback done);
+
+    struct State {
+        int currentNum = 0;
+        int maxNum = 0;
+        bool canRecept = false;
+        bool isBlocked = false;
+        int throwing = 0;
+        std::vector<engine::Vector3> standPoints;
+        std::map<int, engine::Ref<engine::Component>> owners;
+    };
+    engine::RuntimeOnly<State> st;
+};
+
+}  // namespace game
