@@ -47,7 +47,8 @@ void LevelProgress_Circle::Fields(engine::FieldVisitor& v) {
 }
 
 void LevelProgress_Circle::Operations(engine::OperationTable& ops) {
-    ops.Add("RefreshAll", static_cast<void (LevelProgress_Circle::*)(int)>(&LevelProgress_Circle::RefreshAll));
+    ops.Add("RefreshAll",
+            static_cast<void (LevelProgress_Circle::*)(int)>(&LevelProgress_Circle::RefreshAll));
     ops.Add("Fill_Change", &LevelProgress_Circle::Fill_Change);
 }
 

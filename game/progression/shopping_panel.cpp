@@ -72,7 +72,8 @@ std::pair<bool, int> ShoppingPanel::HasBuyable() const {
     int index = -1;
     for (size_t i = 0; i < AllButtons.size(); ++i) {
         ShopButton* button = AllButtons[i].get();
-        if (!button || button->IsMaxed() || button->NextLevelCost() <= 0 || !button->CanBuyWithCash()) continue;
+        if (!button || button->IsMaxed() || button->NextLevelCost() <= 0 || !button->CanBuyWithCash())
+            continue;
         if (first < 0) first = static_cast<int>(i);
         if (engine::Random::Int(1, 2) == 1) index = static_cast<int>(i);
     }
