@@ -8,6 +8,7 @@
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
+#include "game/progression/progression_dump.h"
 #include "game/register.h"
 #include "game/ui/ui_dump.h"
 
@@ -32,6 +33,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpStockpiles(runtime, dump);
     DumpMoney(runtime, dump);
     DumpCashStacks(runtime, dump);
+    DumpShop(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

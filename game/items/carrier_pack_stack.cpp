@@ -19,9 +19,11 @@ void CarrierPack_Stack::Created() {
 
 void CarrierPack_Stack::Enabled() {
     // Subscribed while enabled, so a character shown again still updates its sign.
-    if (targetInventory)
+    if (targetInventory) {
         targetInventory->InventoryUpdateEvent().Add(this, &CarrierPack_Stack::InventoryUpdated,
                                                     WhileEnabled());
+        targetInventory->CapacityChangeEvent.Add(this, &CarrierPack_Stack::UpdateSign, WhileEnabled());
+    }
 }
 
 int CarrierPack_Stack::CountOf(ItemType* type) const {
@@ -84,6 +86,10 @@ void CarrierPack_Stack::SetHold() {
 }
 
 void CarrierPack_Stack::InventoryUpdated(ItemType*, int) {
+    UpdateSign();
+}
+
+void CarrierPack_Stack::UpdateSign() {
     AnimationPlayer* sign = max_obj.get();
     if (!sign || !targetInventory) return;
     bool space = targetInventory->HasSpace();

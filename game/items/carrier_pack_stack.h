@@ -41,6 +41,7 @@ private:
     void Rearrange();
     void SetHold();
     void InventoryUpdated(ItemType* type, int count);
+    void UpdateSign();
 
     engine::RuntimeOnly<std::map<ItemType*, std::vector<engine::Ref<ItemTransfer>>>> items;
     engine::RuntimeOnly<Inventory*> targetInventory;

@@ -58,7 +58,8 @@ int Inventory::GetAmount(ItemType* type) const {
 
 void Inventory::SetCapacity(int capacity) {
     maxCapacity = capacity;
-    MaxCapacityEvent.Invoke();
+    // Not MaxCapacityEvent: watchers read that one as a refusal and nudge the player.
+    CapacityChangeEvent.Invoke();
 }
 
 void Inventory::Load() {

@@ -27,7 +27,10 @@ public:
     std::string save_prefix;
     bool hasCapacity = true;
     std::vector<DefaultValue> defaultValues;
+    // An addition was refused for lack of space.
     engine::Event<> MaxCapacityEvent;
+    // The capacity was set (by its owner or a bought upgrade); says nothing about fullness.
+    engine::Event<> CapacityChangeEvent;
 
     int Maxcapacity() const { return maxCapacity; }
     int currentCount() const { return currentCount_; }

@@ -12,6 +12,8 @@ void InventoryMaxNotif::Created() {
     Check();
     target->InventoryUpdateEvent().Add(this, &InventoryMaxNotif::Updated);
     target->MaxCapacityEvent.Add(this, &InventoryMaxNotif::Notification);
+    // More room (or less) changes fullness without any item moving.
+    target->CapacityChangeEvent.Add(this, &InventoryMaxNotif::Check);
 }
 
 void InventoryMaxNotif::Check() {

@@ -2,6 +2,12 @@
 
 #include "engine/content/registry.h"
 #include "game/progression/auto_unlocker.h"
+#include "game/progression/level_progress_circle.h"
+#include "game/progression/shop_button_buy.h"
+#include "game/progression/shop_button_capacity.h"
+#include "game/progression/shop_button_intsetter.h"
+#include "game/progression/shop_open_button.h"
+#include "game/progression/shopping_panel.h"
 #include "game/progression/unlockable_area.h"
 #include "game/progression/unlockable_upgrade.h"
 
@@ -12,6 +18,14 @@ void RegisterProgressionTypes() {
     TypeRegistry::RegisterComponent<UnlockableArea>();
     TypeRegistry::RegisterComponent<UnlockableUpgrade>();
     TypeRegistry::RegisterComponent<AutoUnlocker>();
+    // The shop.
+    TypeRegistry::RegisterComponent<ShopButton_Capacity>();
+    TypeRegistry::RegisterComponent<ShopButton_Intsetter>();
+    TypeRegistry::RegisterComponent<ShoppingPanel>();
+    TypeRegistry::RegisterComponent<ShopOpenButton>();
+    TypeRegistry::RegisterComponent<ShopButtonBuy>();
+    // The level display.
+    TypeRegistry::RegisterComponent<LevelProgress_Circle>();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/ui/inventory_slot_ui.h"
 #include "game/ui/inventory_slot_world.h"
 #include "game/ui/inventory_ui_canvas.h"
+#include "game/ui/item_hoarder_ui.h"
 #include "game/ui/panels.h"
 #include "game/ui/settings.h"
 
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Inventory_UI_Canvas>();
     TypeRegistry::RegisterComponent<InventorySlot_UI>();
     TypeRegistry::RegisterComponent<InventorySlot_World>();
+    TypeRegistry::RegisterComponent<ItemHoarder_UI>();
 }
 
 }  // namespace game
