@@ -128,7 +128,8 @@ void CashStack::TriggerStayed(engine::Collider& other) {
 }
 
 void CashStack::TryCollect(engine::Collider& other) {
-    if (IsCollecting() || Cashes.empty()) return;
+    // Money kept only as a number (a restored remainder) is collected too.
+    if (IsCollecting() || (Cashes.empty() && StoredAmount < 1)) return;
     Container* c = Container::Of(other);
     if (!c || !c->IsPickupAllowed) return;
     // Without somewhere to put it, the money stays on the stack.
