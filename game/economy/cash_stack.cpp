@@ -9,7 +9,9 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/lifecycle.h"
 #include "game/core/scriptable_values.h"
+#include "game/economy/collectible.h"
 #include "game/economy/pickup_item_cash.h"
+#include "game/economy/ui_collectible_helper.h"
 #include "game/items/container.h"
 #include "game/items/inventory.h"
 
@@ -155,6 +157,10 @@ engine::Routine CashStack::Deplete() {
         const int v = piece->Value();
         currencyInventory->TryAdd(money, v);
         PosIndex = std::max(PosIndex - 1, 0);
+        // Already credited: the icon carries nothing.
+        if (cashUICollectible && cashCollectPoint)
+            UICollectibleHelper::CollectUIItem(cashUICollectible.get(), piece->transform().Position(),
+                                               cashCollectPoint->position(), 0, nullptr, 0.f, 0.f);
         piece->Deactive();
         CashAmount -= v;
         co_await engine::Seconds{tick};
@@ -186,6 +192,7 @@ void CashStack::Fields(engine::FieldVisitor& v) {
     v.Field("size", size);
     v.Field("depleteRate", depleteRate);
     v.Field("cashTemplate", cashTemplate);
+    v.Field("cashUICollectible", cashUICollectible);
     v.Field("cashCollectPoint", cashCollectPoint);
     v.Field("cashKey", cashKey);
     v.Field("currencyInventory", currencyInventory);

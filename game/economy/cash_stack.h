@@ -18,6 +18,7 @@
 
 namespace game {
 
+class Collectible;
 class Inventory;
 class PickupItem_Cash;
 class SaveKey;
@@ -30,6 +31,8 @@ public:
     // Seconds between collected pieces, for a small stack.
     float depleteRate = 0.05f;
     engine::Ref<PickupItem_Cash> cashTemplate;
+    // The icon that flies to the money counter for each collected piece.
+    engine::Ref<Collectible> cashUICollectible;
     // Where collected money flies to on screen.
     ScriptableTransform* cashCollectPoint = nullptr;
     engine::Ref<SaveKey> cashKey;

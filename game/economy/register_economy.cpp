@@ -8,6 +8,7 @@
 #include "game/economy/collectible.h"
 #include "game/economy/money_pop_up.h"
 #include "game/economy/pickup_item_cash.h"
+#include "game/economy/pickup_item_currency.h"
 #include "game/economy/pickup_item_item.h"
 #include "game/economy/pickup_item_spawner.h"
 #include "game/economy/resource_collector.h"
@@ -19,6 +20,7 @@ void RegisterEconomyTypes() {
     using engine::TypeRegistry;
     // Pickups, spawners, cash stacks, generators.
     TypeRegistry::RegisterComponent<PickupItem_Cash>();
+    TypeRegistry::RegisterComponent<PickupItem_Currency>();
     TypeRegistry::RegisterComponent<PickupItem_Item>();
     TypeRegistry::RegisterComponent<PickupItemSpawner>();
     TypeRegistry::RegisterComponent<CashStack>();

@@ -10,6 +10,10 @@
 #include "engine/math/vector_ops.h"
 #include "engine/platform/vibration.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "game/economy/collectible.h"
+#include "game/economy/ui_collectible_helper.h"
 #include "tests/game/economy/pickups_fixture.h"
 
 namespace game::test {
@@ -159,6 +163,40 @@ TEST_F(Stacks, CellsFillRightThenBackThenUpAndTheCentreIsInWorldAxes) {
     EXPECT_EQ(s->PosIndex, 7);
     s->transform().SetEulerAngles({0.f, 90.f, 0.f});
     EXPECT_PRED2(near, s->CenterPoint(), Vector3(1.5f, 0.f, 0.7f));
+}
+
+TEST_F(Stacks, EachCollectedPieceSendsAnEmptyIconToTheMoneyCounter) {
+    rt().Module<engine::UISystem>().SetScreenSizeOverride(540, 960);
+    engine::GameObject* canvas = rt().CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<UICollectibleHelper>();
+    engine::GameObject* cam = rt().CreateObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0.f, 5.f, -6.f});
+    cam->transform().LookAt(Vector3(0.f));
+    cam->AddComponent<engine::Camera>();
+    engine::GameObject* counter = rt().CreateObject("Money Slot", &canvas->transform());
+    counter->AddComponent<engine::RectTransform>();
+    auto* point = MakeAsset<ScriptableTransform>("ui/CashCollectPoint");
+    point->SetTransform(&counter->transform());
+    engine::GameObject* t = Templ("MoneyIcon");
+    t->AddComponent<engine::RectTransform>();
+    auto* icon = t->AddComponent<Collectible>();
+    icon->MoveTime = 2.f;
+
+    CashStack* s = MakeStack({2, 2, 2});
+    s->cashUICollectible = engine::Ref<Collectible>(icon);
+    s->cashCollectPoint = point;
+    Step();
+    Fill(s, 4, 5);
+    std::vector<int> carried;
+    Carrier player = MakeCarrier("Player", 5);
+    MoveTo(player.container, s->transform().Position());
+    CollectAll(s);
+    for (Collectible* c : rt().FindObjectsOfType<Collectible>())
+        if (c->IsMoving()) carried.push_back(c->Amount());
+    EXPECT_EQ(carried, (std::vector<int>{0, 0, 0, 0})) << "one per piece, the money already credited";
+    EXPECT_EQ(Money(), 20);
 }
 
 TEST_F(Stacks, TheDevelopmentKeyAddsOneAtOnce) {

@@ -7,6 +7,9 @@
 
 #include "engine/core/time.h"
 #include "engine/math/vector_ops.h"
+#include "engine/ui/world_label.h"
+#include "game/economy/money_pop_up.h"
+#include "game/economy/pickup_item_currency.h"
 #include "tests/game/economy/pickups_fixture.h"
 
 namespace game::test {
@@ -174,6 +177,46 @@ TEST_F(Pickups, ACopyFromThePoolStartsWithoutTheLastOnesListenersOrTimer) {
     Carrier player = MakeCarrier("Player", 5);
     ASSERT_TRUE(again->Pickup(player.container));
     EXPECT_EQ(heard, 0);
+}
+
+TEST_F(Pickups, WalkingOverWoodAddsItsValueWithAFloatingAmountOnlyWithFreeHands) {
+    ItemType* wood = MakeAsset<ItemType>("items/Wood");
+    wood->Name = "Wood";
+    wood->TakeSpace = false;
+    engine::GameObject* pg = Templ("PopUp");
+    auto* label = Child(pg, "Amount")->AddComponent<engine::WorldLabel>();
+    auto* popup = pg->AddComponent<MoneyPopUp>();
+    popup->Amount_txt = engine::Ref<engine::WorldLabel>(label);
+    engine::GameObject* g = Templ("Wood");
+    auto* col = g->AddComponent<engine::SphereCollider>(0.3f);
+    col->isTrigger = true;
+    auto* templ = g->AddComponent<PickupItem_Currency>();
+    ShapeThrow(templ, g);
+    templ->col = engine::Ref<engine::Collider>(col);
+    templ->type = wood;
+    templ->targetInventory = currency;
+    templ->collect_popup = engine::Ref<MoneyPopUp>(popup);
+
+    PickupItem* log = templ->Create({0.f, 0.f, 0.f}, {2.f, 0.f, 0.f}, 4, nullptr, {});
+    StepSeconds(kLandAndSettle);
+    Carrier full = MakeCarrier("Full", 1);
+    full.container->AddItem(meat);
+    MoveTo(full.container, {2.f, 0.f, 0.f});
+    StepSeconds(0.2f);
+    EXPECT_TRUE(log->gameObject()->ActiveSelf()) << "a currency pickup needs a container with room";
+    MoveTo(full.container, {0.f, 0.f, -20.f});
+
+    Carrier player = MakeCarrier("Player", 5);
+    MoveTo(player.container, {2.f, 0.f, 0.f});
+    StepSeconds(0.1f);
+    EXPECT_FALSE(log->gameObject()->ActiveSelf());
+    EXPECT_EQ(currency->GetAmount(wood), 4);
+    EXPECT_EQ(player.container->ItemCount(), 0) << "nothing on the back";
+    MoneyPopUp* shown = rt().FindObjectOfType<MoneyPopUp>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Amount(), 4);
+    EXPECT_EQ(shown->Amount_txt->text, "+4");
+    EXPECT_NEAR(engine::math::Distance(shown->transform().Position(), Vector3(2.f, 0.f, 0.f)), 0.f, 1e-4f);
 }
 
 // The same seed gives the same throw; only the frames differ.
