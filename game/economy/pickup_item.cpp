@@ -33,8 +33,7 @@ PickupItem* PickupItem::Create(engine::Vector3 Position, engine::Vector3 targetP
     inst->value = amount;
     inst->dropEvent = std::move(cb);
     if (engine::math::SqrMagnitude(forward) == 0.f) forward = inst->Graphic().Forward();
-    inst->StopDrop();
-    inst->CurrentDrop = inst->StartRoutine(inst->Throw(targetPos, forward));
+    inst->StartThrow(targetPos, forward);
     inst->autoTarget.reset();
     return inst;
 }
@@ -43,46 +42,79 @@ PickupItem* PickupItem::Create(engine::Transform* parent, engine::Vector3 positi
     auto* inst = Get<PickupItem>(parent, position, engine::kIdentity, false);
     if (!inst) return nullptr;
     inst->gameObject()->SetActive(true);
+    inst->StopDrop();
     inst->SetCollectable(true);
     inst->dropEvent = nullptr;
     inst->autoTarget.reset();
     return inst;
 }
 
-engine::Routine PickupItem::Throw(engine::Vector3 end, engine::Vector3 forward) {
-    engine::Transform& g = Graphic();
-    const engine::Vector3 upBefore = g.Up();
-    const engine::Vector3 start = transform().Position();
-    const engine::Vector3 axis = engine::math::Normalize(engine::Random::OnUnitSphere() * rotationPower);
-    // Degrees per second, so that the tumble is the same at any frame rate.
-    const float spin = float(engine::Random::Int(800, 999));
-    engine::Vector3 u = engine::Random::OnUnitSphere();
-    float t = 0.f;
-    const float m = engine::Random::Range(0.75f, 1.25f);
+void PickupItem::StartThrow(engine::Vector3 targetPos, engine::Vector3 forward) {
+    Drop& d = CurrentDrop;
+    d = Drop{};
+    d.phase = DropPhase::Flying;
+    d.upBefore = Graphic().Up();
+    d.start = transform().Position();
+    d.end = targetPos;
+    d.forward = forward;
+    d.axis = engine::math::Normalize(engine::Random::OnUnitSphere() * rotationPower);
+    d.spin = float(engine::Random::Int(800, 999));
+    d.up = engine::Random::OnUnitSphere();
+    d.timeFactor = engine::Random::Range(0.75f, 1.25f);
+    // The first step is taken at once, in the frame of the throw.
+    if (d.t < dropDuration)
+        StepThrow();
+    else
+        Land();
+}
 
-    while (t < dropDuration) {
-        const float before = t;
-        t = std::min(t + engine::Time::DeltaTime() * m, dropDuration);
-        const float p = std::clamp(dropCurve.Evaluate(t), 0.f, 1.f);
-        const float h = heightCurve.Evaluate(t);
-        const float s = rotationSpeedCurve.Evaluate(t);
-        if (engine::math::SqrMagnitude(axis) > 0.f) {
-            // The game time this frame moved the throw on, at the throw's own pace.
-            const float elapsed = (t - before) / m;
-            u = engine::math::Rotate(engine::math::AngleAxis(spin * s * elapsed, axis), u);
-        }
-        g.SetUp(u);
-        transform().SetPosition(
-            {start.x + (end.x - start.x) * p, end.y + h, start.z + (end.z - start.z) * p});
-        co_await engine::EndOfFrame{};
+void PickupItem::Tick() {
+    Drop& d = CurrentDrop;
+    switch (d.phase) {
+        case DropPhase::None:
+            break;
+        case DropPhase::Flying:
+            if (d.t < dropDuration)
+                StepThrow();
+            else
+                Land();
+            break;
+        case DropPhase::Settling:
+            d.settled += engine::Time::DeltaTime();
+            if (d.settled >= d.settle) Settled();
+            break;
     }
+}
 
+void PickupItem::StepThrow() {
+    Drop& d = CurrentDrop;
+    const float before = d.t;
+    d.t = std::min(d.t + engine::Time::DeltaTime() * d.timeFactor, dropDuration);
+    const float p = std::clamp(dropCurve.Evaluate(d.t), 0.f, 1.f);
+    const float h = heightCurve.Evaluate(d.t);
+    const float s = rotationSpeedCurve.Evaluate(d.t);
+    if (engine::math::SqrMagnitude(d.axis) > 0.f) {
+        // The game time this frame moved the throw on, at the throw's own pace.
+        const float elapsed = (d.t - before) / d.timeFactor;
+        d.up = engine::math::Rotate(engine::math::AngleAxis(d.spin * s * elapsed, d.axis), d.up);
+    }
+    Graphic().SetUp(d.up);
+    transform().SetPosition(
+        {d.start.x + (d.end.x - d.start.x) * p, d.end.y + h, d.start.z + (d.end.z - d.start.z) * p});
+}
+
+void PickupItem::Land() {
+    Drop& d = CurrentDrop;
+    d.phase = DropPhase::Settling;
+    d.settle = engine::Random::Range(0.15f, 0.25f);
+    d.settled = 0.f;
     if (keepGraphicUp) {
-        engine::Vector3 flat = engine::math::ProjectOnPlane(forward, upBefore);
+        engine::Transform& g = Graphic();
+        engine::Vector3 flat = engine::math::ProjectOnPlane(d.forward, d.upBefore);
         if (engine::math::SqrMagnitude(flat) > 1e-10f)
-            g.SetRotation(engine::math::LookRotation(flat, upBefore));
+            g.SetRotation(engine::math::LookRotation(flat, d.upBefore));
         else
-            g.SetUp(upBefore);
+            g.SetUp(d.upBefore);
     }
     if (dropEvent) {
         // The callback may throw this item again, which replaces dropEvent.
@@ -90,16 +122,11 @@ engine::Routine PickupItem::Throw(engine::Vector3 end, engine::Vector3 forward) 
         dropEvent = nullptr;
         cb(this);
     }
+}
 
-    const float settle = engine::Random::Range(0.15f, 0.25f);
-    float waited = 0.f;
-    while (waited < settle) {
-        co_await engine::EndOfFrame{};
-        waited += engine::Time::DeltaTime();
-    }
-
+void PickupItem::Settled() {
+    CurrentDrop = Drop{};
     SetCollectable(true);
-    CurrentDrop.Reset();
     // Scheduled before an automatic collection, which cancels it.
     if (hasTimeLimit) Invoke("Deactive", timeLimit);
     if (Container* c = autoTarget.get()) Collect(c);
@@ -116,8 +143,7 @@ void PickupItem::SetCollectable(bool on) {
 }
 
 void PickupItem::StopDrop() {
-    if (CurrentDrop.IsRunning()) StopRoutine(CurrentDrop.Get());
-    CurrentDrop.Reset();
+    CurrentDrop = Drop{};
 }
 
 void PickupItem::Deactive() {
@@ -141,7 +167,7 @@ void PickupItem::Disabled() {
     CancelInvoke("Deactive");
     dropEvent = nullptr;
     PickupEvent.Clear();
-    CurrentDrop.Reset();
+    StopDrop();
     PooledComponent::Disabled();
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/curve.h"
 #include "engine/math/types.h"
@@ -45,7 +44,8 @@ public:
     engine::Event<PickupItem*> PickupEvent;
 
     int Value() const { return value; }
-    bool IsThrown() const { return CurrentDrop.IsRunning(); }
+    // Flying or settling: not yet collectable.
+    bool IsThrown() const { return CurrentDrop.phase != DropPhase::None; }
     engine::Transform& Graphic() const;
 
     // Called on the template: a copy thrown from `Position` to `targetPos`,
@@ -66,6 +66,7 @@ public:
     void ObjectInitiated() override;
     void Created() override;
     void Disabled() override;
+    void Tick() override;
     void TriggerEntered(engine::Collider& other) override;
 
     static void Operations(engine::OperationTable& ops) { ops.Add("Deactive", &PickupItem::Deactive); }
@@ -75,10 +76,31 @@ protected:
     void SetCollectable(bool on);
     void StopDrop();
 
-    engine::RuntimeOnly<engine::RoutineHandle> CurrentDrop;
+    enum class DropPhase { None, Flying, Settling };
+    // The throw in progress. Moved on every frame rather than by a routine,
+    // so that a throw allocates nothing.
+    struct Drop {
+        DropPhase phase = DropPhase::None;
+        engine::Vector3 start{0.f};
+        engine::Vector3 end{0.f};
+        engine::Vector3 forward{0.f, 0.f, 1.f};
+        engine::Vector3 upBefore{0.f, 1.f, 0.f};
+        engine::Vector3 axis{0.f};
+        // Degrees per second, so that the tumble is the same at any frame rate.
+        float spin = 0.f;
+        engine::Vector3 up{0.f, 1.f, 0.f};
+        float t = 0.f;
+        float timeFactor = 1.f;
+        float settle = 0.f;
+        float settled = 0.f;
+    };
+    engine::RuntimeOnly<Drop> CurrentDrop;
 
 private:
-    engine::Routine Throw(engine::Vector3 targetPos, engine::Vector3 forward);
+    void StartThrow(engine::Vector3 targetPos, engine::Vector3 forward);
+    void StepThrow();
+    void Land();
+    void Settled();
 
     int value = 0;
     float dropDuration = 0.f;

@@ -33,36 +33,52 @@ void PickupItem_Item::Collect(Container* target) {
 
 void PickupItem_Item::Pick(engine::Transform* target, engine::Vector3 offset, std::function<void()> onFinish) {
     PickupEvent.Invoke(this);
-    if (picking.IsRunning()) StopRoutine(picking.Get());
-    picking = StartRoutine(PickFlight(engine::Ref<engine::Transform>(target), offset, std::move(onFinish)));
+    Flight& f = picking;
+    f = Flight{};
+    f.active = true;
+    f.target = engine::Ref<engine::Transform>(target);
+    f.offset = offset;
+    f.start = transform().Position();
+    f.end = target ? target->Position() + offset : f.start;
+    f.upBefore = Graphic().Up();
+    f.axis = engine::Random::OnUnitSphere();
+    f.spin = float(engine::Random::Int(200, 349));
+    f.onFinish = std::move(onFinish);
+    StepPick();
 }
 
-engine::Routine PickupItem_Item::PickFlight(engine::Ref<engine::Transform> target, engine::Vector3 offset,
-                                            std::function<void()> onFinish) {
+void PickupItem_Item::Tick() {
+    PickupItem::Tick();
+    if (picking.active) StepPick();
+}
+
+void PickupItem_Item::StepPick() {
+    Flight& f = picking;
     const float d = pickCurve.LastKeyTime();
-    const engine::Vector3 start = transform().Position();
-    engine::Transform& g = Graphic();
-    const engine::Vector3 upBefore = g.Up();
-    const engine::Vector3 axis = engine::Random::OnUnitSphere();
-    // Degrees per second, so that the spin is the same at any frame rate.
-    const float spin = float(engine::Random::Int(200, 349));
-    engine::Vector3 end = target ? target->Position() + offset : start;
-    float t = 0.f;
-    while (t < d) {
-        const float before = t;
-        t = std::min(t + engine::Time::DeltaTime(), d);
+    if (f.t < d) {
+        const float before = f.t;
+        f.t = std::min(f.t + engine::Time::DeltaTime(), d);
         // A target that went away: the flight ends where it was last seen.
-        if (target) end = target->Position() + offset;
-        const float p = std::clamp(pickCurve.Evaluate(t), 0.f, 1.f);
-        transform().SetPosition(start + (end - start) * p + engine::kUp * pickHeightCurve.Evaluate(t));
-        const float turn = spin * rotationSpeedCurve.Evaluate(2.f * t) * (t - before);
-        g.SetUp(engine::math::Rotate(engine::math::AngleAxis(turn, axis), g.Up()));
-        co_await engine::EndOfFrame{};
+        if (engine::Transform* t = f.target.get()) f.end = t->Position() + f.offset;
+        const float p = std::clamp(pickCurve.Evaluate(f.t), 0.f, 1.f);
+        transform().SetPosition(f.start + (f.end - f.start) * p + engine::kUp * pickHeightCurve.Evaluate(f.t));
+        engine::Transform& g = Graphic();
+        const float turn = f.spin * rotationSpeedCurve.Evaluate(2.f * f.t) * (f.t - before);
+        g.SetUp(engine::math::Rotate(engine::math::AngleAxis(turn, f.axis), g.Up()));
+        return;
     }
-    if (target) end = target->Position() + offset;
-    transform().SetPosition(end);
-    g.SetUp(upBefore);
-    if (onFinish) onFinish();
+    if (engine::Transform* t = f.target.get()) f.end = t->Position() + f.offset;
+    transform().SetPosition(f.end);
+    Graphic().SetUp(f.upBefore);
+    std::function<void()> done = std::move(f.onFinish);
+    f = Flight{};
+    if (done) done();
+}
+
+void PickupItem_Item::Disabled() {
+    // Hidden with its parent, it keeps its place and its flight.
+    if (!(gameObject()->ActiveSelf() && IsAlive())) picking = Flight{};
+    PickupItem::Disabled();
 }
 
 void PickupItem_Item::Fields(engine::FieldVisitor& v) {

@@ -6,7 +6,6 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/math/curve.h"
 #include "game/economy/pickup_item.h"
 
@@ -28,7 +27,7 @@ public:
 
     ItemType* DropType() const { return type; }
     engine::Vector3 position() const { return transform().Position(); }
-    bool IsPicked() const { return picking.IsRunning(); }
+    bool IsPicked() const { return picking.active; }
 
     // Collects into the container when it has room.
     bool Pickup(Container* target);
@@ -38,6 +37,8 @@ public:
 
     void Collect(Container* target) override;
     void Enabled() override;
+    void Disabled() override;
+    void Tick() override;
 
     static void Operations(engine::OperationTable& ops) {
         PickupItem::Operations(ops);
@@ -46,9 +47,22 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    engine::Routine PickFlight(engine::Ref<engine::Transform> target, engine::Vector3 offset,
-                               std::function<void()> onFinish);
-    engine::RuntimeOnly<engine::RoutineHandle> picking;
+    // The flight to a collector, moved on every frame like the throw.
+    struct Flight {
+        bool active = false;
+        engine::Ref<engine::Transform> target;
+        engine::Vector3 offset{0.f};
+        engine::Vector3 start{0.f};
+        engine::Vector3 end{0.f};
+        engine::Vector3 upBefore{0.f, 1.f, 0.f};
+        engine::Vector3 axis{0.f, 1.f, 0.f};
+        // Degrees per second, so that the spin is the same at any frame rate.
+        float spin = 0.f;
+        float t = 0.f;
+        std::function<void()> onFinish;
+    };
+    void StepPick();
+    engine::RuntimeOnly<Flight> picking;
 };
 
 }  // namespace game
