@@ -17,9 +17,10 @@ void PickupItem_Item::Enabled() {
 }
 
 bool PickupItem_Item::Pickup(Container* target) {
-    if (!target || !target->HasStoreSpace()) return false;
+    if (!target || !target->HasStoreSpace() || IsPicked()) return false;
     Collect(target);
-    return true;
+    // False when the container would not take it after all (no pack to fly to).
+    return IsPicked();
 }
 
 void PickupItem_Item::Collect(Container* target) {

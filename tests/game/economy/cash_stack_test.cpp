@@ -199,6 +199,37 @@ TEST_F(Stacks, EachCollectedPieceSendsAnEmptyIconToTheMoneyCounter) {
     EXPECT_EQ(Money(), 20);
 }
 
+TEST_F(Stacks, ASparkleShowsNowAndThenOnAVisiblePiece) {
+    engine::GameObject* t = Templ("Sparkle");
+    auto* sparkle = t->AddComponent<ParticlePool>();
+    sparkle->ParticleDuration = 0.1f;
+    CashStack* s = MakeStack({2, 2, 2}, {3.f, 0.f, 0.f});
+    s->ps = engine::Ref<ParticlePool>(sparkle);
+    Step();
+    auto shown = [&] {
+        std::vector<Vector3> at;
+        for (ParticlePool* p : rt().FindObjectsOfType<ParticlePool>())
+            if (p != sparkle) at.push_back(p->transform().Position());
+        return at;
+    };
+    StepSeconds(2.f);
+    EXPECT_TRUE(shown().empty()) << "nothing to sparkle on";
+    Fill(s, 3, 5);
+    std::vector<Vector3> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(s->transform().Position() + s->Space.GetPos(i));
+    int seen = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        for (Vector3 p : shown()) {
+            ++seen;
+            bool onAPiece = false;
+            for (Vector3 c : cells) onAPiece = onAPiece || engine::math::Distance(p, c) < 1e-4f;
+            EXPECT_TRUE(onAPiece) << p.x << " " << p.z;
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 TEST_F(Stacks, TheDevelopmentKeyAddsOneAtOnce) {
     CashStack* s = MakeStack({2, 2, 2});
     auto& input = engine::Input::Current();

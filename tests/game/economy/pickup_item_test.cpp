@@ -100,6 +100,7 @@ TEST_F(Pickups, AnItemPickedIntoABagShowsNothing) {
     player.container->pack = engine::Ref<CarrierPack>(bag);
     PickupItem_Item* item = static_cast<PickupItem_Item*>(MakeItemTemplate(meat)->Create(nullptr, {3.f, 0.f, 0.f}));
     EXPECT_TRUE(item->Pickup(player.container));
+    EXPECT_FALSE(item->Pickup(player.container)) << "already on its way";
     StepSeconds(kPick + 0.05f);
     EXPECT_EQ(player.container->getItemCount(meat), 1);
     EXPECT_FALSE(item->gameObject()->ActiveSelf());
