@@ -34,6 +34,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpMoney(runtime, dump);
     DumpCashStacks(runtime, dump);
     DumpShop(runtime, dump);
+    DumpAreas(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

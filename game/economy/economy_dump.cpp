@@ -6,6 +6,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/runtime.h"
 #include "game/core/game_resources.h"
+#include "game/economy/cash_stack.h"
 #include "game/economy/resource_collector.h"
 #include "game/items/inventory.h"
 #include "game/items/item_type.h"
@@ -30,7 +31,12 @@ int HeldMoney(engine::Runtime& runtime) {
 }
 }  // namespace
 
-void DumpCashStacks(engine::Runtime&, nlohmann::json&) {}
+void DumpCashStacks(engine::Runtime& runtime, nlohmann::json& dump) {
+    nlohmann::json stacks = nlohmann::json::array();
+    for (CashStack* s : runtime.FindObjectsOfType<CashStack>(true))
+        stacks.push_back({{"name", s->Name()}, {"shown", s->ShownCount()}, {"stored", s->StoredAmount.Get()}});
+    dump["cashStacks"] = stacks;
+}
 
 void DumpMoney(engine::Runtime& runtime, nlohmann::json& dump) {
     dump["cash"] = HeldMoney(runtime);

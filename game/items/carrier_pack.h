@@ -7,11 +7,14 @@ namespace game {
 
 class ItemTransfer;
 class ItemType;
+class PickupItem_Item;
 
 enum class CarrierPackType { pack = 0, Hold = 1 };
 
 class CarrierPack : public engine::Component {
 public:
+    // Accepts a pickup that has flown here; the pickup goes back to its pool.
+    virtual void PutItem(PickupItem_Item* item) = 0;
     // Accepts a model that has arrived; the pack holds it from now on.
     virtual void PutItem(ItemTransfer* item, ItemType* type) = 0;
     // Hands out one model of the type; the caller flies it away.

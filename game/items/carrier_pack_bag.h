@@ -7,6 +7,7 @@ namespace game {
 
 class CarrierPack_Bag : public CarrierPack {
 public:
+    void PutItem(PickupItem_Item* item) override;
     void PutItem(ItemTransfer* item, ItemType* type) override;
     ItemTransfer* GetItem(ItemType* type) override;
     engine::Vector3 GetStorePos() override { return transform().LocalPosition(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/economy/pickup_item_item.h"
 #include "game/items/container.h"
 #include "game/items/inventory.h"
 #include "game/items/item_transfer.h"
@@ -29,6 +30,18 @@ void CarrierPack_Stack::Enabled() {
 int CarrierPack_Stack::CountOf(ItemType* type) const {
     auto it = items.find(type);
     return it == items.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void CarrierPack_Stack::PutItem(PickupItem_Item* item) {
+    if (!item) return;
+    ItemType* type = item->DropType();
+    auto& stack = items[type];
+    item->Deactive();
+    ItemTransfer* templ = ItemTransfer::DropOf(type);
+    ItemTransfer* model = templ ? templ->Create(transform().Position(), engine::kForward) : nullptr;
+    if (!model) return;
+    stack.emplace_back(model);
+    AddToList(model);
 }
 
 void CarrierPack_Stack::PutItem(ItemTransfer* item, ItemType* type) {

@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<AnimationPlayer> max_obj;
 
+    // Shows a fresh model of the pickup's type in its place.
+    void PutItem(PickupItem_Item* item) override;
     void PutItem(ItemTransfer* item, ItemType* type) override;
     ItemTransfer* GetItem(ItemType* type) override;
     engine::Vector3 GetStorePos() override;

@@ -3,6 +3,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/economy/pickup_item_item.h"
 #include "game/items/item_transfer.h"
 
 namespace game {
@@ -126,6 +127,28 @@ bool Container::PickItem(ItemTransfer* item, ItemType* type) {
                    if (self) self->ItemPickEvent.Invoke(type);
                },
                p->Forward(), 1.f);
+    return true;
+}
+
+bool Container::PickItem(PickupItem_Item* item) {
+    if (!item || !HasStoreSpace()) return false;
+    ItemType* type = item->DropType();
+    CarrierPack* p = pack.get();
+    if (!type || !p) return false;
+    Inventory->TryAdd(type, 1);
+    engine::Ref<CarrierPack> target(p);
+    engine::Ref<Container> self(this);
+    engine::Ref<PickupItem_Item> pickup(item);
+    item->Pick(&p->transform(), p->GetStorePos(), [target, self, pickup, type] {
+        if (!pickup) return;
+        // A destroyed character took its counts with it: the pickup goes home.
+        if (!target) {
+            pickup->Deactive();
+            return;
+        }
+        target->PutItem(pickup.get());
+        if (self) self->ItemPickEvent.Invoke(type);
+    });
     return true;
 }
 

@@ -24,6 +24,7 @@ class Collider;
 namespace game {
 
 class ItemTransfer;
+class PickupItem_Item;
 
 class Container : public engine::Component {
 public:
@@ -58,6 +59,8 @@ public:
     // Counts only; no model is shown.
     void AddItem(ItemType* type);
     bool PickItem(ItemTransfer* item, ItemType* type);
+    // Counts the pickup at once; it flies to the pack and is shown there on arrival.
+    bool PickItem(PickupItem_Item* item);
     bool CanPick(ItemType* type);
     int getItemCount(ItemType* type);
     void SetCarrierPack(CarrierPack* newPack);

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/prefs/prefs.h"
+#include "game/progression/progression_dump.h"
 #include "game/core/interfaces.h"
 #include "game/core/lifecycle.h"
 #include "game/core/scriptable_values.h"
@@ -202,6 +205,21 @@ TEST_F(Areas, OneAreaSwitchesSeveralThingsOnAndTheyStayOnAfterARestart) {
     auto [again, restored] = build();
     h.Step();
     for (auto* t : restored) EXPECT_TRUE(t->ActiveSelf());
+}
+
+TEST_F(Areas, TheDumpSaysEachAreasStateAndWhatItStillOwes) {
+    Built a = MakeArea("A01", 5), b = MakeArea("A02", 40, {}, false, 10);
+    Built c = MakeArea("A03", 60, {a.area, b.area});
+    h.Step();
+    PayInFull(a);
+    currency->TryAdd(money, 15);
+    Pay(b);
+    nlohmann::json j;
+    DumpAreas(h.Rt(), j);
+    EXPECT_EQ(j["areas"], nlohmann::json::parse(R"([
+        {"name": "A01", "state": "Finished", "owed": {"Money": 0}},
+        {"name": "A02", "state": "InProgress", "owed": {"Money": 25, "Wood": 10}},
+        {"name": "A03", "state": "Locked", "owed": {"Money": 60}}])"));
 }
 
 TEST_F(Areas, AnUpgradeAreaRaisesItsLevel) {
