@@ -5,6 +5,8 @@
 
 #include "engine/core/random.h"
 #include "engine/math/vector_ops.h"
+#include "game/economy/cash_stack.h"
+#include "game/economy/pickup_item_cash.h"
 
 namespace game {
 
@@ -105,15 +107,40 @@ void Reception::ThrowCoin(int value, Callback finishCallback) {
 
 engine::Routine Reception::Throw(int amount, Callback done) {
     co_await engine::Seconds{engine::Random::Range(0.f, 0.2f)};
+    PickupItem_Cash* piece = cashTemplate.get();
+    const int unit = piece && piece->CashValue > 0 ? piece->CashValue : kPieceValue;
     while (amount > 0) {
-        const int value = std::min(amount, kPieceValue);
+        const int value = std::min(amount, unit);
         amount -= value;
-        PaidTotal = PaidTotal.get() + value;
-        CashThrowEvent.Invoke(value);
+        ThrowPiece(value);
         co_await engine::Seconds{cashDropRate};
     }
     st.throwing -= 1;
     if (done) done();
+}
+
+void Reception::ThrowPiece(int value) {
+    CashThrowEvent.Invoke(value);
+    CashStack* stack = Stack.get();
+    PickupItem_Cash* piece = cashTemplate.get();
+    if (!stack || !piece) {
+        PaidTotal = PaidTotal.get() + value;
+        return;
+    }
+    engine::Transform* from = coinDropPoint.get();
+    const engine::Vector3 start = from ? from->Position() : WorkerStandPos() + engine::kUp;
+    engine::Ref<CashStack> target(stack);
+    piece->Create(start, stack->GetPos(), value,
+                  [target, value](PickupItem* landed) {
+                      auto* cash = dynamic_cast<PickupItem_Cash*>(landed);
+                      if (target && cash) {
+                          target->AddCash(cash);
+                          PaidTotal = PaidTotal.get() + value;
+                      } else if (landed) {
+                          landed->Deactive();
+                      }
+                  },
+                  stack->transform().Right());
 }
 
 void Reception::AddOperations(engine::OperationTable& ops) {
@@ -127,6 +154,7 @@ void Reception::Operations(engine::OperationTable& ops) {
 }
 
 void Reception::Fields(engine::FieldVisitor& v) {
+    v.Field("Stack", Stack);
     v.Field("receptionPoint", receptionPoint);
     v.Field("workerStandPoint", workerStandPoint);
     v.Field("queenPoint", queenPoint);
@@ -136,6 +164,7 @@ void Reception::Fields(engine::FieldVisitor& v) {
     v.Field("startDistance", startDistance);
     v.Field("TutorialMode", TutorialMode);
     v.Field("CoinMultiplier", CoinMultiplier);
+    v.Field("cashTemplate", cashTemplate);
     v.Field("cashDropRate", cashDropRate);
     v.Field("coinDropPoint", coinDropPoint);
 }

@@ -16,12 +16,16 @@
 
 namespace game {
 
+class CashStack;
+class PickupItem_Cash;
+
 class Reception : public engine::Component {
 public:
     using Callback = std::function<void()>;
-    // The bill is thrown in pieces of this value.
+    // The bill is thrown in pieces of this value when no piece is authored.
     static constexpr int kPieceValue = 5;
 
+    engine::Ref<CashStack> Stack;
     engine::Ref<engine::Transform> receptionPoint;
     engine::Ref<engine::Transform> workerStandPoint;
     engine::Ref<engine::Transform> queenPoint;
@@ -31,8 +35,9 @@ public:
     float startDistance = 1.f;
     bool TutorialMode = false;
     float CoinMultiplier = 1.f;
-    // Seconds between two thrown pieces, and where they start from.
-    float cashDropRate = 0.1f;
+    // The pieces a payment is thrown in, seconds between two, and where they start from.
+    engine::Ref<PickupItem_Cash> cashTemplate;
+    float cashDropRate = 0.08f;
     engine::Ref<engine::Transform> coinDropPoint;
 
     engine::Event<> UpdatePositionEvent;
@@ -41,7 +46,8 @@ public:
     // Raised with the value of each piece of a payment as it is thrown.
     engine::Event<int> CashThrowEvent;
 
-    // Cash thrown by every desk of the world, and customers who paid and left.
+    // Cash that reached the desks' stacks (or was thrown, at a desk without
+    // one), and customers who paid and left.
     static inline engine::PerWorld<int> PaidTotal{0};
     static inline engine::PerWorld<int> ServedTotal{0};
 
@@ -86,6 +92,7 @@ private:
     void BuildStandPoints();
     bool HeadGone();
     engine::Routine Throw(int amount, Callback done);
+    void ThrowPiece(int value);
 
     struct State {
         int currentNum = 0;

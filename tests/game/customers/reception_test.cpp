@@ -8,6 +8,8 @@
 #include "game/customers/behaviour_check_out_vip.h"
 #include "game/customers/customer_spawner.h"
 #include "game/customers/reception_check_in.h"
+#include "game/economy/cash_stack.h"
+#include "game/economy/pickup_item_cash.h"
 #include "tests/game/customers/customers_fixture.h"
 
 namespace game::test {
@@ -166,6 +168,36 @@ TEST_F(ReceptionTest, PaysWhenBothInPlaceAndCalledThenLeavesAndTheLineMovesUp) {
     EXPECT_EQ(thrown, 20);
     EXPECT_EQ(checkOut->CurrentNum(), 2);
     EXPECT_EQ(Reception::ServedTotal.get(), 2);
+}
+
+TEST_F(ReceptionTest, TheBillLandsInTheDesksCashStackInPiecesAndCountsWhenItLands) {
+    engine::GameObject* piece = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Cash");
+    auto* cash = piece->AddComponent<PickupItem_Cash>();
+    engine::GameObject* graphic = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Graphic");
+    graphic->transform().SetParent(&piece->transform(), false);
+    cash->graphic = engine::Ref<engine::Transform>(&graphic->transform());
+    cash->dropCurve = engine::AnimationCurve::Linear(0.f, 0.f, 0.3f, 1.f);
+    cash->CashValue = 5;
+    engine::GameObject* g = h.Create("Register Stack");
+    g->SetActive(false);
+    g->transform().SetPosition({4.2f, 0.f, -0.6f});
+    auto* stack = g->AddComponent<CashStack>();
+    stack->cellsCount = {4, 4, 3};
+    stack->cashTemplate = engine::Ref<PickupItem_Cash>(cash);
+    stack->currencyInventory = MakeAsset<Inventory>("inventories/Currency");
+    g->SetActive(true);
+    checkOut->Stack = engine::Ref<CashStack>(stack);
+    checkOut->cashTemplate = engine::Ref<PickupItem_Cash>(cash);
+    checkOut->OnPlayerEnter(true);
+    BehaviourManager* c = Payer(23, {6, 0, 4});
+    StepUntil([&] { return thrown > 0; });
+    EXPECT_EQ(Reception::PaidTotal.get(), 0) << "in the air, not yet paid";
+    h.StepSeconds(1.5f);
+    EXPECT_EQ(Reception::PaidTotal.get(), 23);
+    EXPECT_EQ(stack->AccumulatedAmount(), 23) << "pieces of 5, 5, 5, 5 and 3";
+    EXPECT_EQ(stack->ShownCount(), 5);
+    StepUntil([&] { return Gone(c); });
+    EXPECT_TRUE(Gone(c));
 }
 
 TEST_F(ReceptionTest, ACustomerCalledWhileStillWalkingPaysOnArrival) {
