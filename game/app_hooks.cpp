@@ -4,12 +4,14 @@
 #include "engine/render/icon_baker.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/customers/customers_dump.h"
 #include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/register.h"
+#include "game/stations/stations_dump.h"
 #include "game/ui/ui_dump.h"
 
 namespace game {
@@ -35,6 +37,9 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpCashStacks(runtime, dump);
     DumpShop(runtime, dump);
     DumpAreas(runtime, dump);
+    DumpCustomers(runtime, dump);
+    DumpTables(runtime, dump);
+    DumpFactories(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

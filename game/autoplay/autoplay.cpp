@@ -3,7 +3,10 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/autoplay/carry_goal.h"
+#include "game/autoplay/clear_plates_goal.h"
+#include "game/autoplay/collect_cash_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
+#include "game/autoplay/serve_desk_goal.h"
 #include "game/ui/panels.h"
 
 namespace game {
@@ -26,9 +29,13 @@ Autoplay::~Autoplay() = default;
 void Autoplay::UseDefaultPolicy() {
     goals_.clear();
     current_ = -1;
-    // Stations first: a station that stands still stops everything after it.
+    // A waiting line first: nobody else admits or takes payment yet. Then
+    // stations: a station that stands still stops everything after it.
+    AddGoal(std::make_unique<ServeDeskGoal>());
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
+    AddGoal(std::make_unique<ClearPlatesGoal>());
+    AddGoal(std::make_unique<CollectCashGoal>());
     AddGoal(std::make_unique<PayZoneGoal>());
 }
 

@@ -8,6 +8,8 @@
 #include "game/customers/behaviour_manager.h"
 #include "game/customers/customer_data.h"
 #include "game/customers/customer_eat.h"
+#include "game/customers/customer_guider.h"
+#include "game/customers/reception_check_in.h"
 
 namespace game {
 
@@ -57,9 +59,16 @@ engine::Routine CustomerSpawner::StartUp() {
     CheckVIPSpawn();
 }
 
+bool CustomerSpawner::LineHasRoom() const {
+    Reception_CheckIn* desk = CustomerGuider::CheckIn();
+    return !desk || desk->hasSpace();
+}
+
 void CustomerSpawner::CheckCustomerSpawn() {
     Invoke("CheckCustomerSpawn", spawnDelay());
-    if (canSendCustomer() && canSpawn && canSpawn->Value()) SpawnCustomer();
+    // Customers count once admitted; until then the host stand's line is the
+    // limit, or they would crowd in without end while nobody admits them.
+    if (canSendCustomer() && LineHasRoom() && canSpawn && canSpawn->Value()) SpawnCustomer();
 }
 
 void CustomerSpawner::Count(BehaviourManager* customer) {

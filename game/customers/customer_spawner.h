@@ -33,6 +33,8 @@ public:
     // Fewer customers present than the level allows.
     bool canSendCustomer() const;
     static bool CanSendCustomer();
+    // The check-in line has a free slot (or there is no check-in desk).
+    bool LineHasRoom() const;
     // Customers counted as present, each once.
     int CustomerCount() const;
     const std::vector<engine::Ref<BehaviourManager>>& CurrentCustomers() const { return live.currentCustomers; }

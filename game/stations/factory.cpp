@@ -87,6 +87,7 @@ void Factory::Tick() {
 }
 
 void Factory::produce() {
+    made = made + 1;
     ItemProduceEvent.Invoke();
     ItemTransfer* item = currentItem.Get().get();
     engine::Vector3 at = item ? item->position() : transform().Position();

@@ -49,6 +49,9 @@ public:
     int TotalFreeSpace() const;
     ItemTransfer* CurrentItem() const { return currentItem.Get().get(); }
     float Timer() const { return timer; }
+    bool IsUnlocked() const { return initiated; }
+    // Products made since the world started.
+    int Made() const { return made; }
 
     // --- IUnlockable ---
     void Unlock(bool unlock) override;
@@ -70,6 +73,7 @@ private:
     engine::RuntimeOnly<engine::Ref<ItemTransfer>> currentItem;
     engine::RuntimeOnly<float> timer;
     engine::RuntimeOnly<bool> initiated;
+    engine::RuntimeOnly<int> made;
 };
 
 }  // namespace game

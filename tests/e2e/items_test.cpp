@@ -99,7 +99,11 @@ TEST(ItemsPlay, WhatWasCarriedStandsInTheGrillsStockpile) {
     auto j = Play(legs, tmp.Path(), "--screenshot " + shot.string());
     const auto* input = Stockpile(j, "Grill Input");
     ASSERT_NE(input, nullptr) << j["stockpiles"].dump();
-    EXPECT_EQ((*input)["count"], 5);
+    // The grill started on it at once: what it holds, works on and made is the load.
+    const auto& grill = j["factories"][0];
+    EXPECT_EQ((*input)["count"].get<int>() + int(grill["producing"].get<bool>()) + grill["made"].get<int>(), 5)
+        << j["factories"].dump();
+    EXPECT_GE(grill["made"].get<int>() + int(grill["producing"].get<bool>()), 1);
     EXPECT_EQ((*input)["capacity"], 12);
     EXPECT_EQ((*input)["kind"], "Factory");
     const auto& carried = j["player"]["carried"];

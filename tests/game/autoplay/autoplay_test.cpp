@@ -79,17 +79,16 @@ TEST_F(AutoplayWorld1, EveryStockpileZoneHasAPointToStandOnInsideIt) {
     for (HoarderZone* z : zones) EXPECT_TRUE(AutoplayView::StandPoint(*z, 0.35f)) << z->Name();
 }
 
-TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockUntilItIsFull) {
+TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockAndTheCounterFromTheGrill) {
     Autoplay& bot = Autoplay::Start(*runtime);
     Frames(120 * 60);
-    const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
-    EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
     nlohmann::json j;
     DumpAutoplay(*runtime, j);
-    // Five at a time into twelve.
-    EXPECT_EQ(j["autoplay"]["finished"].value("feedStation", 0), 3) << j.dump();
+    // Five at a time from the dock, between serving the desks, and burgers on to the counter.
+    EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 3) << j.dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("carryProduct", 0), 2) << j.dump();
+    EXPECT_LE(Stockpile(*runtime, "Dock Stockpile")["count"].get<int>(), 24 - 3 * 5);
     EXPECT_LT(bot.Stuck(), 5.f);
-    EXPECT_STREQ(bot.CurrentGoal(), "idle");
 }
 
 // A new game with the price of the first zone in the purse.
@@ -105,10 +104,8 @@ TEST_F(AutoplayNewWorld1, PaysTheFirstZoneWithTheFingerLiftedAndThenFeedsTheGril
     DumpAutoplay(*runtime, j);
     EXPECT_EQ(j["autoplay"]["finished"].value("payZone", 0), 1) << j.dump();
     DumpMoney(*runtime, j);
-    EXPECT_EQ(j["cash"], 0) << j.dump();
     EXPECT_EQ(j["payZones"][0]["owed"]["Money"], 0) << j.dump();
-    const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
-    EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 1) << j.dump();
     EXPECT_LT(bot.Stuck(), 5.f);
 }
 

@@ -1,0 +1,101 @@
+#include "game/autoplay/clear_plates_goal.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/steering.h"
+#include "game/core/interfaces.h"
+#include "game/items/hoarder_emptier.h"
+#include "game/items/item_hoarder.h"
+#include "game/stations/trash_can.h"
+
+namespace game {
+
+bool ClearPlatesGoal::Condition(AutoplayView& view) {
+    plate_ = {};
+    can_ = {};
+    if (view.CarriedTotal() > 0 || view.Capacity() <= 0) return false;
+    std::vector<TrashCan*> cans;
+    view.Runtime().FindObjectsOfType(cans);
+    for (TrashCan* c : cans) {
+        if (!c->gameObject()->ActiveInHierarchy()) continue;
+        if (std::optional<engine::Vector3> at = AutoplayView::StandPoint(*c, 0.3f)) {
+            can_ = c;
+            canPoint_ = *at;
+            break;
+        }
+    }
+    if (!can_) return false;
+    // The plates customers left dirty are announced to the workers; the bot reads the same list.
+    for (auto& w : AITaskData::WasteSpawners()) {
+        auto* plate = dynamic_cast<ItemHoarder*>(w.get());
+        if (!plate || plate->ItemCount() == 0 || !plate->isActive()) continue;
+        HoarderEmptier* zone = AutoplayView::ZoneOf<HoarderEmptier>(*plate);
+        std::optional<engine::Vector3> at = zone ? AutoplayView::StandPoint(*zone, 0.25f) : std::nullopt;
+        if (!at) continue;
+        plate_ = plate;
+        platePoint_ = *at;
+        return true;
+    }
+    return false;
+}
+
+void ClearPlatesGoal::Begin(AutoplayView& view, Steering& steering) {
+    phase_ = Phase::ToPlate;
+    idle_ = 0.f;
+    lastCarried_ = view.CarriedTotal();
+    steering.WalkTo(platePoint_, standTolerance);
+}
+
+ClearPlatesGoal::Status ClearPlatesGoal::Walk(AutoplayView& view, Steering& steering, float dt, Phase then) {
+    switch (steering.Update(view.Position(), view.Camera(), dt)) {
+        case Steering::State::Arrived:
+            phase_ = then;
+            idle_ = 0.f;
+            lastCarried_ = view.CarriedTotal();
+            return Status::Running;
+        case Steering::State::Walking:
+            return Status::Running;
+        default:
+            return Status::Dropped;
+    }
+}
+
+ClearPlatesGoal::Status ClearPlatesGoal::Step(AutoplayView& view, Steering& steering, float dt) {
+    if (!can_) return Status::Dropped;
+    const int carried = view.CarriedTotal();
+    switch (phase_) {
+        case Phase::ToPlate:
+            if (!plate_) return Status::Dropped;
+            return Walk(view, steering, dt, Phase::AtPlate);
+        case Phase::AtPlate: {
+            const bool done = !plate_ || plate_->ItemCount() == 0 || carried >= view.Capacity();
+            if (carried != lastCarried_) {
+                lastCarried_ = carried;
+                idle_ = 0.f;
+            }
+            idle_ += dt;
+            if (done || idle_ >= patience) {
+                if (carried == 0) return Status::Dropped;
+                phase_ = Phase::ToCan;
+                steering.WalkTo(canPoint_, standTolerance);
+            }
+            return Status::Running;
+        }
+        case Phase::ToCan:
+            return Walk(view, steering, dt, Phase::AtCan);
+        case Phase::AtCan:
+            if (carried == 0) return Status::Finished;
+            if (carried != lastCarried_) {
+                lastCarried_ = carried;
+                idle_ = 0.f;
+            }
+            idle_ += dt;
+            return idle_ >= patience * 2.f ? Status::Dropped : Status::Running;
+    }
+    return Status::Dropped;
+}
+
+}  // namespace game
