@@ -8,6 +8,7 @@
 #include "game/autoplay/steering.h"
 #include "game/core/interfaces.h"
 #include "game/items/hoarder_emptier.h"
+#include "game/items/hoarder_filler.h"
 #include "game/items/item_hoarder.h"
 #include "game/stations/trash_can.h"
 
@@ -16,7 +17,12 @@ namespace game {
 bool ClearPlatesGoal::Condition(AutoplayView& view) {
     plate_ = {};
     can_ = {};
-    if (view.CarriedTotal() > 0 || view.Capacity() <= 0) return false;
+    if (view.CarriedTotal() >= view.Capacity()) return false;
+    // What the player holds goes into the can too: only what nothing can take now.
+    std::vector<ItemHoarder*> stockpiles;
+    view.Stockpiles(stockpiles);
+    for (ItemHoarder* h : stockpiles)
+        if (AutoplayView::ZoneOf<HoarderFiller>(*h) && h->HasSpace() && view.Carried(h->Type()) > 0) return false;
     std::vector<TrashCan*> cans;
     view.Runtime().FindObjectsOfType(cans);
     for (TrashCan* c : cans) {

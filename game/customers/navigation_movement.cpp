@@ -44,6 +44,8 @@ void NavigationMovement::Move(engine::Vector3 destination, Callback reachCallBac
                               engine::Vector3 lookDirection) {
     state.ReachCallBack = std::move(reachCallBack);
     state.lookDirection = lookDirection;
+    state.held = 0.f;
+    state.nearest = 1e9f;
     if (state.currentMove) {
         StopRoutine(state.currentMove);
         state.currentMove.Reset();
@@ -116,7 +118,15 @@ void NavigationMovement::PhysicsTick() {
             engine::Vector3 flat = engine::math::Normalize(velocity);
             if (!IsZero(flat)) state.desiredRot = engine::math::LookRotation(flat, engine::kUp);
         }
-        if (a->RemainingDistance() <= a->stoppingDistance) Arrive();
+        // Near the end and no longer getting nearer: held there by someone else.
+        const float remaining = a->RemainingDistance();
+        if (remaining > kHeldNear || remaining < state.nearest - 0.05f) {
+            state.nearest = remaining;
+            state.held = 0.f;
+        } else {
+            state.held += engine::Time::DeltaTime();
+        }
+        if (remaining <= a->stoppingDistance || state.held >= kHeldTime) Arrive();
     }
     engine::Transform* g = Graphic.get();
     if (!g) return;

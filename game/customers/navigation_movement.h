@@ -25,6 +25,10 @@ public:
     static constexpr float kSameDestination = 0.1f;
     // A straight-line move ends this close (squared) to its target.
     static constexpr float kLinearArrival = 0.5f;
+    // A path move held this close to its end, getting no nearer for this
+    // long, has arrived: another body on the spot must not stall whoever waits.
+    static constexpr float kHeldNear = 0.75f;
+    static constexpr float kHeldTime = 0.75f;
 
     engine::Ref<engine::Transform> Graphic;
     engine::Ref<engine::Animator> anim;
@@ -72,6 +76,8 @@ private:
         engine::Vector3 lookDirection{0.f};
         engine::RoutineHandle currentMove;
         int walkHash = 0;
+        float held = 0.f;
+        float nearest = 1e9f;
     };
     engine::RuntimeOnly<State> state;
     engine::RuntimeOnly<engine::Ref<engine::NavMeshAgent>> agent;

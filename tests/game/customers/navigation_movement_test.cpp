@@ -77,6 +77,18 @@ TEST_F(NavigationMovementTest, AMoveToTheSameSpotAfterArrivingStillCallsBack) {
     EXPECT_EQ(first, 1);
 }
 
+TEST_F(NavigationMovementTest, ABodyStandingOnTheSpotStillLetsTheMoveArrive) {
+    NavigationMovement* standing = Walker({10, 0, 10});
+    NavigationMovement* m = Walker({2, 0, 10});
+    standing->Agent()->avoidancePriority = 0;
+    int reached = 0;
+    m->Move({10, 0, 10}, [&] { ++reached; });
+    const float t = StepUntil([&] { return reached > 0; }, 10.f);
+    EXPECT_EQ(reached, 1) << "held next to the spot, it counts as there";
+    EXPECT_LT(t, 8.f);
+    EXPECT_LT(engine::math::Distance(Flat(m->transform().Position()), Vector3(10, 0, 10)), 1.f);
+}
+
 TEST_F(NavigationMovementTest, OnlyTheNewestCallbackIsCalled) {
     struct Case {
         const char* what;
