@@ -1,0 +1,140 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/content/resources.h"
+#include "engine/content/scene_loader.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_system.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_system.h"
+#include "game/customers/behaviour_manager.h"
+#include "game/customers/customer_data.h"
+#include "game/customers/customer_spawner.h"
+#include "game/customers/reception.h"
+#include "game/items/item_hoarder.h"
+#include "game/items/item_transfer.h"
+#include "game/register.h"
+#include "game/stations/sit_point.h"
+#include "game/stations/table.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.f / 60.f;
+constexpr int kWarmUpFrames = 1200;
+
+struct ScratchDir {
+    std::filesystem::path path;
+    ScratchDir() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("carryall-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// World_1 from the real content with the grill and its counter bought, and
+// `customers` customers let in at once: both desks served, the counter kept
+// full and the plates cleared by hand, so that the crowd walks, queues and
+// eats without a player. Rendering is left out.
+struct BusyWorld1 {
+    ScratchDir dir;
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::vector<game::Table*> tables;
+
+    explicit BusyWorld1(int customers) {
+        game::RegisterGameTypes();
+        prefs = engine::PreferenceStore::Open(dir.path);
+        prefs->SetInt("World_1A01Money", 0);
+        engine::Prefs::SetCurrent(prefs.get());
+        engine::RuntimeOptions o;
+        o.seed = 1;
+        o.dataDir = dir.path;
+        runtime = std::make_unique<engine::Runtime>(o);
+        engine::Texture2D::SetFileRoot(CARRYALL_CONTENT_DIR);
+        engine::content::InstallSceneLoader(*runtime, CARRYALL_CONTENT_DIR);
+        runtime->LoadSceneNow(1);
+        engine::Input::Current();
+        runtime->Module<engine::UISystem>();
+        runtime->Module<engine::NavSystem>();
+        for (int i = 0; i < 120; ++i) runtime->Frame(kFrameTime);  // the boot scene hands over
+        if (auto* data = engine::Resources::Load<game::CustomerData>("customers/Data"))
+            data->maxCustomerCountData = {customers};
+        auto* spawner = runtime->FindObjectOfType<game::CustomerSpawner>();
+        if (!spawner) return;
+        spawner->spawnDelayRange = {0.2f, 0.4f};
+        for (game::Reception* desk : runtime->FindObjectsOfType<game::Reception>()) {
+            desk->OnPlayerEnter(true);
+            if (desk->ClassInfo().name == "Reception_CheckIn") desk->SetTutorialMode(false);
+        }
+        runtime->FindObjectsOfType(tables);
+        for (int i = 0; i < customers; ++i) spawner->SpawnCustomer();
+    }
+    ~BusyWorld1() {
+        runtime.reset();
+        engine::Prefs::SetCurrent(nullptr);
+    }
+
+    int Active() {
+        int n = 0;
+        for (game::BehaviourManager* m : runtime->FindObjectsOfType<game::BehaviourManager>()) n += 1;
+        return n;
+    }
+    // The kitchen's and the busser's work, done by hand between frames.
+    void Tend() {
+        for (game::Table* t : tables) {
+            game::ItemHoarder* food = t->tableFood.get();
+            game::ItemTransfer* drop = food ? game::ItemTransfer::DropOf(food->Type()) : nullptr;
+            while (drop && food->HasSpace()) {
+                game::ItemTransfer* m = drop->Create(food->GetPos(), food->forward());
+                if (!m || !food->AddItem(m, false, 1.f)) break;
+            }
+            for (game::SitPoint* s : t->Seats())
+                if (!s->CurrentCustomer())
+                    while (s->TrashCount() > 0)
+                        if (game::ItemTransfer* trash = s->dishHoarder->GetItem()) trash->DeactivateObject();
+        }
+    }
+    void Frame() {
+        Tend();
+        runtime->Frame(kFrameTime, false);
+    }
+};
+
+// A steady frame of World_1's simulation with a crowd of customers, as a
+// share of a 60 fps frame (frame_share); compare the two sizes for how the
+// cost grows with the crowd (goal: at most in proportion).
+void BM_World1Customers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BusyWorld1 w(n);
+    if (!w.runtime->FindObjectOfType<game::CustomerSpawner>()) {
+        state.SkipWithError("World_1 has no customer spawner");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) w.Frame();
+    const int servedBefore = game::Reception::ServedTotal.get();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        w.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["customers"] = w.Active();
+    state.counters["served"] = game::Reception::ServedTotal.get() - servedBefore;
+    state.counters["frame_share"] = seconds / static_cast<double>(state.iterations()) / (1.0 / 60.0);
+}
+BENCHMARK(BM_World1Customers)->Arg(30)->Arg(200)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
