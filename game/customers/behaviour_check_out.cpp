@@ -87,8 +87,12 @@ void Behaviour_CheckOut::DropCoins() {
     const double amount = std::floor(static_cast<double>(price) * cashMultiplier + 1e-4);
     cashMultiplier = 1.f;
     Reception* desk = st.desk.get();
+    // The desk calls back later; this customer may be gone by then.
+    engine::Ref<Behaviour_CheckOut> self(this);
     if (desk)
-        desk->ThrowCoin(amount > 0 ? static_cast<int>(amount) : 0, [this] { OnDrop(); });
+        desk->ThrowCoin(amount > 0 ? static_cast<int>(amount) : 0, [self] {
+            if (self) self->OnDrop();
+        });
     else
         OnDrop();
 }
