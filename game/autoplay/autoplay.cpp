@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/autoplay/carry_goal.h"
+#include "game/autoplay/collect_cash_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/ui/panels.h"
 
@@ -30,6 +31,7 @@ void Autoplay::UseDefaultPolicy() {
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<PayZoneGoal>());
+    AddGoal(std::make_unique<CollectCashGoal>());
 }
 
 void Autoplay::AddGoal(std::unique_ptr<AutoplayGoal> goal) {

@@ -92,20 +92,20 @@ TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockUntilItIsFull) {
     EXPECT_STREQ(bot.CurrentGoal(), "idle");
 }
 
-// A new game with the price of the first zone in the purse.
+// A new game: nothing bought, nothing in the purse.
 class AutoplayNewWorld1 : public World1Test {
 protected:
-    void SeedStore(engine::PreferenceStore& store) override { store.SetInt("Currency_Money", 5); }
+    void SeedStore(engine::PreferenceStore&) override {}
 };
 
-TEST_F(AutoplayNewWorld1, PaysTheFirstZoneWithTheFingerLiftedAndThenFeedsTheGrillItOpened) {
+TEST_F(AutoplayNewWorld1, CollectsTheTipJarPaysTheFirstZoneAndThenFeedsTheGrillItOpened) {
     Autoplay& bot = Autoplay::Start(*runtime);
     Frames(60 * 60);
     nlohmann::json j;
     DumpAutoplay(*runtime, j);
+    EXPECT_GE(j["autoplay"]["finished"].value("collectCash", 0), 1) << j.dump();
     EXPECT_EQ(j["autoplay"]["finished"].value("payZone", 0), 1) << j.dump();
     DumpMoney(*runtime, j);
-    EXPECT_EQ(j["cash"], 0) << j.dump();
     EXPECT_EQ(j["payZones"][0]["owed"]["Money"], 0) << j.dump();
     const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
     EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
