@@ -46,7 +46,7 @@ TEST(AutoplayRun, FeedsTheGrillUntilFullAndPlaysTheSameGameTwice) {
         if (s["name"] == "Grill Input") grill = s;
     EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
     EXPECT_GE(first["autoplay"]["finished"].value("feedStation", 0), 3) << first["autoplay"].dump();
-    EXPECT_EQ(first["autoplay"]["finished"].value("payZone", 0), 1) << first["autoplay"].dump();
+    EXPECT_GE(first["autoplay"]["finished"].value("payZone", 0), 1) << first["autoplay"].dump();
     EXPECT_LT(first["autoplay"]["stuck"].get<double>(), 5.0);
     EXPECT_EQ(WithoutDates(first), WithoutDates(second));
 

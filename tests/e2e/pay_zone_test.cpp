@@ -70,7 +70,8 @@ TEST(PayZonePlay, AShortPurseLeavesTheRestOwedAcrossARestartAndPayingItOpensTheG
     EXPECT_EQ(paid["prefs"]["World_1A01Money"], 0);
 
     auto after = Play(tmp.Path(), false);
-    EXPECT_EQ(after["payZones"], nlohmann::json::array()) << "a bought zone does not open again";
+    EXPECT_EQ(Zone(after, "Pay Zone Grill"), nullptr) << "a bought zone does not open again";
+    ASSERT_NE(Zone(after, "Pay Zone Potato Crates"), nullptr) << "the area after it opens";
     EXPECT_EQ(after["cash"], 8);
 }
 
