@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/autoplay/buy_upgrade_goal.h"
 #include "game/autoplay/carry_goal.h"
 #include "game/autoplay/collect_cash_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
@@ -27,7 +28,9 @@ Autoplay::~Autoplay() = default;
 void Autoplay::UseDefaultPolicy() {
     goals_.clear();
     current_ = -1;
-    // Stations first: a station that stands still stops everything after it.
+    // A bigger stack first, once the stack keeps coming back full; then the
+    // stations: a station that stands still stops everything after it.
+    AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<PayZoneGoal>());
@@ -49,6 +52,7 @@ bool Autoplay::HandleMenus() {
         return true;
     }
     if (!GameUIPanelsManager::IsAnyPanelActive()) return false;
+    if (current_ >= 0 && goals_[static_cast<size_t>(current_)].goal->UsesMenus()) return false;
     steering_.Stop();
     current_ = -1;
     auto* start = view_.Runtime().FindObjectOfType<StartPanel>();

@@ -16,6 +16,7 @@
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
 #include "game/items/items_dump.h"
+#include "game/ui/ui_dump.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -110,6 +111,30 @@ TEST_F(AutoplayNewWorld1, CollectsTheTipJarPaysTheFirstZoneAndThenFeedsTheGrillI
     const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
     EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
     EXPECT_LT(bot.Stuck(), 5.f);
+}
+
+// A stack that keeps coming back full, and the money for a bigger one.
+class AutoplayRichWorld1 : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        store.SetInt("Currency_Money", 30);
+    }
+};
+
+TEST_F(AutoplayRichWorld1, BuysTheBiggerStackThroughTheShopOnceTheStackKeepsComingBackFull) {
+    Autoplay::Start(*runtime);
+    Frames(90 * 60);
+    nlohmann::json j;
+    DumpAutoplay(*runtime, j);
+    DumpCarried(*runtime, j);
+    DumpPanels(*runtime, j);
+    EXPECT_EQ(j["autoplay"]["finished"].value("buyUpgrade", 0), 1) << j.dump();
+    EXPECT_EQ(j["player"]["carried"]["capacity"], 8) << j.dump();
+    EXPECT_EQ(j["panels"], nlohmann::json::array({"GamePlayPanel"})) << "the shop is shut again";
+    // The grill still fills: the bot went back to work.
+    const nlohmann::json grill = Stockpile(*runtime, "Grill Input");
+    EXPECT_EQ(grill["count"], grill["capacity"]) << grill.dump();
 }
 
 }  // namespace
