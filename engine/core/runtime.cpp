@@ -308,9 +308,15 @@ void Runtime::AwakeTree(GameObject& g) {
         }
         if (!g.IsAlive() || !g.ActiveInHierarchy()) return;
     }
-    std::vector<Transform*> children = g.transform_.children_;
-    for (Transform* ch : children)
+    // The children as they are now (hooks may re-parent), on a shared stack
+    // so that showing a pooled object allocates nothing.
+    const size_t base = treeScratch_.size();
+    treeScratch_.insert(treeScratch_.end(), g.transform_.children_.begin(), g.transform_.children_.end());
+    for (size_t i = base; i < treeScratch_.size(); ++i) {
+        Transform* ch = treeScratch_[i];
         if (ch->owner_->IsAlive() && ch->parent_ == &g.transform_) AwakeTree(*ch->owner_);
+    }
+    treeScratch_.resize(base);
 }
 
 void Runtime::ActivateTree(GameObject& g) {
@@ -323,9 +329,11 @@ void Runtime::DeactivateTree(GameObject& g) {
         if (c.enabledCalled_) DisableComponent(c);
         StopAllRoutines(c);
     }
-    std::vector<Transform*> children = g.transform_.children_;
-    for (Transform* ch : children)
-        if (ch->owner_->activeSelf_) DeactivateTree(*ch->owner_);
+    const size_t base = treeScratch_.size();
+    treeScratch_.insert(treeScratch_.end(), g.transform_.children_.begin(), g.transform_.children_.end());
+    for (size_t i = base; i < treeScratch_.size(); ++i)
+        if (Transform* ch = treeScratch_[i]; ch->owner_->activeSelf_) DeactivateTree(*ch->owner_);
+    treeScratch_.resize(base);
 }
 
 void Runtime::RunStarts() {

@@ -249,6 +249,8 @@ private:
     std::vector<Ref<Component>> startQueue_;
     // Reused each frame so that a steady frame allocates nothing.
     std::vector<Ref<Component>> startBatch_;
+    // Children being walked by AwakeTree and DeactivateTree, nested calls above their callers'.
+    std::vector<Transform*> treeScratch_;
     std::vector<std::shared_ptr<detail::RoutineState>> routineBatch_;
     std::vector<std::pair<double, uint64_t>> dueInvokes_;
     std::string invokeName_;

@@ -80,6 +80,18 @@ public:
     static constexpr int kSize = 1024;
     static constexpr int kMaxPixelSize = 200;
 
+    // The size glyphs are rasterised at for text wanted `wanted` pixels high:
+    // exact up to 16, then in steps of a tenth, a fifth above 64 (rounded up,
+    // so text is scaled down, never blurred up). Text that scales smoothly (a
+    // label moving in depth, a bouncing pop-up) then reuses a few
+    // rasterisations instead of filling the atlas with a new size every frame.
+    static int BucketSize(float wanted) {
+        if (wanted <= 16.f) return std::max(1, static_cast<int>(std::lround(wanted)));
+        float size = 16.f;
+        while (size < wanted - 0.01f && size < kMaxPixelSize) size = std::ceil(size * (size < 64.f ? 1.1f : 1.2f));
+        return std::min(static_cast<int>(size), kMaxPixelSize);
+    }
+
     struct Slot {
         Vector4 uv{0.f};  // u0, v0 (bottom), u1, v1 (top)
         int width = 0, height = 0, xoff = 0, yoff = 0;
@@ -215,7 +227,7 @@ private:
                    const Matrix4& toScreen, const Colour& colour, const Colour& outline, float outlineWidth) {
         const float wanted = fontSize * pixelsPerUnit;
         if (!(wanted >= 1.f) || !std::isfinite(wanted)) return;
-        const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), GlyphAtlas::kMaxPixelSize);
+        const int pixelSize = GlyphAtlas::BucketSize(wanted);
         const float unit = fontSize / static_cast<float>(pixelSize);  // local units per atlas pixel
         scratch_.Clear();
         auto quads = [&](Vector2 offset, const Colour& c) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/autoplay/buy_upgrade_goal.h"
 #include "game/autoplay/carry_goal.h"
 #include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/collect_cash_goal.h"
@@ -29,14 +30,16 @@ Autoplay::~Autoplay() = default;
 void Autoplay::UseDefaultPolicy() {
     goals_.clear();
     current_ = -1;
-    // A waiting line first: nobody else admits or takes payment yet. Then
-    // stations: a station that stands still stops everything after it.
+    // A waiting line first: nobody else admits or takes payment yet. Then a
+    // bigger stack, once the stack keeps coming back full; then the stations:
+    // a station that stands still stops everything after it.
     AddGoal(std::make_unique<ServeDeskGoal>());
+    AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<ClearPlatesGoal>());
-    AddGoal(std::make_unique<CollectCashGoal>());
     AddGoal(std::make_unique<PayZoneGoal>());
+    AddGoal(std::make_unique<CollectCashGoal>());
 }
 
 void Autoplay::AddGoal(std::unique_ptr<AutoplayGoal> goal) {
@@ -54,6 +57,7 @@ bool Autoplay::HandleMenus() {
         return true;
     }
     if (!GameUIPanelsManager::IsAnyPanelActive()) return false;
+    if (current_ >= 0 && goals_[static_cast<size_t>(current_)].goal->UsesMenus()) return false;
     steering_.Stop();
     current_ = -1;
     auto* start = view_.Runtime().FindObjectOfType<StartPanel>();

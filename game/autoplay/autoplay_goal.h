@@ -21,6 +21,8 @@ public:
     virtual void Begin(AutoplayView& view, Steering& steering) = 0;
     // Once a frame, before the frame runs. Finished counts; Dropped does not.
     virtual Status Step(AutoplayView& view, Steering& steering, float dt) = 0;
+    // A goal that works a menu keeps running while menus are open.
+    virtual bool UsesMenus() const { return false; }
 };
 
 }  // namespace game

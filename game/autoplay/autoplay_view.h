@@ -40,6 +40,12 @@ public:
     // The joystick's full deflection on screen, in pixels.
     float JoystickReach() const;
 
+    // Loads the player left a provider with because the stack was full, while
+    // the receiver would have taken more; counted since the last Reset.
+    int FullLoads() const { return fullLoads_; }
+    void NoteFullLoad() { ++fullLoads_; }
+    void ResetFullLoads() { fullLoads_ = 0; }
+
     int Carried(const ItemType* type) const;
     int CarriedTotal() const;
     int Capacity() const;
@@ -61,6 +67,7 @@ private:
 
     engine::Runtime& runtime_;
     engine::Ref<PlayerController> player_;
+    int fullLoads_ = 0;
 };
 
 }  // namespace game

@@ -109,6 +109,7 @@ CarryGoal::Status CarryGoal::Step(AutoplayView& view, Steering& steering, float 
             const bool dry = !provider_ || provider_->ItemCount() <= 0;
             if (carried >= want_ || full || dry || idle_ >= standPatience) {
                 if (carried == 0) return Status::Dropped;
+                if (full && receiver_->FreeSpace() > carried) view.NoteFullLoad();
                 phase_ = Phase::ToReceiver;
                 steering.WalkTo(receiverPoint_, standTolerance);
             }

@@ -1,6 +1,5 @@
 #include "game/autoplay/collect_cash_goal.h"
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -11,15 +10,18 @@
 namespace game {
 
 bool CollectCashGoal::Condition(AutoplayView& view) {
+    // Standing in a stack collects whatever lands; the goal is for walking to one.
     stack_ = {};
     std::vector<CashStack*> stacks;
     view.Runtime().FindObjectsOfType(stacks);
-    int most = minimum - 1;
+    int best = 0;
     for (CashStack* s : stacks) {
-        if (!s->gameObject()->ActiveInHierarchy() || s->AccumulatedAmount() <= most) continue;
-        std::optional<engine::Vector3> at = AutoplayView::StandPoint(*s, 0.3f);
+        if (s->AccumulatedAmount() <= best || s->ShownCount() == 0 || !s->gameObject()->ActiveInHierarchy()) continue;
+        if (s->ShownCount() < worthPieces && s->hasSpace()) continue;
+        if (s->col && !s->col->IsEnabled()) continue;
+        std::optional<engine::Vector3> at = AutoplayView::StandPoint(*s, 0.2f);
         if (!at) continue;
-        most = s->AccumulatedAmount();
+        best = s->AccumulatedAmount();
         stack_ = s;
         point_ = *at;
     }
@@ -27,33 +29,29 @@ bool CollectCashGoal::Condition(AutoplayView& view) {
 }
 
 void CollectCashGoal::Begin(AutoplayView&, Steering& steering) {
-    arrived_ = false;
-    still_ = 0.f;
-    lastAmount_ = stack_ ? stack_->AccumulatedAmount() : 0;
+    arrived_ = collected_ = false;
+    waited_ = 0.f;
     steering.WalkTo(point_, standTolerance);
 }
 
 CollectCashGoal::Status CollectCashGoal::Step(AutoplayView& view, Steering& steering, float dt) {
     if (!stack_) return Status::Dropped;
+    if (stack_->IsCollecting()) collected_ = true;
+    // The walk-in starts a collection, which runs to the end on its own.
+    if (collected_ && !stack_->IsCollecting() && stack_->ShownCount() == 0) return Status::Finished;
     if (!arrived_) {
         switch (steering.Update(view.Position(), view.Camera(), dt)) {
             case Steering::State::Arrived:
                 arrived_ = true;
-                return Status::Running;
+                break;
             case Steering::State::Walking:
                 return Status::Running;
             default:
-                return Status::Dropped;
+                return collected_ ? Status::Running : Status::Dropped;
         }
     }
-    const int amount = stack_->AccumulatedAmount();
-    if (amount == 0) return Status::Finished;
-    if (amount < lastAmount_) {
-        lastAmount_ = amount;
-        still_ = 0.f;
-    }
-    still_ += dt;
-    return still_ >= patience ? Status::Dropped : Status::Running;
+    if (!collected_ && (waited_ += dt) >= patience) return Status::Dropped;
+    return Status::Running;
 }
 
 }  // namespace game

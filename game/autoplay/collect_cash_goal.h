@@ -1,6 +1,8 @@
 #pragma once
-// Collects a cash stack that holds money: walks onto it and stands there
-// until it is empty.
+// Walks into the richest cash stack that has money on it and stands there
+// until the stack has been collected.
+#include <optional>
+
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "game/autoplay/autoplay_goal.h"
@@ -16,18 +18,18 @@ public:
     void Begin(AutoplayView& view, Steering& steering) override;
     Status Step(AutoplayView& view, Steering& steering, float dt) override;
 
-    // Tuning: a stack worth less is left to grow; standing this long with
-    // nothing collected ends the stand.
-    int minimum = 10;
-    float patience = 3.f;
-    float standTolerance = 0.2f;
+    // Tuning: this long at the stack without a collection starting gives up.
+    float patience = 2.f;
+    // A stack is worth the walk with this many pieces on it, or when full.
+    int worthPieces = 5;
+    float standTolerance = 0.15f;
 
 private:
     engine::Ref<CashStack> stack_;
     engine::Vector3 point_{0.f};
     bool arrived_ = false;
-    int lastAmount_ = 0;
-    float still_ = 0.f;
+    bool collected_ = false;
+    float waited_ = 0.f;
 };
 
 }  // namespace game

@@ -35,6 +35,8 @@ public:
     State Update(engine::Vector3 position, const engine::Transform* camera, float dt);
 
     State Status() const { return state_; }
+    // The finger it steers with, for goals that tap the screen.
+    Finger& GetFinger() { return finger_; }
     engine::Vector3 Target() const { return target_; }
     const std::vector<engine::Vector3>& Corners() const { return corners_; }
     // Seconds, over every walk, the player spent without headway before

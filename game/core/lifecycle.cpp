@@ -48,7 +48,12 @@ void LevelLoad::SetfirstOpen_date(const engine::DateTime& when) {
 
 void LevelLoad::CallSave(bool clear) {
     engine::Event<>& e = OnSaveData();
+    // Every saver's writes land together: a run that dies mid-save keeps the
+    // last whole save, so money moved from a stack to the purse never counts twice.
+    engine::Prefs::Batch batch;
     if (e.HasSubscribers()) e.Invoke();
+    batch.Commit();
+    engine::Log::Info("game saved");
     if (clear) e.Clear();
 }
 

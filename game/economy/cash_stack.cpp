@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/vibration.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/texture.h"
 #include "game/core/lifecycle.h"
 #include "game/core/scriptable_values.h"
 #include "game/economy/collectible.h"
@@ -158,9 +159,14 @@ engine::Routine CashStack::Deplete() {
         currencyInventory->TryAdd(money, v);
         PosIndex = std::max(PosIndex - 1, 0);
         // Already credited: the icon carries nothing.
-        if (cashUICollectible && cashCollectPoint)
-            UICollectibleHelper::CollectUIItem(cashUICollectible.get(), piece->transform().Position(),
-                                               cashCollectPoint->position(), 0, nullptr, 0.f, 0.f);
+        if (cashUICollectible && cashCollectPoint) {
+            Collectible* icon = UICollectibleHelper::CollectUIItem(
+                cashUICollectible.get(), piece->transform().Position(), cashCollectPoint->position(), 0, nullptr, 0.f,
+                0.f);
+            // The note's own icon, as the counter shows it.
+            if (icon && cashTemplate && cashTemplate->ItemType)
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(cashTemplate->ItemType->Icon)) icon->SetIcon(sprite);
+        }
         piece->Deactive();
         CashAmount -= v;
         co_await engine::Seconds{tick};

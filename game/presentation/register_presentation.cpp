@@ -4,6 +4,7 @@
 #include "game/presentation/camera/camera_follow.h"
 #include "game/presentation/components/animation_player.h"
 #include "game/presentation/components/object_activator.h"
+#include "game/presentation/components/smooth_parenting.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<CameraFollow>();
     TypeRegistry::RegisterComponent<AnimationPlayer>();
     TypeRegistry::RegisterComponent<ObjectActivator>();
+    TypeRegistry::RegisterComponent<SmoothParenting>();
 }
 
 }  // namespace game

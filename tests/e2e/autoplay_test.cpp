@@ -10,7 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "engine/prefs/preference_store.h"
 #include "tests/e2e/run_app.h"
 #include "tests/support/harness.h"
 
@@ -29,8 +28,6 @@ nlohmann::json WithoutDates(nlohmann::json j) {
 }
 
 nlohmann::json Play(const std::filesystem::path& dir, const std::string& args) {
-    // The grill stands behind the first pay zone: these plays start with it bought.
-    engine::PreferenceStore::Open(dir / "data")->SetInt("World_1A01Money", 0);
     auto dump = dir / "state.json";
     auto r = e2e::RunCarryall("--headless --seconds 120 --seed 7 --data-dir " + (dir / "data").string() +
                               " --dump-state " + dump.string() + " " + args);
@@ -38,6 +35,7 @@ nlohmann::json Play(const std::filesystem::path& dir, const std::string& args) {
     return ReadJson(dump);
 }
 
+// A fresh game: the bot collects the tip jar, buys the grill and feeds it.
 TEST(AutoplayRun, FeedsTheGrillUntilFullAndPlaysTheSameGameTwice) {
     engine::test::TempDir a, b;
     const nlohmann::json first = Play(a.Path(), "--autoplay --record " + (a.Path() / "bot.jsonl").string());
@@ -45,6 +43,7 @@ TEST(AutoplayRun, FeedsTheGrillUntilFullAndPlaysTheSameGameTwice) {
 
     EXPECT_GE(first["autoplay"]["finished"].value("feedStation", 0), 3) << first["autoplay"].dump();
     EXPECT_GT(first["factories"][0]["made"].get<int>(), 0) << first["factories"].dump();
+    EXPECT_GE(first["autoplay"]["finished"].value("payZone", 0), 1) << first["autoplay"].dump();
     EXPECT_LT(first["autoplay"]["stuck"].get<double>(), 5.0);
     EXPECT_EQ(WithoutDates(first), WithoutDates(second));
 

@@ -11,6 +11,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "tests/e2e/run_app.h"
+#include "tests/e2e/world1_walks.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -20,16 +21,10 @@ std::string ReadFile(const std::filesystem::path& p) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Tap to start, then one drag from the start onto the zone at (-3.2, 2),
-// where the finger lifts.
 constexpr int kFrames = 320;
 void WriteWalkOntoTheZone(const std::filesystem::path& p) {
     std::ofstream f(p);
-    f << R"({"frame": 120, "type": "down", "x": 270, "y": 480})" << '\n'
-      << R"({"frame": 122, "type": "up", "x": 270, "y": 480})" << '\n'
-      << R"({"frame": 140, "type": "down", "x": 270, "y": 300})" << '\n'
-      << R"({"frame": 141, "type": "move", "x": 210, "y": 340})" << '\n'
-      << R"({"frame": 185, "type": "up", "x": 210, "y": 340})" << '\n';
+    e2e::WriteWalkOntoTheFirstZone(f);
 }
 
 void SetMoney(const std::filesystem::path& dir, int money) {
@@ -75,7 +70,8 @@ TEST(PayZonePlay, AShortPurseLeavesTheRestOwedAcrossARestartAndPayingItOpensTheG
     EXPECT_EQ(paid["prefs"]["World_1A01Money"], 0);
 
     auto after = Play(tmp.Path(), false);
-    EXPECT_EQ(after["payZones"], nlohmann::json::array()) << "a bought zone does not open again";
+    EXPECT_EQ(Zone(after, "Pay Zone Grill"), nullptr) << "a bought zone does not open again";
+    ASSERT_NE(Zone(after, "Pay Zone Potato Crates"), nullptr) << "the area after it opens";
     EXPECT_EQ(after["cash"], 8);
 }
 

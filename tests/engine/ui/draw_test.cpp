@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -180,6 +181,24 @@ TEST_F(CanvasScreenshot, TextOutlineDrawsAroundTheGlyphs) {
     Shoot();
     EXPECT_GT(count(true), 100);
     EXPECT_GT(count(false), white / 2);  // the fill still shows on top
+}
+
+TEST_F(CanvasScreenshot, TextThatScalesSmoothlyNeverFillsTheGlyphAtlas) {
+    GameObject* canvasObject = h->Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    RectTransform* label =
+        Element("Label", &canvasObject->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->text = "0123456789/";
+    text->fontSize = 180;  // 30 px
+    LogCapture log;
+    // A pop-up's bounce: every frame a slightly different scale.
+    for (int frame = 0; frame < 600; ++frame) {
+        const float k = 1.f + 4.f * static_cast<float>(frame) / 600.f;  // up to 150 px
+        label->transform().SetLocalScale({k, k, 1.f});
+        h->Step();
+    }
+    EXPECT_FALSE(log.Contains("glyph atlas is full"));
 }
 
 TEST_F(CanvasScreenshot, WorldLabelsFollowTheMainCamera) {

@@ -16,6 +16,7 @@
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
 #include "game/items/items_dump.h"
+#include "game/ui/ui_dump.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -91,22 +92,46 @@ TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockAndTheCounterFromTheGrill) {
     EXPECT_LT(bot.Stuck(), 5.f);
 }
 
-// A new game with the price of the first zone in the purse.
+// A new game: nothing bought, nothing in the purse.
 class AutoplayNewWorld1 : public World1Test {
 protected:
-    void SeedStore(engine::PreferenceStore& store) override { store.SetInt("Currency_Money", 5); }
+    void SeedStore(engine::PreferenceStore&) override {}
 };
 
-TEST_F(AutoplayNewWorld1, PaysTheFirstZoneWithTheFingerLiftedAndThenFeedsTheGrillItOpened) {
+TEST_F(AutoplayNewWorld1, CollectsTheTipJarPaysTheFirstZoneAndThenFeedsTheGrillItOpened) {
     Autoplay& bot = Autoplay::Start(*runtime);
     Frames(60 * 60);
     nlohmann::json j;
     DumpAutoplay(*runtime, j);
+    EXPECT_GE(j["autoplay"]["finished"].value("collectCash", 0), 1) << j.dump();
     EXPECT_EQ(j["autoplay"]["finished"].value("payZone", 0), 1) << j.dump();
     DumpMoney(*runtime, j);
     EXPECT_EQ(j["payZones"][0]["owed"]["Money"], 0) << j.dump();
     EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 1) << j.dump();
     EXPECT_LT(bot.Stuck(), 5.f);
+}
+
+// A stack that keeps coming back full, and the money for a bigger one.
+class AutoplayRichWorld1 : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        store.SetInt("Currency_Money", 30);
+    }
+};
+
+TEST_F(AutoplayRichWorld1, BuysTheBiggerStackThroughTheShopOnceTheStackKeepsComingBackFull) {
+    Autoplay::Start(*runtime);
+    Frames(90 * 60);
+    nlohmann::json j;
+    DumpAutoplay(*runtime, j);
+    DumpCarried(*runtime, j);
+    DumpPanels(*runtime, j);
+    EXPECT_EQ(j["autoplay"]["finished"].value("buyUpgrade", 0), 1) << j.dump();
+    EXPECT_EQ(j["player"]["carried"]["capacity"], 8) << j.dump();
+    EXPECT_EQ(j["panels"], nlohmann::json::array({"GamePlayPanel"})) << "the shop is shut again";
+    // The bot went back to work: the grill keeps being fed.
+    EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 2) << j.dump();
 }
 
 }  // namespace

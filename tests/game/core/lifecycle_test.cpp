@@ -1,6 +1,8 @@
 // Boot sequence, save signal and the scene-change routine.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs.h"
@@ -78,6 +80,28 @@ TEST_F(Lifecycle, FocusLossThenPauseSaveTwiceAndQuitStampsTheTime) {
     h.Rt().SendQuit();
     EXPECT_EQ(saver->saves, 3);
     EXPECT_TRUE(engine::Prefs::HasKey("QuitTime_"));
+}
+
+TEST_F(Lifecycle, ASaveIsOneTransactionOverEverySaver) {
+    Boot();
+    engine::GameObject* g = h.Create("Savers");
+    struct Purse : engine::Component {
+        void Created() override { LevelLoad::OnSaveData().Add(this, &Purse::Save); }
+        void Save() { engine::Prefs::SetInt("Currency_Money", 25); }
+    };
+    struct BrokenStack : engine::Component {
+        void Created() override { LevelLoad::OnSaveData().Add(this, &BrokenStack::Save); }
+        void Save() { throw std::runtime_error("the disk went away"); }
+    };
+    g->AddComponent<Purse>();
+    auto* broken = g->AddComponent<BrokenStack>();
+    EXPECT_THROW(h.Rt().SendPause(true), std::runtime_error);
+    EXPECT_FALSE(engine::Prefs::HasKey("Currency_Money")) << "half a save is no save";
+    h.Rt().Destroy(broken);
+    h.Step();
+    h.Rt().SendPause(false);
+    h.Rt().SendPause(true);
+    EXPECT_EQ(engine::Prefs::GetInt("Currency_Money", 0), 25);
 }
 
 TEST_F(Lifecycle, SceneChangeSavesOnceAndForgetsTheOldSubscribers) {
