@@ -158,6 +158,30 @@ TEST_F(ReceptionTest, AdmitsNobodyWhileThePlaceIsFull) {
     EXPECT_EQ(checkIn->CurrentNum(), 1) << "the second waits for room";
 }
 
+TEST_F(ReceptionTest, NoMoreCustomersComeThanTheLineHasSlotsWhileNobodyAdmitsThem) {
+    data->maxCustomerCountData = {10};
+    auto* open = MakeAsset<ScriptableBool>("values/CanSpawn");
+    open->SetValue(true);
+    engine::GameObject* g = h.Create("Spawner");
+    g->transform().SetPosition({-10.f, 0.f, -12.f});
+    auto* spawner = g->AddComponent<CustomerSpawner>();
+    spawner->data = data;
+    spawner->canSpawn = open;
+    spawner->spawnDelayRange = {0.3f, 0.3f};
+    spawner->VIPSpawnDelayRange = {1000.f, 1000.f};
+    spawner->customerTemplate = engine::Ref<BehaviourManager>(ArrivalTemplate());
+    h.StepSeconds(20.f);
+    int present = 0;
+    for (BehaviourManager* m : h.Rt().FindObjectsOfType<BehaviourManager>()) present += 1;
+    EXPECT_EQ(present, checkIn->maximum()) << "nobody admits them: the line's four slots, no more";
+    EXPECT_EQ(spawner->CustomerCount(), 0);
+    ReadyTable("Counter", 3, {-1.f, 0.f, 4.f});
+    checkIn->OnPlayerEnter(true);
+    h.StepSeconds(10.f);
+    EXPECT_GT(spawner->CustomerCount(), 0) << "admitted ones count, and room in the line brings more";
+    EXPECT_GT(checkIn->MaxNum(), checkIn->maximum());
+}
+
 TEST_F(ReceptionTest, PaysWhenBothInPlaceAndCalledThenLeavesAndTheLineMovesUp) {
     checkOut->OnPlayerEnter(true);
     BehaviourManager* first = Payer(20, {8, 0, 6});
