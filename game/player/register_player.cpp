@@ -1,10 +1,14 @@
 #include "game/player/register_player.h"
 
 #include "engine/content/registry.h"
+#include "game/player/character_mining.h"
 #include "game/player/character_motor.h"
 #include "game/player/input.h"
 #include "game/player/look_system.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tool_manager.h"
+#include "game/player/tool_notif.h"
+#include "game/player/tool_unlock.h"
 
 namespace game {
 
@@ -15,6 +19,10 @@ void RegisterPlayerTypes() {
     TypeRegistry::RegisterComponent<CharacterMotor>();
     TypeRegistry::RegisterComponent<PlayerController>();
     TypeRegistry::RegisterComponent<CharacterLookSystem>();
+    TypeRegistry::RegisterComponent<PlayerToolManager>();
+    TypeRegistry::RegisterComponent<CharacterMining>();
+    TypeRegistry::RegisterComponent<ToolNotif>();
+    TypeRegistry::RegisterComponent<ToolUnlock>();
 }
 
 }  // namespace game

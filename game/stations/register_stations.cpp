@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.h"
 #include "game/stations/factory.h"
+#include "game/stations/minable.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/stations/table_manager.h"
@@ -16,6 +17,7 @@ void RegisterStationsTypes() {
     TypeRegistry::RegisterComponent<SitPoint>();
     TypeRegistry::RegisterComponent<TableManager>();
     TypeRegistry::RegisterComponent<TrashCan>();
+    TypeRegistry::RegisterComponent<Minable>();
 }
 
 }  // namespace game
