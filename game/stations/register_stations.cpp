@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.h"
 #include "game/stations/factory.h"
+#include "game/stations/hoarder_truck_fill.h"
 #include "game/stations/minable.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
@@ -18,6 +19,7 @@ void RegisterStationsTypes() {
     TypeRegistry::RegisterComponent<TableManager>();
     TypeRegistry::RegisterComponent<TrashCan>();
     TypeRegistry::RegisterComponent<Minable>();
+    TypeRegistry::RegisterComponent<HoarderTruckFill>();
 }
 
 }  // namespace game
