@@ -29,6 +29,7 @@ void StartAutoplay(engine::Runtime& runtime) {
 
 void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpPlayer(runtime, dump);
+    DumpTools(runtime, dump);
     DumpPanels(runtime, dump);
     DumpInventories(runtime, dump);
     DumpCarried(runtime, dump);
@@ -40,6 +41,8 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpCustomers(runtime, dump);
     DumpTables(runtime, dump);
     DumpFactories(runtime, dump);
+    DumpMinables(runtime, dump);
+    DumpTrucks(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

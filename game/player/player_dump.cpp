@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tool_manager.h"
 
 namespace game {
 
@@ -14,6 +15,15 @@ void DumpPlayer(engine::Runtime& runtime, nlohmann::json& dump) {
         player["position"] = {p.x, p.y, p.z};
     }
     dump["player"] = player;
+}
+
+void DumpTools(engine::Runtime&, nlohmann::json& dump) {
+    nlohmann::json owned = nlohmann::json::array();
+    for (int i = 0; i < kDestrcutionTypeCount; ++i) {
+        const auto t = static_cast<DestrcutionType>(i);
+        if (PlayerToolManager::UnlockedTool(t)) owned.push_back(NameOf(t));
+    }
+    dump["tools"] = owned;
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/runtime.h"
 #include "game/stations/factory.h"
+#include "game/stations/hoarder_truck_fill.h"
+#include "game/stations/minable.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 
@@ -35,6 +37,20 @@ void DumpFactories(engine::Runtime& runtime, nlohmann::json& dump) {
                        {"producing", f->isProducing()},
                        {"made", f->Made()}});
     dump["factories"] = all;
+}
+
+void DumpMinables(engine::Runtime& runtime, nlohmann::json& dump) {
+    nlohmann::json all = nlohmann::json::array();
+    for (Minable* m : runtime.FindObjectsOfType<Minable>())
+        all.push_back({{"name", m->Name()}, {"health", m->Health()}, {"state", m->State()}});
+    dump["minables"] = all;
+}
+
+void DumpTrucks(engine::Runtime& runtime, nlohmann::json& dump) {
+    nlohmann::json all = nlohmann::json::array();
+    for (HoarderTruckFill* t : runtime.FindObjectsOfType<HoarderTruckFill>(true))
+        all.push_back({{"name", t->Name()}, {"state", t->StateName()}, {"delivered", t->Delivered()}});
+    dump["trucks"] = all;
 }
 
 }  // namespace game

@@ -16,4 +16,12 @@ void DumpTables(engine::Runtime& runtime, nlohmann::json& dump);
 // the working point, and the products made this run.
 void DumpFactories(engine::Runtime& runtime, nlohmann::json& dump);
 
+// "minables": [{name, health, state}] for the minables out in the world;
+// state is "active", "countdown" (growing back) or "used".
+void DumpMinables(engine::Runtime& runtime, nlohmann::json& dump);
+
+// "trucks": [{name, state, delivered}]: where the truck is in its cycle and
+// the items it has unloaded this run.
+void DumpTrucks(engine::Runtime& runtime, nlohmann::json& dump);
+
 }  // namespace game

@@ -4,12 +4,15 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/content/resources.h"
 #include "engine/math/vector_ops.h"
 #include "game/items/item_hoarder_actual.h"
 #include "game/stations/hoarder_truck_fill.h"
+#include "game/stations/stations_dump.h"
 #include "tests/game/items/items_fixture.h"
 
 namespace game::test {
@@ -116,6 +119,9 @@ TEST_F(Truck, AParkedTruckUnloadsAsTheDockFreesRoom) {
     h.StepSeconds(kDrive + 0.65f + kRate + 0.05f);
     EXPECT_EQ(dock->ItemCount(), 6);
     EXPECT_EQ(f->Delivered(), 6);
+    nlohmann::json j;
+    DumpTrucks(h.Rt(), j);
+    EXPECT_EQ(j["trucks"], nlohmann::json::parse(R"([{"name": "Meat Dock", "state": "parked", "delivered": 6}])"));
 }
 
 TEST_F(Truck, WithoutFillAtStartTheFirstLoadFillsTheDock) {
