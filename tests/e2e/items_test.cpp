@@ -86,7 +86,10 @@ TEST(ItemsPlay, TheDockFillsThePlayersBackUpToTheCapacity) {
     EXPECT_EQ(carried["Meat"], 5) << carried.dump();
     const auto* dock = Stockpile(j, "Dock Stockpile");
     ASSERT_NE(dock, nullptr) << j["stockpiles"].dump();
-    EXPECT_EQ((*dock)["count"], 24 - 5);
+    // The parked truck puts back what was taken, as fast as it unloads.
+    ASSERT_EQ(j["trucks"].size(), 1u) << j.dump();
+    EXPECT_EQ(j["trucks"][0]["state"], "parked");
+    EXPECT_EQ((*dock)["count"].get<int>(), 16 - 5 + j["trucks"][0]["delivered"].get<int>());
     EXPECT_EQ((*dock)["kind"], "Provider");
     EXPECT_EQ((*dock)["type"], "Meat");
 }
@@ -110,7 +113,8 @@ TEST(ItemsPlay, WhatWasCarriedStandsInTheGrillsStockpile) {
     EXPECT_FALSE(carried.contains("Meat")) << carried.dump();
     EXPECT_EQ(carried["capacity"], 5);
     // Nothing was counted twice or lost on the way.
-    EXPECT_EQ((*Stockpile(j, "Dock Stockpile"))["count"], 24 - 5);
+    EXPECT_EQ((*Stockpile(j, "Dock Stockpile"))["count"].get<int>(),
+              16 - 5 + j["trucks"][0]["delivered"].get<int>());
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

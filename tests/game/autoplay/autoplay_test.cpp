@@ -16,6 +16,7 @@
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
 #include "game/items/items_dump.h"
+#include "game/stations/stations_dump.h"
 #include "game/ui/ui_dump.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
@@ -88,7 +89,10 @@ TEST_F(AutoplayWorld1, FeedsTheGrillFromTheDockAndTheCounterFromTheGrill) {
     // Five at a time from the dock, between serving the desks, and burgers on to the counter.
     EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 3) << j.dump();
     EXPECT_GE(j["autoplay"]["finished"].value("carryProduct", 0), 2) << j.dump();
-    EXPECT_LE(Stockpile(*runtime, "Dock Stockpile")["count"].get<int>(), 24 - 3 * 5);
+    DumpTrucks(*runtime, j);
+    const int taken = 16 - Stockpile(*runtime, "Dock Stockpile")["count"].get<int>() +
+                      j["trucks"][0]["delivered"].get<int>();
+    EXPECT_GE(taken, 3 * 5) << "what left the dock, with what the truck brought back";
     EXPECT_LT(bot.Stuck(), 5.f);
 }
 
