@@ -8,6 +8,7 @@
 #include "game/stations/table.h"
 #include "game/stations/table_manager.h"
 #include "game/stations/trash_can.h"
+#include "game/stations/washing_machine.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterStationsTypes() {
     TypeRegistry::RegisterComponent<TrashCan>();
     TypeRegistry::RegisterComponent<Minable>();
     TypeRegistry::RegisterComponent<HoarderTruckFill>();
+    TypeRegistry::RegisterComponent<WashingMachine>();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/economy/pickup_item_currency.h"
 #include "game/items/inventory.h"
 #include "game/items/item_hoarder.h"
+#include "game/items/item_transfer.h"
 #include "game/items/item_type.h"
 #include "game/player/character_mining.h"
 #include "game/player/character_motor.h"
@@ -19,6 +20,7 @@
 #include "game/player/tool_unlock.h"
 #include "game/stations/hoarder_truck_fill.h"
 #include "game/stations/minable.h"
+#include "game/stations/washing_machine.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -139,6 +141,30 @@ TEST_F(World1Gathering, TheTruckComesToAFullDock) {
     Frames(60 * 4);
     EXPECT_EQ(truck->StateName(), "parked");
     EXPECT_EQ(truck->truckBack->ItemCount(), 16);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(World1Gathering, TheSinkWashesDirtyPlatesAtItsRate) {
+    Frames(120);  // the boot scene hands over to the world
+    WashingMachine* sink = runtime->FindObjectOfType<WashingMachine>();
+    ASSERT_NE(sink, nullptr);
+    ItemHoarder* pile = sink->hoarder.get();
+    ASSERT_NE(pile, nullptr);
+    ASSERT_EQ(pile->Type()->Name, "DirtyPlate");
+    ItemTransfer* plate = ItemTransfer::DropOf(pile->Type());
+    ASSERT_NE(plate, nullptr);
+    for (int i = 0; i < 2; ++i) pile->AddItem(plate->Create(pile->GetPos(), {0.f, 0.f, 1.f}), false, 1.f);
+    Frames(2);
+    EXPECT_TRUE(sink->IsWorking());
+    EXPECT_TRUE(sink->bubblePs->IsEmitting());
+    Frames(static_cast<int>(2 * sink->cleanRate.Value() * 60) + 2);
+    EXPECT_EQ(pile->ItemCount(), 0);
+    EXPECT_FALSE(sink->IsWorking());
 }
 
 }  // namespace
