@@ -6,6 +6,7 @@
 #include "game/autoplay/carry_goal.h"
 #include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/collect_cash_goal.h"
+#include "game/autoplay/gather_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
 #include "game/ui/panels.h"
@@ -35,6 +36,8 @@ void Autoplay::UseDefaultPolicy() {
     // a station that stands still stops everything after it.
     AddGoal(std::make_unique<ServeDeskGoal>());
     AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
+    // One resource at a time, so the stations get their turns between.
+    AddGoal(std::make_unique<GatherGoal>());
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<ClearPlatesGoal>());

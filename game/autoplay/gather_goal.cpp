@@ -1,0 +1,139 @@
+#include "game/autoplay/gather_goal.h"
+
+#include <limits>
+#include <map>
+
+#include "engine/core/runtime.h"
+#include "engine/math/vector_ops.h"
+#include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/steering.h"
+#include "game/economy/pickup_item_currency.h"
+#include "game/economy/resource_collector.h"
+#include "game/items/inventory.h"
+#include "game/player/player_tool_manager.h"
+#include "game/stations/minable.h"
+
+namespace game {
+
+namespace {
+const ItemType* DropType(const Minable& m) {
+    auto* p = dynamic_cast<const PickupItem_Currency*>(m.targetDrop.get());
+    return p ? p->type : nullptr;
+}
+}  // namespace
+
+bool GatherGoal::Condition(AutoplayView& view) {
+    target_ = {};
+    PlayerToolManager* tools = PlayerToolManager::Instance;
+    if (!tools) return false;
+    // What the open zones still ask for beyond what is held.
+    std::map<const ItemType*, int> short_;
+    std::vector<ResourceCollector*> zones;
+    view.Runtime().FindObjectsOfType(zones);
+    for (ResourceCollector* z : zones) {
+        if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
+        if (z->graphic && !z->graphic->ActiveInHierarchy()) continue;
+        Inventory* purse = z->customInventory;
+        for (const auto& [type, n] : z->ContainerItems()) {
+            const int held = purse ? purse->GetAmount(type) : 0;
+            if (n > held) short_[type] = std::max(short_[type], n - held);
+        }
+    }
+    if (short_.empty()) return false;
+    std::vector<Minable*> minables;
+    view.Runtime().FindObjectsOfType(minables);
+    const engine::Vector3 me = view.Position();
+    float best = std::numeric_limits<float>::max();
+    for (Minable* m : minables) {
+        const ItemType* t = DropType(*m);
+        if (!t || !short_.count(t) || !m->IsActive() || !tools->HasTool(m->type())) continue;
+        const float d = engine::math::Distance(me, m->transform().Position());
+        if (d >= best) continue;
+        best = d;
+        target_ = m;
+        type_ = t;
+    }
+    return static_cast<bool>(target_);
+}
+
+void GatherGoal::Begin(AutoplayView& view, Steering& steering) {
+    centre_ = target_->transform().Position();
+    engine::Vector3 away = view.Position() - centre_;
+    away.y = 0.f;
+    away = engine::math::Normalize(away);
+    if (engine::math::SqrMagnitude(away) == 0.f) away = engine::Vector3(0.f, 0.f, -1.f);
+    point_ = centre_ + away * standOff;
+    phase_ = Phase::Walking;
+    lastHealth_ = target_->Health();
+    still_ = 0.f;
+    piece_ = {};
+    steering.WalkTo(point_, standTolerance);
+}
+
+PickupItem* GatherGoal::NextPiece(AutoplayView& view) const {
+    std::vector<PickupItem_Currency*> pieces;
+    view.Runtime().FindObjectsOfType(pieces);
+    const engine::Vector3 me = view.Position();
+    PickupItem* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (PickupItem_Currency* p : pieces) {
+        if (p->type != type_ || !p->gameObject()->ActiveInHierarchy()) continue;
+        if (engine::math::Distance(p->transform().Position(), centre_) > pickRadius) continue;
+        const float d = engine::math::Distance(p->transform().Position(), me);
+        if (d < bestD) {
+            bestD = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+GatherGoal::Status GatherGoal::Step(AutoplayView& view, Steering& steering, float dt) {
+    switch (phase_) {
+        case Phase::Walking:
+            if (!target_ || !target_->IsActive()) return Status::Dropped;
+            switch (steering.Update(view.Position(), view.Camera(), dt)) {
+                case Steering::State::Walking:
+                    return Status::Running;
+                case Steering::State::Arrived:
+                    // The lift on arrival starts the swings.
+                    phase_ = Phase::Working;
+                    return Status::Running;
+                default:
+                    return Status::Dropped;
+            }
+        case Phase::Working:
+            if (!target_) return Status::Dropped;
+            if (!target_->IsActive()) {
+                phase_ = Phase::Picking;
+                still_ = 0.f;
+                return Status::Running;
+            }
+            if (target_->Health() < lastHealth_) {
+                lastHealth_ = target_->Health();
+                still_ = 0.f;
+            }
+            if ((still_ += dt) >= patience) return Status::Dropped;
+            return Status::Running;
+        case Phase::Picking: {
+            if (!piece_ || !piece_->gameObject()->ActiveInHierarchy()) {
+                // Pieces settle before they can be collected; give the throw time to land.
+                if ((still_ += dt) < 0.8f) return Status::Running;
+                PickupItem* next = NextPiece(view);
+                if (!next) return Status::Finished;
+                piece_ = next;
+                steering.WalkTo(next->transform().Position(), 0.2f);
+            }
+            switch (steering.Update(view.Position(), view.Camera(), dt)) {
+                case Steering::State::Walking:
+                case Steering::State::Arrived:
+                    return Status::Running;
+                default:
+                    return Status::Finished;
+            }
+        }
+    }
+    return Status::Dropped;
+}
+
+}  // namespace game
