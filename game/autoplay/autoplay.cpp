@@ -9,6 +9,7 @@
 #include "game/autoplay/gather_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
+#include "game/autoplay/take_tool_goal.h"
 #include "game/ui/panels.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void Autoplay::UseDefaultPolicy() {
     AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
     // One resource at a time, so the stations get their turns between.
     AddGoal(std::make_unique<GatherGoal>());
+    AddGoal(std::make_unique<TakeToolGoal>());
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<ClearPlatesGoal>());

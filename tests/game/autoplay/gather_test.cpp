@@ -1,5 +1,6 @@
 // The bot gathers what a pay zone asks for: with the back yard open and the
-// hunting lodge asking for wood, it chops the wood and pays.
+// hunting lodge asking for wood, it chops the wood and pays, then takes the
+// machete in the forest that opened.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/player/player_tool_manager.h"
 #include "game/player/tool_unlock.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
@@ -40,6 +42,12 @@ TEST_F(AutoplayGather, ChopsTheWoodAPayZoneAsksForAndPaysIt) {
     DumpAutoplay(*runtime, j);
     EXPECT_TRUE(Forest()->ActiveSelf()) << "the lodge's 20 wood were gathered and paid " << j.dump();
     EXPECT_GE(j["autoplay"]["finished"].value("gather", 0), 5) << "four pieces a tree " << j.dump();
+
+    // With the forest open, it pulls the machete from its stump and takes it.
+    for (int s = 0; s < 120 && !PlayerToolManager::UnlockedTool(DestrcutionType::Slice); ++s) Frames(60);
+    DumpAutoplay(*runtime, j);
+    EXPECT_TRUE(PlayerToolManager::UnlockedTool(DestrcutionType::Slice)) << j.dump();
+    EXPECT_EQ(j["autoplay"]["finished"].value("takeTool", 0), 1) << j.dump();
 }
 
 }  // namespace
