@@ -35,7 +35,9 @@ void CapturedItem::Started() {
     }
 }
 
-void CapturedItem::Enabled() { EnableEvent.Invoke(); }
+void CapturedItem::Enabled() {
+    EnableEvent.Invoke();
+}
 
 void CapturedItem::Destroyed() {
     // The renderers point at our copy; leave them none that dies with us.
@@ -72,7 +74,9 @@ void CapturedItem::Tick() {
     if (fade >= kFadeDuration) fade = -1.f;
 }
 
-void CapturedItem::Unlock() { UnlockEvent.Invoke(); }
+void CapturedItem::Unlock() {
+    UnlockEvent.Invoke();
+}
 
 void CapturedItem::Deactive() {
     if (glowing.Get().IsRunning()) return;

@@ -9,10 +9,14 @@ const engine::EnumInfo& EnumInfoOf(DestrcutionType) {
 
 std::string NameOf(DestrcutionType type) {
     switch (type) {
-        case DestrcutionType::Mine: return "Mine";
-        case DestrcutionType::Chop: return "Chop";
-        case DestrcutionType::Harvest: return "Harvest";
-        case DestrcutionType::Slice: return "Slice";
+        case DestrcutionType::Mine:
+            return "Mine";
+        case DestrcutionType::Chop:
+            return "Chop";
+        case DestrcutionType::Harvest:
+            return "Harvest";
+        case DestrcutionType::Slice:
+            return "Slice";
     }
     return "Unknown";
 }

@@ -5,7 +5,9 @@
 
 namespace game {
 
-bool PlayerToolManager::UnlockedTool(DestrcutionType type) { return engine::Prefs::GetInt(KeyOf(type), 0) == 1; }
+bool PlayerToolManager::UnlockedTool(DestrcutionType type) {
+    return engine::Prefs::GetInt(KeyOf(type), 0) == 1;
+}
 
 void PlayerToolManager::Created() {
     Instance.Set(this);
@@ -20,9 +22,13 @@ void PlayerToolManager::Created() {
     }
 }
 
-void PlayerToolManager::Started() { StopTool(); }
+void PlayerToolManager::Started() {
+    StopTool();
+}
 
-void PlayerToolManager::Destroyed() { Instance.Release(this); }
+void PlayerToolManager::Destroyed() {
+    Instance.Release(this);
+}
 
 const ToolData* PlayerToolManager::Record(DestrcutionType type) const {
     for (const ToolData& data : rawdata) {

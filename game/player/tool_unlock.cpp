@@ -5,7 +5,9 @@
 
 namespace game {
 
-bool ToolUnlock::isUnlocked() const { return PlayerToolManager::UnlockedTool(type); }
+bool ToolUnlock::isUnlocked() const {
+    return PlayerToolManager::UnlockedTool(type);
+}
 
 void ToolUnlock::Unlock() {
     // Taken once: a second touch of the zone while it glows away gives nothing.

@@ -24,15 +24,22 @@ void HoarderTruckFill::Created() {
     if (truck) truck->OnClipEnd.Add(this, &HoarderTruckFill::OnClipEnd);
 }
 
-ItemType* HoarderTruckFill::type() const { return hoarder ? hoarder->Type() : nullptr; }
+ItemType* HoarderTruckFill::type() const {
+    return hoarder ? hoarder->Type() : nullptr;
+}
 
 std::string HoarderTruckFill::StateName() const {
     switch (state) {
-        case TruckState::Idle: return "idle";
-        case TruckState::Coming: return "coming";
-        case TruckState::Parked: return "parked";
-        case TruckState::Away: return truck && truck->IsPlaying("Truck_Go") ? "leaving" : "away";
-        case TruckState::Locked: return "locked";
+        case TruckState::Idle:
+            return "idle";
+        case TruckState::Coming:
+            return "coming";
+        case TruckState::Parked:
+            return "parked";
+        case TruckState::Away:
+            return truck && truck->IsPlaying("Truck_Go") ? "leaving" : "away";
+        case TruckState::Locked:
+            return "locked";
     }
     return "idle";
 }
@@ -41,7 +48,9 @@ void HoarderTruckFill::Unlock(bool unlock) {
     if (unlock) Initiate();
 }
 
-void HoarderTruckFill::JustUnlocked() { Initiate(); }
+void HoarderTruckFill::JustUnlocked() {
+    Initiate();
+}
 
 void HoarderTruckFill::Initiate() {
     // Switched off for want of a stockpile: there is nothing to deliver to.

@@ -37,7 +37,9 @@ void Minable::Fields(engine::FieldVisitor& v) {
     v.Field("popups", popups);
 }
 
-float Minable::dropRange() const { return dropRadius * engine::Random::Range(0.7f, 1.f); }
+float Minable::dropRange() const {
+    return dropRadius * engine::Random::Range(0.7f, 1.f);
+}
 
 std::string Minable::State() const {
     if (IsActive()) return "active";
@@ -45,7 +47,9 @@ std::string Minable::State() const {
     return "used";
 }
 
-void Minable::ObjectInitiated() { isRuntimeGenerated = true; }
+void Minable::ObjectInitiated() {
+    isRuntimeGenerated = true;
+}
 
 void Minable::Created() {
     anim = engine::Ref<engine::ClipPlayer>(GetComponentInChildren<engine::ClipPlayer>(true));
@@ -108,8 +112,8 @@ void Minable::UpdateGraphic() {
         if (graphicLevels[i]) graphicLevels[i]->SetActive(show);
     }
     if (index >= 0 && index < levels && graphicLevels[index]) {
-        currentMesh =
-            engine::Ref<engine::MeshFilter>(graphicLevels[index]->GetComponentInChildren<engine::MeshFilter>(true));
+        currentMesh = engine::Ref<engine::MeshFilter>(
+            graphicLevels[index]->GetComponentInChildren<engine::MeshFilter>(true));
     }
 }
 

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void WashingMachine::Started() { AITaskData::SetWashStationPos(StandPos()); }
+void WashingMachine::Started() {
+    AITaskData::SetWashStationPos(StandPos());
+}
 
 void WashingMachine::Tick() {
     ItemHoarder* h = hoarder.get();

@@ -51,7 +51,8 @@ protected:
         tools = MakeTools(player);
         engine::GameObject* bubble = h.Create("Bubble", &player->transform());
         notif = bubble->AddComponent<ToolNotif>();
-        notif->tool_icon = engine::Ref<engine::SpriteRenderer>(bubble->AddComponent<engine::SpriteRenderer>());
+        notif->tool_icon =
+            engine::Ref<engine::SpriteRenderer>(bubble->AddComponent<engine::SpriteRenderer>());
         for (int i = 0; i < kDestrcutionTypeCount; ++i) {
             icons.push_back(MakeAsset<engine::Sprite>("sprites/tool" + std::to_string(i)));
             notif->icons.push_back(icons.back());

@@ -73,8 +73,8 @@ TEST_F(MinableTest, LookStepsFollowHealth) {
         std::vector<int> separate;
         std::vector<int> combined;
     };
-    const std::vector<Row> rows = {{10, {0, 1, 2}, {2}}, {7, {0, 1}, {1}}, {6, {0}, {0}},
-                                   {3, {}, {}},          {1, {}, {}}};
+    const std::vector<Row> rows = {
+        {10, {0, 1, 2}, {2}}, {7, {0, 1}, {1}}, {6, {0}, {0}}, {3, {}, {}}, {1, {}, {}}};
     for (bool combined : {false, true}) {
         Spec s;
         s.dropCount = 10;
@@ -85,7 +85,8 @@ TEST_F(MinableTest, LookStepsFollowHealth) {
         for (const Row& r : rows) {
             m->Hit(health - r.health);
             health = r.health;
-            EXPECT_EQ(Shown(m), combined ? r.combined : r.separate) << "health " << health << " combined " << combined;
+            EXPECT_EQ(Shown(m), combined ? r.combined : r.separate)
+                << "health " << health << " combined " << combined;
             EXPECT_TRUE(m->IsActive()) << "still there to hit at health " << health;
         }
         EXPECT_FALSE(m->leftOver->ActiveSelf());

@@ -121,7 +121,8 @@ TEST_F(Truck, AParkedTruckUnloadsAsTheDockFreesRoom) {
     EXPECT_EQ(f->Delivered(), 6);
     nlohmann::json j;
     DumpTrucks(h.Rt(), j);
-    EXPECT_EQ(j["trucks"], nlohmann::json::parse(R"([{"name": "Meat Dock", "state": "parked", "delivered": 6}])"));
+    EXPECT_EQ(j["trucks"],
+              nlohmann::json::parse(R"([{"name": "Meat Dock", "state": "parked", "delivered": 6}])"));
 }
 
 TEST_F(Truck, WithoutFillAtStartTheFirstLoadFillsTheDock) {

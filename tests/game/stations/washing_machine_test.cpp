@@ -51,7 +51,8 @@ protected:
 
 TEST_F(Washing, TwoItemsAreWashedInTwiceTheRateThenItStops) {
     WashingMachine* m = MakeSink();
-    EXPECT_EQ(AITaskData::WashStationPos.get(), engine::Vector3(-2.6f, 0.f, 10.8f)) << "workers know where to stand";
+    EXPECT_EQ(AITaskData::WashStationPos.get(), engine::Vector3(-2.6f, 0.f, 10.8f))
+        << "workers know where to stand";
     EXPECT_FALSE(m->IsWorking());
     Put(2);
     h.Step();

@@ -90,7 +90,7 @@ TEST_F(World1Gathering, TheBackYardHoldsItsResourcesAsTuned) {
 }
 
 TEST_F(World1Gathering, ThePlayersSwingChopsATreeIntoWood) {
-    Frames(120);  // the boot scene hands over to the world
+    Frames(120);                     // the boot scene hands over to the world
     Minable* tree = Find("Tree 6");  // (-8.5, 21.5)
     ASSERT_NE(tree, nullptr);
     StandAt({-8.5f, 0.f, 20.2f}, tree->transform().Position());
