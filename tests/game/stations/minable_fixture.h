@@ -37,7 +37,7 @@ protected:
         drop->heightCurve = engine::AnimationCurve::Constant(0.f, 0.2f, 0.f);
     }
 
-    struct Spec {
+    struct Shape {
         int maxHealth = 10;
         int dropCount = 5;
         int levels = 3;
@@ -48,7 +48,7 @@ protected:
     };
 
     // A minable in the world (or, with `templ`, a template for a pool).
-    Minable* Make(const Spec& s, engine::Vector3 pos = {0.f, 0.f, 0.f}, bool templ = false,
+    Minable* Make(const Shape& s, engine::Vector3 pos = {0.f, 0.f, 0.f}, bool templ = false,
                   const std::string& name = "Rock") {
         engine::GameObject* g = templ ? h.Rt().CreateObjectIn(h.Rt().TemplateScene(), name) : h.Create(name);
         g->SetActive(false);

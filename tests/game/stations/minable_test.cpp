@@ -25,7 +25,7 @@ class MinableDrops : public MinableTest, public ::testing::WithParamInterface<Dr
 
 TEST_P(MinableDrops, DropsAtItsHealthSteps) {
     const DropCase& c = GetParam();
-    Spec s;
+    Shape s;
     s.maxHealth = c.maxHealth;
     s.dropCount = c.dropCount;
     Minable* m = Make(s);
@@ -76,7 +76,7 @@ TEST_F(MinableTest, LookStepsFollowHealth) {
     const std::vector<Row> rows = {
         {10, {0, 1, 2}, {2}}, {7, {0, 1}, {1}}, {6, {0}, {0}}, {3, {}, {}}, {1, {}, {}}};
     for (bool combined : {false, true}) {
-        Spec s;
+        Shape s;
         s.dropCount = 10;
         s.combined = combined;
         Minable* m = Make(s);
@@ -97,7 +97,7 @@ TEST_F(MinableTest, LookStepsFollowHealth) {
 }
 
 TEST_F(MinableTest, UsedUpCountsDownAndGrowsBackWhole) {
-    Spec s;
+    Shape s;
     s.respawn = 2.f;
     Minable* m = Make(s);
     h.Step();
@@ -131,7 +131,7 @@ TEST_F(MinableTest, PartlyMinedKeepsItsHealth) {
 
 // Without a countdown display it still grows back, after the same time.
 TEST_F(MinableTest, GrowsBackWithoutACountdownDisplay) {
-    Spec s;
+    Shape s;
     s.countdown = false;
     s.respawn = 1.f;
     Minable* m = Make(s);
@@ -146,7 +146,7 @@ TEST_F(MinableTest, GrowsBackWithoutACountdownDisplay) {
 
 // Hidden while counting down (its group switched off), it finishes when shown.
 TEST_F(MinableTest, HidingDuringTheCountdownDoesNotLoseTheRegrowth) {
-    Spec s;
+    Shape s;
     s.respawn = 2.f;
     Minable* m = Make(s);
     h.Step();
