@@ -33,9 +33,6 @@ public:
     void AnyPanelOpen() { Plug(false); }
     void AllPanelClose() { Plug(true); }
 
-    // Raised after creation with the controller that the camera should follow.
-    static engine::Event<ICameraTarget*>& MainTargetReady();
-
     void Created() override;
     void Started() override;
     void Fields(engine::FieldVisitor& v) override;
