@@ -5,7 +5,6 @@
 #include "game/presentation/camera/camera_adjuster_update.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_focus_manager.h"
-#include "game/presentation/camera/camera_follow.h"
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
 #include "game/presentation/components/animation_player.h"
@@ -16,7 +15,6 @@ namespace game {
 
 void RegisterPresentationTypes() {
     using engine::TypeRegistry;
-    TypeRegistry::RegisterComponent<CameraFollow>();
     // The camera rig and its companions.
     TypeRegistry::RegisterComponent<CameraController>();
     TypeRegistry::RegisterComponent<CameraFocusManager>();
