@@ -2,6 +2,8 @@
 // focus around the real player and menus, and the rig's small companions.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
 #include "game/register.h"
+#include "game/presentation/presentation_dump.h"
 #include "game/ui/panels.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -340,6 +343,37 @@ TEST_F(CameraFocusTest, DisableEndsTheFocusAtOnceAndTheFinishTimerDoesNothingLat
     controller->Plug(false);
     h.StepSeconds(2.f);
     EXPECT_FALSE(controller->IsPlugged());
+}
+
+TEST_F(CameraFocusTest, TheDumpNamesWhatTheCameraLooksAtAndItsZoom) {
+    nlohmann::json j;
+    DumpCamera(h.Rt(), j);
+    EXPECT_EQ(j["camera"]["focus"], nullptr);
+    EXPECT_EQ(j["camera"]["focusing"], false);
+    EXPECT_EQ(j["camera"]["zoom"], 1.f);
+    engine::GameObject* thing = h.Create("Billboard");
+    thing->transform().SetPosition({8, 0, 8});
+    CameraFocusManager::SetTemporaryFocus(&thing->transform(), nullptr);
+    rig.controller->SetZoomAmount(0.5f, 2.f);
+    h.StepSeconds(1.f);
+    DumpCamera(h.Rt(), j);
+    EXPECT_EQ(j["camera"]["focus"], "Billboard");
+    EXPECT_EQ(j["camera"]["focusing"], true);
+    EXPECT_LT(j["camera"]["zoom"].get<float>(), 0.75f);
+    h.StepSeconds(1.1f);
+    CameraFocusManager::SetTemporaryFocus(Vector3(3, 0, 3), nullptr);
+    DumpCamera(h.Rt(), j);
+    EXPECT_EQ(j["camera"]["focus"], nullptr);  // a fixed point has no name
+    EXPECT_EQ(j["camera"]["focusing"], true);
+}
+
+TEST(CameraDump, WithoutARigNothingIsLookedAtAndThereIsNoZoom) {
+    engine::test::Harness h;
+    nlohmann::json j;
+    DumpCamera(h.Rt(), j);
+    EXPECT_EQ(j["camera"]["focus"], nullptr);
+    EXPECT_EQ(j["camera"]["focusing"], false);
+    EXPECT_EQ(j["camera"]["zoom"], nullptr);
 }
 
 TEST(CameraFocus, WithoutAManagerTheArrivalComesAtOnce) {
