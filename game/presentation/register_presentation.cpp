@@ -4,9 +4,11 @@
 #include "game/presentation/camera/camera_adjuster.h"
 #include "game/presentation/camera/camera_adjuster_update.h"
 #include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/camera/camera_cover.h"
 #include "game/presentation/camera/camera_focus_manager.h"
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
+#include "game/presentation/camera/screen_cover.h"
 #include "game/presentation/components/animation_player.h"
 #include "game/presentation/components/object_activator.h"
 #include "game/presentation/components/smooth_parenting.h"
@@ -22,6 +24,8 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<CameraFrustumCheck>();
     TypeRegistry::RegisterComponent<CameraAdjuster>();
     TypeRegistry::RegisterComponent<CameraAdjuster_Update>();
+    TypeRegistry::RegisterComponent<CameraCover>();
+    TypeRegistry::RegisterComponent<ScreenCover>();
     TypeRegistry::RegisterComponent<AnimationPlayer>();
     TypeRegistry::RegisterComponent<ObjectActivator>();
     TypeRegistry::RegisterComponent<SmoothParenting>();

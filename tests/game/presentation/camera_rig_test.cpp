@@ -22,8 +22,8 @@
 #include "game/presentation/camera/camera_focus_manager.h"
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
-#include "game/register.h"
 #include "game/presentation/presentation_dump.h"
+#include "game/register.h"
 #include "game/ui/panels.h"
 #include "tests/game/player/player_fixture.h"
 
