@@ -9,6 +9,7 @@
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
 #include "game/presentation/camera/screen_cover.h"
+#include "game/presentation/camera/shaker.h"
 #include "game/presentation/components/animation_player.h"
 #include "game/presentation/components/object_activator.h"
 #include "game/presentation/components/smooth_parenting.h"
@@ -26,6 +27,7 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<CameraAdjuster_Update>();
     TypeRegistry::RegisterComponent<CameraCover>();
     TypeRegistry::RegisterComponent<ScreenCover>();
+    TypeRegistry::RegisterComponent<Shaker>();
     TypeRegistry::RegisterComponent<AnimationPlayer>();
     TypeRegistry::RegisterComponent<ObjectActivator>();
     TypeRegistry::RegisterComponent<SmoothParenting>();
