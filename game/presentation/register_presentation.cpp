@@ -8,6 +8,7 @@
 #include "game/presentation/camera/camera_focus_manager.h"
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
+#include "game/presentation/camera/camera_shake.h"
 #include "game/presentation/camera/screen_cover.h"
 #include "game/presentation/camera/shaker.h"
 #include "game/presentation/components/animation_player.h"
@@ -28,6 +29,7 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<CameraCover>();
     TypeRegistry::RegisterComponent<ScreenCover>();
     TypeRegistry::RegisterComponent<Shaker>();
+    TypeRegistry::RegisterComponent<CameraShake>();
     TypeRegistry::RegisterComponent<AnimationPlayer>();
     TypeRegistry::RegisterComponent<ObjectActivator>();
     TypeRegistry::RegisterComponent<SmoothParenting>();
