@@ -11,6 +11,7 @@
 #include "game/player/player_controller.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_focus_manager.h"
+#include "game/presentation/camera/screen_cover.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -93,6 +94,25 @@ TEST_F(World1Camera, APortraitScreenShowsThePlayerTheStationsAroundItAndRoomForT
         EXPECT_LT(p.y, 0.85f);
         EXPECT_GT(p.z, 0.f);
     }
+}
+
+TEST_F(World1Camera, TheScreenCoverHidesTheSceneChangeAndGoesAwayOnceTheWorldIsUp) {
+    auto* cover = runtime->FindObjectOfType<ScreenCover>();
+    ASSERT_NE(cover, nullptr);
+    engine::Ref<ScreenCover> kept(cover);
+    ASSERT_NE(cover->graphic(), nullptr);
+    EXPECT_FALSE(cover->graphic()->ActiveInHierarchy());
+    bool covered = false;
+    for (int i = 0; i < 120 && !runtime->FindObjectOfType<PlayerController>(); ++i) {
+        Frames(1);
+        covered = covered || cover->graphic()->ActiveInHierarchy();
+    }
+    ASSERT_NE(runtime->FindObjectOfType<PlayerController>(), nullptr);
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(cover->graphic()->ActiveInHierarchy());  // still up as the world appears
+    Frames(60);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(cover->graphic()->ActiveInHierarchy());
 }
 
 }  // namespace
