@@ -30,6 +30,10 @@ void PlayerController::Plug(bool plug) {
     m->OnTouch(false);
 }
 
+void PlayerController::AllPanelClose() {
+    if (!CameraFocusManager::HoldsInput()) Plug(true);
+}
+
 void PlayerController::Created() {
     if (!motor) motor = engine::Ref<CharacterMotor>(gameObject()->GetComponent<CharacterMotor>());
     if (playerTransform) playerTransform->SetTransform(&transform());

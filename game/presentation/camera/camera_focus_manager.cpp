@@ -51,6 +51,11 @@ void CameraFocusManager::DisableTempFocus() {
     m->FinishFocus();
 }
 
+bool CameraFocusManager::HoldsInput() {
+    CameraFocusManager* m = Instance;
+    return m && m->live.focusing && m->live.isPlugedOut;
+}
+
 void CameraFocusManager::SetMainFocus(ICameraTarget* target) {
     CameraFocusManager* m = Instance;
     if (!m || !target) return;

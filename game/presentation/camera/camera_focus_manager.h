@@ -50,6 +50,8 @@ public:
     // The object looked at, if the running focus follows one.
     engine::Transform* FocusTarget() const { return live.focusing ? live.focusTransform.get() : nullptr; }
     ICameraTarget* MainTarget() const { return live.mainTarget.get(); }
+    // Whether a running focus keeps the main target's input unplugged.
+    static bool HoldsInput();
 
     // Bound to the panel manager's first-open and last-close signals.
     void SetIsInPanel();

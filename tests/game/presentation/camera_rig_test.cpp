@@ -333,6 +333,18 @@ TEST_F(CameraFocusTest, AFocusEndingWhileAMenuIsOpenLeavesTheInputToTheMenu) {
     EXPECT_TRUE(controller->IsPlugged());
 }
 
+TEST_F(CameraFocusTest, AMenuClosingDuringAFocusLeavesTheInputToTheFocus) {
+    CameraFocusManager::SetTemporaryFocus(Vector3(10, 0, 0), nullptr);
+    h.StepSeconds(0.5f);
+    TestPanel* p = Panel("Menu");
+    p->Show();
+    p->Hide();
+    EXPECT_FALSE(controller->IsPlugged());
+    h.StepSeconds(1.6f);
+    EXPECT_FALSE(rig.focus->IsFocusing());
+    EXPECT_TRUE(controller->IsPlugged());
+}
+
 TEST_F(CameraFocusTest, DisableEndsTheFocusAtOnceAndTheFinishTimerDoesNothingLater) {
     CameraFocusManager::SetTemporaryFocus(Vector3(10, 0, 0), nullptr);
     h.StepSeconds(0.5f);
