@@ -9,6 +9,7 @@
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
+#include "game/presentation/presentation_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/register.h"
 #include "game/stations/stations_dump.h"
@@ -43,6 +44,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpFactories(runtime, dump);
     DumpMinables(runtime, dump);
     DumpTrucks(runtime, dump);
+    DumpCamera(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/math/smoothing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/vector_ops.h"
 
@@ -82,6 +83,37 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
                       float maxSpeed) {
     return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime,
                       maxSpeed);
+}
+
+namespace {
+// The spring's error y = x - g(t) + 2s/w (s: the target's speed) obeys the
+// spring with a still target, whose exact solution is (y0 + (y0' + w y0) t) e^(-wt).
+template <class V>
+V Follow(const V& current, const V& fromTarget, const V& toTarget, V& velocity, float smoothTime,
+         float deltaTime) {
+    if (!(deltaTime > 0.f)) return current;
+    const float w = 2.f / std::max(0.0001f, smoothTime);
+    const V s = (toTarget - fromTarget) / deltaTime;
+    const V lag = s * (2.f / w);
+    const V y0 = current - fromTarget + lag;
+    const V dy0 = velocity - s;
+    const V c = dy0 + y0 * w;
+    const float e = std::exp(-w * deltaTime);
+    const V y = (y0 + c * deltaTime) * e;
+    const V dy = (dy0 - c * (w * deltaTime)) * e;
+    velocity = dy + s;
+    return y + toTarget - lag;
+}
+}  // namespace
+
+float SmoothFollow(float current, float fromTarget, float toTarget, float& velocity, float smoothTime,
+                   float deltaTime) {
+    return Follow(current, fromTarget, toTarget, velocity, smoothTime, deltaTime);
+}
+
+Vector3 SmoothFollow(const Vector3& current, const Vector3& fromTarget, const Vector3& toTarget,
+                     Vector3& velocity, float smoothTime, float deltaTime) {
+    return Follow(current, fromTarget, toTarget, velocity, smoothTime, deltaTime);
 }
 
 }  // namespace engine::math

@@ -22,3 +22,19 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
                       float maxSpeed = kInfinity);
 
 }  // namespace engine::math
+
+namespace engine::math {
+
+// Critically damped smoothing that is exact for a target moving in a straight
+// line from `fromTarget` to `toTarget` during the step (pass the same point
+// twice for a target that stands still). Because the step is exact, splitting
+// a time span into many short steps or a few long ones gives the same path:
+// what follows a target this way moves the same at any frame rate.
+// smoothTime below 0.0001 counts as 0.0001; a step of zero or negative
+// length changes nothing.
+float SmoothFollow(float current, float fromTarget, float toTarget, float& velocity, float smoothTime,
+                   float deltaTime);
+Vector3 SmoothFollow(const Vector3& current, const Vector3& fromTarget, const Vector3& toTarget,
+                     Vector3& velocity, float smoothTime, float deltaTime);
+
+}  // namespace engine::math

@@ -10,6 +10,7 @@
 #include "game/customers/customer_eat.h"
 #include "game/customers/customer_guider.h"
 #include "game/customers/reception_check_in.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 
 namespace game {
 
@@ -121,7 +122,10 @@ void CustomerSpawner::SpawnVIP() {
 }
 
 void CustomerSpawner::ZoomOnVIP() {
-    // The camera rig has no temporary focus yet; the VIP simply walks in.
+    // A VIP that left within the second is not worth a look.
+    BehaviourManager* vip = live.latestVIP.get();
+    if (!vip || !vip->gameObject()->ActiveInHierarchy()) return;
+    CameraFocusManager::SetTemporaryFocus(&vip->transform(), nullptr);
 }
 
 void CustomerSpawner::SetFirstAsFast() {

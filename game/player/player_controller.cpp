@@ -1,7 +1,7 @@
 #include "game/player/player_controller.h"
 
-#include "engine/core/per_world.h"
 #include "engine/core/runtime.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 #include "game/ui/panels.h"
 
 namespace game {
@@ -30,9 +30,8 @@ void PlayerController::Plug(bool plug) {
     m->OnTouch(false);
 }
 
-engine::Event<ICameraTarget*>& PlayerController::MainTargetReady() {
-    static engine::PerWorld<engine::Event<ICameraTarget*>> event;
-    return event;
+void PlayerController::AllPanelClose() {
+    if (!CameraFocusManager::HoldsInput()) Plug(true);
 }
 
 void PlayerController::Created() {
@@ -43,7 +42,7 @@ void PlayerController::Created() {
 void PlayerController::Started() {
     if (CharacterMotor* m = motor.get()) m->SetCanMove(false, false);
     Plug(true);
-    MainTargetReady().Invoke(this);
+    CameraFocusManager::SetMainFocus(this);
     GameUIPanelsManager::OnAnyPanelShow().Add(this, &PlayerController::AnyPanelOpen);
     GameUIPanelsManager::OnAllPanelsHide().Add(this, &PlayerController::AllPanelClose);
     // A panel that opened before us (the start panel) has already signalled.

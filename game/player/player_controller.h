@@ -31,10 +31,8 @@ public:
 
     // Bound to the panel manager's first-open and last-close signals.
     void AnyPanelOpen() { Plug(false); }
-    void AllPanelClose() { Plug(true); }
-
-    // Raised after creation with the controller that the camera should follow.
-    static engine::Event<ICameraTarget*>& MainTargetReady();
+    // A camera focus that unplugged the input plugs it back when it ends.
+    void AllPanelClose();
 
     void Created() override;
     void Started() override;

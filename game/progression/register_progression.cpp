@@ -10,6 +10,7 @@
 #include "game/progression/shopping_panel.h"
 #include "game/progression/unlockable_area.h"
 #include "game/progression/unlockable_upgrade.h"
+#include "game/progression/upgrade_effect.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterProgressionTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterComponent<UnlockableArea>();
     TypeRegistry::RegisterComponent<UnlockableUpgrade>();
+    TypeRegistry::RegisterComponent<UpgradeEffect>();
     TypeRegistry::RegisterComponent<AutoUnlocker>();
     // The shop.
     TypeRegistry::RegisterComponent<ShopButton_Capacity>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/vector_ops.h"
@@ -118,6 +119,55 @@ TEST(SmoothDampAngle, TakesTheShortWayRound) {
         angle = next;
     }
     EXPECT_NEAR(DeltaAngle(angle, 10.f), 0.f, 0.01f);
+}
+
+// A target that glides at 3 units/s for 1 s and then stops, followed over 2 s
+// in steps of different lengths: exact steps trace one path.
+class SmoothFollowSteps : public ::testing::TestWithParam<int> {};
+
+TEST_P(SmoothFollowSteps, TracesOnePathWhateverTheStep) {
+    const int perSecond = GetParam();
+    const float dt = 1.f / perSecond;
+    auto targetAt = [](float t) { return Vector3(3.f * std::min(t, 1.f), 0.f, 0.f); };
+    Vector3 value{0.f, 0.f, 0.f};
+    Vector3 velocity{0.f};
+    Vector3 atHalf{0.f};
+    Vector3 atOne{0.f};
+    for (int i = 0; i < 2 * perSecond; ++i) {
+        value = SmoothFollow(value, targetAt(i * dt), targetAt((i + 1) * dt), velocity, 0.4f, dt);
+        if (i + 1 == perSecond / 2) atHalf = value;
+        if (i + 1 == perSecond) atOne = value;
+    }
+    // The same span in one exact step per half second.
+    Vector3 ref{0.f};
+    Vector3 refVelocity{0.f};
+    ref = SmoothFollow(ref, targetAt(0.f), targetAt(0.5f), refVelocity, 0.4f, 0.5f);
+    EXPECT_NEAR(atHalf.x, ref.x, 1e-4f);
+    ref = SmoothFollow(ref, targetAt(0.5f), targetAt(1.f), refVelocity, 0.4f, 0.5f);
+    EXPECT_NEAR(atOne.x, ref.x, 1e-4f);
+    ref = SmoothFollow(ref, targetAt(1.f), targetAt(1.f), refVelocity, 0.4f, 1.f);
+    EXPECT_NEAR(value.x, ref.x, 1e-4f);
+    EXPECT_NEAR(velocity.x, refVelocity.x, 1e-3f);
+    // Behind a moving target by about speed x smooth time, then nearly home.
+    EXPECT_NEAR(3.f - atOne.x, 3.f * 0.4f, 0.25f);
+    EXPECT_NEAR(value.x, 3.f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SmoothFollowSteps, ::testing::Values(2, 30, 60, 144));
+
+TEST(SmoothFollow, StillTargetFromRestNeverPasses) {
+    float value = 0.f;
+    float velocity = 0.f;
+    for (int i = 0; i < 300; ++i) {
+        float next = SmoothFollow(value, 10.f, 10.f, velocity, 0.3f, 1.f / 30.f);
+        ASSERT_GE(next, value);
+        ASSERT_LE(next, 10.f);
+        value = next;
+    }
+    EXPECT_NEAR(value, 10.f, 1e-3f);
+    velocity = 2.f;
+    EXPECT_EQ(SmoothFollow(value, 0.f, 0.f, velocity, 0.3f, 0.f), value);
+    EXPECT_EQ(velocity, 2.f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/customers/behaviour_manager.h"
 #include "game/customers/customer_data.h"
 #include "game/customers/customer_spawner.h"
+#include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 #include "tests/game/core/game_fixture.h"
 
 namespace game::test {
@@ -152,6 +154,23 @@ TEST_F(SpawnerTest, WithNoRoomForCustomersVIPsStillComeAndAreNeverCounted) {
     h.Rt().Module<engine::Input>().InjectKey("B");
     h.Step();
     EXPECT_EQ(Active("VIP"), 2);
+}
+
+TEST_F(SpawnerTest, TheCameraLooksAtEachVIPASecondAfterItArrives) {
+    engine::GameObject* rig = h.Create("Camera Rig");
+    rig->SetActive(false);
+    rig->AddComponent<CameraController>();
+    auto* focus = rig->AddComponent<CameraFocusManager>();
+    rig->SetActive(true);
+    CustomerSpawner* s = Spawner({0}, {0.2f, 0.3f}, {1.f, 1.f});
+    h.StepSeconds(1.9f);  // the VIP is in; the look comes a second later
+    ASSERT_NE(s->LatestVIP(), nullptr);
+    EXPECT_FALSE(focus->IsFocusing());
+    h.StepSeconds(0.2f);
+    EXPECT_TRUE(focus->IsFocusing());
+    EXPECT_EQ(focus->FocusTarget(), &s->LatestVIP()->transform());
+    h.StepSeconds(2.05f);
+    EXPECT_FALSE(focus->IsFocusing());
 }
 
 TEST_F(SpawnerTest, ADirectSpawnBypassesTheLimitAndTheSwitchButCountsOnceCheckedIn) {
