@@ -33,17 +33,22 @@ void Autoplay::UseDefaultPolicy() {
     goals_.clear();
     current_ = -1;
     // A waiting line first: nobody else admits or takes payment yet. Then a
-    // bigger stack, once the stack keeps coming back full; then the stations:
-    // a station that stands still stops everything after it.
+    // bigger stack, once the stack keeps coming back full; then money that
+    // buys the next area, and the area; then the stations: a station that
+    // stands still stops everything after it.
     AddGoal(std::make_unique<ServeDeskGoal>());
     AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
+    // Money that buys something now, or a stack that has stopped filling.
+    auto urgentCash = std::make_unique<CollectCashGoal>();
+    urgentCash->onlyWhenNeeded = true;
+    AddGoal(std::move(urgentCash));
+    AddGoal(std::make_unique<PayZoneGoal>());
     // One resource at a time, so the stations get their turns between.
     AddGoal(std::make_unique<GatherGoal>());
     AddGoal(std::make_unique<TakeToolGoal>());
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<ClearPlatesGoal>());
-    AddGoal(std::make_unique<PayZoneGoal>());
     AddGoal(std::make_unique<CollectCashGoal>());
 }
 

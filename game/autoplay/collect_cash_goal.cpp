@@ -6,6 +6,9 @@
 #include "game/autoplay/autoplay_view.h"
 #include "game/autoplay/steering.h"
 #include "game/economy/cash_stack.h"
+#include "game/economy/pickup_item_cash.h"
+#include "game/economy/resource_collector.h"
+#include "game/items/inventory.h"
 
 namespace game {
 
@@ -18,6 +21,7 @@ bool CollectCashGoal::Condition(AutoplayView& view) {
     for (CashStack* s : stacks) {
         if (s->AccumulatedAmount() <= best || s->ShownCount() == 0 || !s->gameObject()->ActiveInHierarchy()) continue;
         if (s->ShownCount() < worthPieces && s->hasSpace()) continue;
+        if (onlyWhenNeeded && !Needed(view, *s)) continue;
         if (s->col && !s->col->IsEnabled()) continue;
         std::optional<engine::Vector3> at = AutoplayView::StandPoint(*s, 0.2f);
         if (!at) continue;
@@ -26,6 +30,22 @@ bool CollectCashGoal::Condition(AutoplayView& view) {
         point_ = *at;
     }
     return static_cast<bool>(stack_);
+}
+
+bool CollectCashGoal::Needed(AutoplayView& view, const CashStack& stack) {
+    if (!stack.hasSpace()) return true;
+    Inventory* purse = stack.currencyInventory;
+    ItemType* money = stack.cashTemplate ? stack.cashTemplate->ItemType : nullptr;
+    if (!purse || !money) return false;
+    const int held = purse->GetAmount(money);
+    std::vector<ResourceCollector*> zones;
+    view.Runtime().FindObjectsOfType(zones);
+    for (ResourceCollector* z : zones) {
+        if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
+        const int owed = z->LeftAmount(money);
+        if (owed > held && owed <= held + stack.AccumulatedAmount()) return true;
+    }
+    return false;
 }
 
 void CollectCashGoal::Begin(AutoplayView&, Steering& steering) {

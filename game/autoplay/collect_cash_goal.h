@@ -22,9 +22,15 @@ public:
     float patience = 2.f;
     // A stack is worth the walk with this many pieces on it, or when full.
     int worthPieces = 5;
+    // Only when it matters now: the stack is full, or what it holds makes an
+    // open zone affordable that is not yet. The policy asks this early and
+    // the plain form last.
+    bool onlyWhenNeeded = false;
     float standTolerance = 0.15f;
 
 private:
+    static bool Needed(AutoplayView& view, const CashStack& stack);
+
     engine::Ref<CashStack> stack_;
     engine::Vector3 point_{0.f};
     bool arrived_ = false;

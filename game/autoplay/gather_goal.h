@@ -21,7 +21,6 @@ public:
     bool Condition(AutoplayView& view) override;
     void Begin(AutoplayView& view, Steering& steering) override;
     Status Step(AutoplayView& view, Steering& steering, float dt) override;
-
     // Tuning: where to stand from the resource's middle; how long the swings
     // may leave it untouched; how far around it to pick up pieces.
     float standOff = 1.2f;

@@ -55,4 +55,21 @@ TEST(AutoplayRun, FeedsTheGrillUntilFullAndPlaysTheSameGameTwice) {
     EXPECT_EQ(played, WithoutDates(replay));
 }
 
+// Ten minutes of a fresh game: the bot keeps the place running and grows it.
+TEST(AutoplayRun, TenMinutesServeCustomersBuyAreasAndGatherWhatTheyAsk) {
+    engine::test::TempDir dir;
+    auto dump = dir.Path() / "state.json";
+    auto r = e2e::RunCarryall("--headless --autoplay --seconds 600 --seed 1 --data-dir " +
+                              (dir.Path() / "data").string() + " --dump-state " + dump.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json j = ReadJson(dump);
+    EXPECT_GE(j["customers"]["served"].get<int>(), 5) << j["customers"].dump();
+    int finished = 0;
+    for (const auto& a : j["areas"]) finished += a["state"] == "Finished";
+    EXPECT_GE(finished, 3) << j["areas"].dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("gather", 0), 1) << j["autoplay"].dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("buyUpgrade", 0), 1) << j["autoplay"].dump();
+    EXPECT_LT(j["autoplay"]["stuck"].get<double>(), 30.0) << j["autoplay"].dump();
+}
+
 }  // namespace
