@@ -22,6 +22,7 @@
 #include "game/customers/reception.h"
 #include "game/items/item_hoarder.h"
 #include "game/items/item_transfer.h"
+#include "bench/scratch_dir.h"
 #include "game/register.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
@@ -31,18 +32,7 @@ namespace {
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kWarmUpFrames = 1200;
 
-struct ScratchDir {
-    std::filesystem::path path;
-    ScratchDir() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("carryall-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using bench::ScratchDir;
 
 // World_1 from the real content with the grill and its counter bought, and
 // `customers` customers let in at once: both desks served, the counter kept

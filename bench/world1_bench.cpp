@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_controller.h"
+#include "bench/scratch_dir.h"
 #include "game/register.h"
 
 namespace {
@@ -23,19 +24,7 @@ namespace {
 constexpr float kFrameTime = 1.f / 60.f;
 constexpr int kWarmUpFrames = 600;
 
-// A data directory of its own, removed at the end.
-struct ScratchDir {
-    std::filesystem::path path;
-    ScratchDir() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("carryall-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using bench::ScratchDir;
 
 // The first world from the real content, started as the executable starts
 // it (headless): types, store, scene loader, boot scene.

@@ -23,6 +23,11 @@ public:
     virtual Status Step(AutoplayView& view, Steering& steering, float dt) = 0;
     // A goal that works a menu keeps running while menus are open.
     virtual bool UsesMenus() const { return false; }
+
+protected:
+    // One frame of the walk to the goal's spot: Running while on the way and on
+    // the frame it arrives (setting `arrived`), Dropped once the way is lost.
+    static Status WalkOn(AutoplayView& view, Steering& steering, float dt, bool& arrived);
 };
 
 }  // namespace game

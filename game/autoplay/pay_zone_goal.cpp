@@ -48,17 +48,7 @@ void PayZoneGoal::Begin(AutoplayView&, Steering& steering) {
 PayZoneGoal::Status PayZoneGoal::Step(AutoplayView& view, Steering& steering, float dt) {
     if (!zone_) return Status::Dropped;
     if (zone_->IsFinished()) return Status::Finished;
-    if (!arrived_) {
-        switch (steering.Update(view.Position(), view.Camera(), dt)) {
-            case Steering::State::Arrived:
-                arrived_ = true;
-                return Status::Running;
-            case Steering::State::Walking:
-                return Status::Running;
-            default:
-                return Status::Dropped;
-        }
-    }
+    if (!arrived_) return WalkOn(view, steering, dt, arrived_);
     const int owed = Owed(*zone_);
     if (owed < lastOwed_) {
         lastOwed_ = owed;

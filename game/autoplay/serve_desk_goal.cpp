@@ -55,17 +55,7 @@ void ServeDeskGoal::Begin(AutoplayView&, Steering& steering) {
 
 ServeDeskGoal::Status ServeDeskGoal::Step(AutoplayView& view, Steering& steering, float dt) {
     if (!desk_) return Status::Dropped;
-    if (!arrived_) {
-        switch (steering.Update(view.Position(), view.Camera(), dt)) {
-            case Steering::State::Arrived:
-                arrived_ = true;
-                return Status::Running;
-            case Steering::State::Walking:
-                return Status::Running;
-            default:
-                return Status::Dropped;
-        }
-    }
+    if (!arrived_) return WalkOn(view, steering, dt, arrived_);
     if (!desk_->IsBlocked() && !Waiting(*desk_)) return Status::Finished;
     if (desk_->CurrentNum() != lastServed_ || desk_->IsBlocked()) {
         lastServed_ = desk_->CurrentNum();

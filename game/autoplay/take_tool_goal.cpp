@@ -56,17 +56,7 @@ void TakeToolGoal::Begin(AutoplayView&, Steering& steering) {
 TakeToolGoal::Status TakeToolGoal::Step(AutoplayView& view, Steering& steering, float dt) {
     if (!tool_) return Status::Dropped;
     if (tool_->isUnlocked()) return Status::Finished;
-    if (!arrived_) {
-        switch (steering.Update(view.Position(), view.Camera(), dt)) {
-            case Steering::State::Arrived:
-                arrived_ = true;
-                return Status::Running;
-            case Steering::State::Walking:
-                return Status::Running;
-            default:
-                return Status::Dropped;
-        }
-    }
+    if (!arrived_) return WalkOn(view, steering, dt, arrived_);
     if ((waited_ += dt) >= patience) return Status::Dropped;
     return Status::Running;
 }
