@@ -23,6 +23,7 @@
 #include "game/items/item_hoarder.h"
 #include "game/items/item_transfer.h"
 #include "bench/scratch_dir.h"
+#include "tests/support/world1_start.h"
 #include "game/register.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
@@ -40,25 +41,12 @@ using bench::ScratchDir;
 // eats without a player. Rendering is left out.
 struct BusyWorld1 {
     ScratchDir dir;
-    std::unique_ptr<engine::PreferenceStore> prefs;
-    std::unique_ptr<engine::Runtime> runtime;
+    carryall_support::World1Start start{dir.path,
+                                        [](engine::PreferenceStore& store) { store.SetInt("World_1A01Money", 0); }};
+    engine::Runtime* runtime = start.runtime.get();
     std::vector<game::Table*> tables;
 
     explicit BusyWorld1(int customers) {
-        game::RegisterGameTypes();
-        prefs = engine::PreferenceStore::Open(dir.path);
-        prefs->SetInt("World_1A01Money", 0);
-        engine::Prefs::SetCurrent(prefs.get());
-        engine::RuntimeOptions o;
-        o.seed = 1;
-        o.dataDir = dir.path;
-        runtime = std::make_unique<engine::Runtime>(o);
-        engine::Texture2D::SetFileRoot(CARRYALL_CONTENT_DIR);
-        engine::content::InstallSceneLoader(*runtime, CARRYALL_CONTENT_DIR);
-        runtime->LoadSceneNow(1);
-        engine::Input::Current();
-        runtime->Module<engine::UISystem>();
-        runtime->Module<engine::NavSystem>();
         for (int i = 0; i < 120; ++i) runtime->Frame(kFrameTime);  // the boot scene hands over
         if (auto* data = engine::Resources::Load<game::CustomerData>("customers/Data"))
             data->maxCustomerCountData = {customers};
@@ -72,16 +60,8 @@ struct BusyWorld1 {
         runtime->FindObjectsOfType(tables);
         for (int i = 0; i < customers; ++i) spawner->SpawnCustomer();
     }
-    ~BusyWorld1() {
-        runtime.reset();
-        engine::Prefs::SetCurrent(nullptr);
-    }
 
-    int Active() {
-        int n = 0;
-        for (game::BehaviourManager* m : runtime->FindObjectsOfType<game::BehaviourManager>()) n += 1;
-        return n;
-    }
+    int Active() { return static_cast<int>(runtime->FindObjectsOfType<game::BehaviourManager>().size()); }
     // The kitchen's and the busser's work, done by hand between frames.
     void Tend() {
         for (game::Table* t : tables) {

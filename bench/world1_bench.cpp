@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/player_controller.h"
 #include "bench/scratch_dir.h"
+#include "tests/support/world1_start.h"
 #include "game/register.h"
 
 namespace {
@@ -26,33 +27,11 @@ constexpr int kWarmUpFrames = 600;
 
 using bench::ScratchDir;
 
-// The first world from the real content, started as the executable starts
-// it (headless): types, store, scene loader, boot scene.
+// The first world from the real content, started as the executable starts it.
 struct World1 {
     ScratchDir dir;
-    std::unique_ptr<engine::PreferenceStore> prefs;
-    std::unique_ptr<engine::Runtime> runtime;
-
-    World1() {
-        game::RegisterGameTypes();
-        prefs = engine::PreferenceStore::Open(dir.path);
-        engine::Prefs::SetCurrent(prefs.get());
-        engine::RuntimeOptions o;
-        o.seed = 1;
-        o.dataDir = dir.path;
-        runtime = std::make_unique<engine::Runtime>(o);
-        engine::Texture2D::SetFileRoot(CARRYALL_CONTENT_DIR);
-        engine::content::InstallSceneLoader(*runtime, CARRYALL_CONTENT_DIR);
-        runtime->LoadSceneNow(1);
-        engine::Input::Current();
-        runtime->Module<engine::UISystem>();
-        // As the executable: the world's floors are baked when it loads.
-        runtime->Module<engine::NavSystem>();
-    }
-    ~World1() {
-        runtime.reset();
-        engine::Prefs::SetCurrent(nullptr);
-    }
+    carryall_support::World1Start start{dir.path};
+    engine::Runtime* runtime = start.runtime.get();
 
     engine::Input& In() { return engine::Input::Current(); }
     void Frame() { runtime->Frame(kFrameTime); }
