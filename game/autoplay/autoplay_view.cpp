@@ -76,6 +76,25 @@ std::optional<engine::Vector3> AutoplayView::StandPoint(const engine::Component&
     return std::nullopt;
 }
 
+std::optional<engine::Vector3> AutoplayView::CachedStandPoint(const engine::Component& zone, float margin) {
+    const engine::NavMesh* mesh = engine::NavSystem::Get().Mesh();
+    const uint64_t revision = mesh ? mesh->Revision() : 0;
+    const engine::Vector3 at = zone.transform().Position();
+    std::erase_if(known_, [](const KnownPoint& k) { return !k.zone; });
+    for (KnownPoint& k : known_) {
+        if (k.zone.get() != &zone || k.margin != margin) continue;
+        if (k.meshRevision != revision || k.zoneAt != at) {
+            k.point = StandPoint(zone, margin);
+            k.meshRevision = revision;
+            k.zoneAt = at;
+        }
+        return k.point;
+    }
+    known_.push_back({engine::Ref<engine::Component>(const_cast<engine::Component*>(&zone)), margin, at, revision,
+                      StandPoint(zone, margin)});
+    return known_.back().point;
+}
+
 std::optional<engine::Vector3> AutoplayView::StandPointWithin(const engine::Component& zone,
                                                               const engine::BoxCollider& box, float margin) {
     const engine::Transform& t = zone.transform();

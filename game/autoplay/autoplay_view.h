@@ -3,6 +3,7 @@
 // player, the camera its joystick is read through, what it carries, the
 // stockpiles and their zones. It only reads; the finger is the bot's one
 // way to act.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -60,13 +61,25 @@ public:
     // `margin` from its sides, nearest its middle; none when the box has no
     // such point (or the zone has no box).
     static std::optional<engine::Vector3> StandPoint(const engine::Component& zone, float margin);
+    // The same, kept until the mesh or the zone moves: goals ask it for every
+    // zone whenever they choose, which is every frame while the bot is idle.
+    std::optional<engine::Vector3> CachedStandPoint(const engine::Component& zone, float margin);
 
 private:
     static std::optional<engine::Vector3> StandPointWithin(const engine::Component& zone,
                                                            const engine::BoxCollider& box, float margin);
 
+    struct KnownPoint {
+        engine::Ref<engine::Component> zone;
+        float margin;
+        engine::Vector3 zoneAt;
+        uint64_t meshRevision;
+        std::optional<engine::Vector3> point;
+    };
+
     engine::Runtime& runtime_;
     engine::Ref<PlayerController> player_;
+    std::vector<KnownPoint> known_;
     int fullLoads_ = 0;
 };
 

@@ -24,7 +24,7 @@ bool CarryGoal::Condition(AutoplayView& view) {
         if (free <= bestFree) continue;
         auto* filler = AutoplayView::ZoneOf<HoarderFiller>(*r);
         if (!filler || !filler->IsEnabled()) continue;
-        std::optional<engine::Vector3> drop = AutoplayView::StandPoint(*filler, zoneMargin);
+        std::optional<engine::Vector3> drop = view.CachedStandPoint(*filler, zoneMargin);
         if (!drop) continue;
         const int carried = view.Carried(r->Type());
         ItemHoarder* source = nullptr;
@@ -36,7 +36,7 @@ bool CarryGoal::Condition(AutoplayView& view) {
                     continue;
                 auto* emptier = AutoplayView::ZoneOf<HoarderEmptier>(*p);
                 if (!emptier || !emptier->IsEnabled()) continue;
-                if (std::optional<engine::Vector3> at = AutoplayView::StandPoint(*emptier, zoneMargin)) {
+                if (std::optional<engine::Vector3> at = view.CachedStandPoint(*emptier, zoneMargin)) {
                     source = p;
                     pick = *at;
                     break;

@@ -27,7 +27,7 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
     view.Runtime().FindObjectsOfType(cans);
     for (TrashCan* c : cans) {
         if (!c->gameObject()->ActiveInHierarchy()) continue;
-        if (std::optional<engine::Vector3> at = AutoplayView::StandPoint(*c, 0.3f)) {
+        if (std::optional<engine::Vector3> at = view.CachedStandPoint(*c, 0.3f)) {
             can_ = c;
             canPoint_ = *at;
             break;
@@ -39,7 +39,7 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());
         if (!plate || plate->ItemCount() == 0 || !plate->isActive()) continue;
         HoarderEmptier* zone = AutoplayView::ZoneOf<HoarderEmptier>(*plate);
-        std::optional<engine::Vector3> at = zone ? AutoplayView::StandPoint(*zone, 0.25f) : std::nullopt;
+        std::optional<engine::Vector3> at = zone ? view.CachedStandPoint(*zone, 0.25f) : std::nullopt;
         if (!at) continue;
         plate_ = plate;
         platePoint_ = *at;

@@ -23,7 +23,7 @@ bool CollectCashGoal::Condition(AutoplayView& view) {
         if (s->ShownCount() < worthPieces && s->hasSpace()) continue;
         if (onlyWhenNeeded && !Needed(view, *s)) continue;
         if (s->col && !s->col->IsEnabled()) continue;
-        std::optional<engine::Vector3> at = AutoplayView::StandPoint(*s, 0.2f);
+        std::optional<engine::Vector3> at = view.CachedStandPoint(*s, 0.2f);
         if (!at) continue;
         best = s->AccumulatedAmount();
         stack_ = s;

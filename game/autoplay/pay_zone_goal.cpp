@@ -28,7 +28,7 @@ bool PayZoneGoal::Condition(AutoplayView& view) {
         if (!z->gameObject()->ActiveInHierarchy() || (z->graphic && !z->graphic->ActiveInHierarchy())) continue;
         const int owed = Owed(*z);
         if (owed <= 0 || owed >= least) continue;
-        std::optional<engine::Vector3> at = AutoplayView::StandPoint(*z, 0.3f);
+        std::optional<engine::Vector3> at = view.CachedStandPoint(*z, 0.3f);
         if (!at) continue;
         least = owed;
         zone_ = z;

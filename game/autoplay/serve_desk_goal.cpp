@@ -37,7 +37,7 @@ bool ServeDeskGoal::Condition(AutoplayView& view) {
     for (Reception* d : desks) {
         if (!d->gameObject()->ActiveInHierarchy() || d->CanRecept() || !Waiting(*d)) continue;
         InteractZone* zone = ZoneOf(view, *d);
-        std::optional<engine::Vector3> at = zone ? AutoplayView::StandPoint(*zone, 0.4f) : std::nullopt;
+        std::optional<engine::Vector3> at = zone ? view.CachedStandPoint(*zone, 0.4f) : std::nullopt;
         if (!at) continue;
         desk_ = d;
         point_ = *at;

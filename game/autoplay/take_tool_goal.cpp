@@ -38,7 +38,7 @@ bool TakeToolGoal::Condition(AutoplayView& view) {
             at = Activator(view.Runtime(), *t);
         }
         if (!at) continue;
-        std::optional<engine::Vector3> p = AutoplayView::StandPoint(*at, 0.3f);
+        std::optional<engine::Vector3> p = view.CachedStandPoint(*at, 0.3f);
         if (!p) continue;
         tool_ = t;
         point_ = *p;
