@@ -1,4 +1,4 @@
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace perf {
 namespace {
 
 std::atomic<bool> g_counting{false};
@@ -80,46 +80,45 @@ void AllocCounter::Reset() {
     g_count.store(0, std::memory_order_relaxed);
 }
 
-}  // namespace bench
+}  // namespace perf
 
-// Replaced for the whole benchmark program; they count only while a
-// benchmark has counting on.
+// Replaced for the whole program; they count only while counting is on.
 void* operator new(std::size_t size) {
-    return bench::Allocate(size);
+    return perf::Allocate(size);
 }
 void* operator new[](std::size_t size) {
-    return bench::Allocate(size);
+    return perf::Allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::Allocate(size);
+        return perf::Allocate(size);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::Allocate(size);
+        return perf::Allocate(size);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    return bench::AllocateAligned(size, align);
+    return perf::AllocateAligned(size, align);
 }
 void* operator new[](std::size_t size, std::align_val_t align) {
-    return bench::AllocateAligned(size, align);
+    return perf::AllocateAligned(size, align);
 }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     try {
-        return bench::AllocateAligned(size, align);
+        return perf::AllocateAligned(size, align);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     try {
-        return bench::AllocateAligned(size, align);
+        return perf::AllocateAligned(size, align);
     } catch (...) {
         return nullptr;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Counts heap allocations made while counting is on: global operator new
 // (every form) and the physics and navigation libraries' own allocators.
-// Counting is meant for the measured part of a benchmark only.
+// Counting is meant for the measured part of a run only: a benchmark's
+// loop, or the executable's steady frames under --profile.
 #include <cstdint>
 
-namespace bench {
+namespace perf {
 
 class AllocCounter {
 public:
@@ -14,4 +15,4 @@ public:
     static void Reset();
 };
 
-}  // namespace bench
+}  // namespace perf
