@@ -29,6 +29,7 @@ long StatusKiB(const char* key) {
 }  // namespace
 
 RunProfile::RunProfile() : start_(Clock::now()) {
+    memorySamples_.reserve(kMaxMemorySamples);
     perf::AllocCounter::Reset();
     perf::AllocCounter::Start();
 }
@@ -42,7 +43,11 @@ void RunProfile::FrameEnd(double deltaTime, bool drawn, int drawCalls, int shado
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
     const uint64_t allocs = perf::AllocCounter::Count() - allocsAtFrameStart_;
     ++frames_;
+    const double before = gameSeconds_;
     gameSeconds_ += deltaTime;
+    if (std::floor(gameSeconds_ / kMemorySampleSeconds) > std::floor(before / kMemorySampleSeconds) &&
+        memorySamples_.size() < kMaxMemorySamples)
+        memorySamples_.push_back(ResidentKiB());
     (drawn ? drawn_ : simulated_).Add(ms);
     if (drawn) {
         lastDrawCalls_ = drawCalls;
@@ -122,7 +127,11 @@ nlohmann::json RunProfile::Report() const {
                     steadyFrames_ ? static_cast<double>(steadyAllocs_) / static_cast<double>(steadyFrames_) : 0},
                    {"framesAllocating", steadyFramesAllocating_},
                    {"maxAllocsInAFrame", steadyAllocsMax_}};
-    r["memoryKiB"] = {{"afterWarmUp", residentAtWarmUp_}, {"atEnd", ResidentKiB()}, {"peak", PeakKiB()}};
+    r["memoryKiB"] = {{"afterWarmUp", residentAtWarmUp_},
+                      {"atEnd", ResidentKiB()},
+                      {"peak", PeakKiB()},
+                      {"sampleEveryGameSeconds", kMemorySampleSeconds},
+                      {"samples", memorySamples_}};
     return r;
 }
 

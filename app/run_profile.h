@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +17,9 @@ public:
     // Frames in the first seconds of game time load and warm caches; the
     // steady figures leave them out.
     static constexpr double kWarmUpSeconds = 10.0;
+    // Resident memory is sampled this often (game seconds), for soaks.
+    static constexpr double kMemorySampleSeconds = 600.0;
+    static constexpr size_t kMaxMemorySamples = 1024;
 
     RunProfile();
 
@@ -61,6 +65,7 @@ private:
     int maxDrawCalls_ = -1;
     int lastShadowDrawCalls_ = -1;
     long residentAtWarmUp_ = 0;
+    std::vector<long> memorySamples_;  // KiB, one per kMemorySampleSeconds
 };
 
 }  // namespace carryall
