@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -30,11 +31,24 @@ long StatusKiB(const char* key) {
 
 RunProfile::RunProfile() : start_(Clock::now()) {
     memorySamples_.reserve(kMaxMemorySamples);
+    if (const char* w = std::getenv("CARRYALL_PROFILE_WARMUP")) {
+        char* end = nullptr;
+        const double v = std::strtod(w, &end);
+        if (end != w && std::isfinite(v) && v >= 0) warmUp_ = v;
+    }
     perf::AllocCounter::Reset();
-    perf::AllocCounter::Start();
+}
+
+RunProfile::~RunProfile() {
+    perf::AllocCounter::Stop();
 }
 
 void RunProfile::FrameBegin() {
+    // Only steady frames count, so what a debugger catches in the counter is theirs.
+    if (gameSeconds_ >= warmUp_)
+        perf::AllocCounter::Start();
+    else
+        perf::AllocCounter::Stop();
     frameStart_ = Clock::now();
     allocsAtFrameStart_ = perf::AllocCounter::Count();
 }
@@ -42,6 +56,7 @@ void RunProfile::FrameBegin() {
 void RunProfile::FrameEnd(double deltaTime, bool drawn, int drawCalls, int shadowDrawCalls) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart_).count();
     const uint64_t allocs = perf::AllocCounter::Count() - allocsAtFrameStart_;
+    perf::AllocCounter::Stop();
     ++frames_;
     const double before = gameSeconds_;
     gameSeconds_ += deltaTime;
@@ -54,8 +69,8 @@ void RunProfile::FrameEnd(double deltaTime, bool drawn, int drawCalls, int shado
         lastShadowDrawCalls_ = shadowDrawCalls;
         if (drawCalls > maxDrawCalls_) maxDrawCalls_ = drawCalls;
     }
-    if (gameSeconds_ <= kWarmUpSeconds) return;
-    if (steadyFrames_ == 0) residentAtWarmUp_ = ResidentKiB();
+    if (before < warmUp_) return;
+    if (steadyFrames_ == 0 && residentAtWarmUp_ == 0) residentAtWarmUp_ = ResidentKiB();
     // Drawn frames allocate in the driver; the goal is the simulation's.
     if (drawn) return;
     ++steadyFrames_;
@@ -121,7 +136,7 @@ nlohmann::json RunProfile::Report() const {
                       {"max", maxDrawCalls_ < 0 ? nlohmann::json() : nlohmann::json(maxDrawCalls_)},
                       {"lastShadowPass",
                        lastShadowDrawCalls_ < 0 ? nlohmann::json() : nlohmann::json(lastShadowDrawCalls_)}};
-    r["steady"] = {{"afterGameSeconds", kWarmUpSeconds},
+    r["steady"] = {{"afterGameSeconds", warmUp_},
                    {"frames", steadyFrames_},
                    {"allocsPerFrame",
                     steadyFrames_ ? static_cast<double>(steadyAllocs_) / static_cast<double>(steadyFrames_) : 0},

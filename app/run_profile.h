@@ -15,13 +15,17 @@ namespace carryall {
 class RunProfile {
 public:
     // Frames in the first seconds of game time load and warm caches; the
-    // steady figures leave them out.
+    // steady figures leave them out. CARRYALL_PROFILE_WARMUP (game seconds)
+    // moves the start, e.g. to look at the last hour of a soak alone.
     static constexpr double kWarmUpSeconds = 10.0;
     // Resident memory is sampled this often (game seconds), for soaks.
     static constexpr double kMemorySampleSeconds = 600.0;
     static constexpr size_t kMaxMemorySamples = 1024;
 
     RunProfile();
+    ~RunProfile();
+    RunProfile(const RunProfile&) = delete;
+    RunProfile& operator=(const RunProfile&) = delete;
 
     void FrameBegin();
     void FrameEnd(double deltaTime, bool drawn, int drawCalls, int shadowDrawCalls);
@@ -53,6 +57,7 @@ private:
     Clock::time_point start_;
     Clock::time_point frameStart_;
     uint64_t allocsAtFrameStart_ = 0;
+    double warmUp_ = kWarmUpSeconds;
     double gameSeconds_ = 0;
     long long frames_ = 0;
     long long steadyFrames_ = 0;

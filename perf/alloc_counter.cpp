@@ -14,7 +14,10 @@ std::atomic<bool> g_counting{false};
 std::atomic<uint64_t> g_count{0};
 
 void Note() {
-    if (g_counting.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_count.fetch_add(1, std::memory_order_relaxed);
+        perf::AllocCounter::Counted();
+    }
 }
 
 void* Allocate(std::size_t size) {
@@ -66,6 +69,11 @@ const bool g_hooksInstalled = [] {
 }();
 
 }  // namespace
+
+// Out of line and empty: a debugger's breakpoint here stops at every counted allocation.
+[[gnu::noinline]] void AllocCounter::Counted() {
+    asm volatile("");
+}
 
 void AllocCounter::Start() {
     g_counting.store(true, std::memory_order_relaxed);

@@ -13,6 +13,8 @@ public:
     static void Stop();
     static uint64_t Count();
     static void Reset();
+    // Called for each counted allocation; does nothing (see the definition).
+    static void Counted();
 };
 
 }  // namespace perf
