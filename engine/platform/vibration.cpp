@@ -41,7 +41,7 @@ void Rumble(const Vibration::Request& r, const char* what) {
     const auto strength = static_cast<Uint16>(r.amplitude * 0xFFFF / Vibration::kMaxAmplitude);
     if (pad && SDL_GameControllerRumble(pad, strength, strength, static_cast<Uint32>(r.milliseconds)) == 0)
         return;
-    Log::Debug(fmt::format("vibrate: {} {} ms at {}", what, r.milliseconds, r.amplitude));
+    Log::Debugf("vibrate: {} {} ms at {}", what, r.milliseconds, r.amplitude);
 }
 
 }  // namespace
