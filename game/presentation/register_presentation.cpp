@@ -14,6 +14,8 @@
 #include "game/presentation/components/animation_player.h"
 #include "game/presentation/components/object_activator.h"
 #include "game/presentation/components/smooth_parenting.h"
+#include "game/presentation/splash/splasher.h"
+#include "game/presentation/splash/unlock_pop.h"
 
 namespace game {
 
@@ -33,6 +35,9 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<AnimationPlayer>();
     TypeRegistry::RegisterComponent<ObjectActivator>();
     TypeRegistry::RegisterComponent<SmoothParenting>();
+    // Tweens.
+    TypeRegistry::RegisterComponent<Splasher>();
+    TypeRegistry::RegisterComponent<UnlockPop>();
 }
 
 }  // namespace game
