@@ -43,7 +43,9 @@ void UnlockPop::Unlock(bool) {
 }
 
 void UnlockPop::OnSplashEnds() {
-    if (!IsPopping()) ReshapeNavigation();
+    if (IsPopping()) return;
+    ReshapeNavigation();
+    PopEnded.Invoke();
 }
 
 // A bought obstacle is carved into the mesh in the frame it appears, shrunk
@@ -84,6 +86,7 @@ void UnlockPop::Fields(engine::FieldVisitor& v) {
     v.Field("startScale", startScale);
     v.Field("dropHeight", dropHeight);
     v.Field("sound", sound);
+    v.Field("PopEnded", PopEnded);
 }
 
 }  // namespace game

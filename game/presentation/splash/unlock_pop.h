@@ -3,6 +3,7 @@
 // its size and drops from a little above, with the unlock sound.
 #include <vector>
 
+#include "engine/content/callback_list.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
@@ -25,6 +26,8 @@ public:
     float startScale = 0.2f;
     float dropHeight = 0.6f;
     HyperAudioEvent* sound = nullptr;
+    // Once everything has come to rest (a glow sweep over what was bought).
+    engine::CallbackList PopEnded;
 
     void Unlock(bool unlock) override;
     void JustUnlocked() override;
