@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/render/window.h"
 
 namespace game {
@@ -33,6 +34,8 @@ void MaskMaker::Started() {
 }
 
 void MaskMaker::LateTick() {
+    // Frames that are stepped but not shown (fast-forward) need no mask.
+    if (engine::Runtime* rt = engine::Runtime::Current(); rt && !rt->GetClock().drawFrame) return;
     if (engine::Camera* c = cam(); c && state_.mask) c->Render();
 }
 
