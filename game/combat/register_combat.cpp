@@ -1,0 +1,21 @@
+#include "game/combat/register_combat.h"
+
+#include "engine/content/registry.h"
+#include "game/combat/attack_data.h"
+#include "game/combat/projectile.h"
+#include "game/combat/sd_damagable_col.h"
+#include "game/combat/weapon.h"
+#include "game/combat/weapon_data.h"
+
+namespace game {
+
+void RegisterCombatTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterAsset<SD_DamagableCol>();
+    TypeRegistry::RegisterAsset<AttackData>();
+    TypeRegistry::RegisterAsset<WeaponData>();
+    TypeRegistry::RegisterComponent<Weapon>();
+    TypeRegistry::RegisterComponent<Projectile>();
+}
+
+}  // namespace game
