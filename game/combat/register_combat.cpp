@@ -1,7 +1,11 @@
 #include "game/combat/register_combat.h"
 
 #include "engine/content/registry.h"
+#include "game/combat/animal.h"
+#include "game/combat/animal_movement.h"
+#include "game/combat/animal_spawner.h"
 #include "game/combat/attack_data.h"
+#include "game/combat/fleeing_bird.h"
 #include "game/combat/projectile.h"
 #include "game/combat/sd_damagable_col.h"
 #include "game/combat/weapon.h"
@@ -16,6 +20,10 @@ void RegisterCombatTypes() {
     TypeRegistry::RegisterAsset<WeaponData>();
     TypeRegistry::RegisterComponent<Weapon>();
     TypeRegistry::RegisterComponent<Projectile>();
+    TypeRegistry::RegisterComponent<Animal>();
+    TypeRegistry::RegisterComponent<AnimalMovement>();
+    TypeRegistry::RegisterComponent<AnimalSpawner>();
+    TypeRegistry::RegisterComponent<FleeingBird>();
 }
 
 }  // namespace game
