@@ -5,6 +5,7 @@
 #include "game/combat/animal_movement.h"
 #include "game/combat/animal_spawner.h"
 #include "game/combat/attack_data.h"
+#include "game/combat/fight_effect_manager.h"
 #include "game/combat/fleeing_bird.h"
 #include "game/combat/projectile.h"
 #include "game/combat/sd_damagable_col.h"
@@ -24,6 +25,7 @@ void RegisterCombatTypes() {
     TypeRegistry::RegisterComponent<AnimalMovement>();
     TypeRegistry::RegisterComponent<AnimalSpawner>();
     TypeRegistry::RegisterComponent<FleeingBird>();
+    TypeRegistry::RegisterComponent<FightEffectManager>();
 }
 
 }  // namespace game
