@@ -9,23 +9,13 @@
 #include "game/combat/animal.h"
 #include "game/combat/animal_movement.h"
 #include "game/combat/animal_spawner.h"
-#include "game/combat/i_attacker.h"
 #include "game/combat/sd_damagable_col.h"
 #include "game/items/item_droper.h"
 #include "game/stations/tank_calculator_cube.h"
+#include "tests/game/combat/test_hunter.h"
 #include "tests/game/economy/pickups_fixture.h"
 
 namespace game::test {
-
-// Anything that attacks, standing where it is put.
-class TestHunter : public engine::Component, public IAttacker {
-public:
-    engine::Transform* hiterTransform() override { return &transform(); }
-    engine::Event<engine::Vector3, AttackData*>& AttackHitedEvent() override { return hited; }
-    engine::Event<>& AttackStartEvent() override { return started; }
-    engine::Event<engine::Vector3, AttackData*> hited;
-    engine::Event<> started;
-};
 
 struct DeerShape {
     int hp = 30;
