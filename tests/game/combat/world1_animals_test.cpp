@@ -16,6 +16,7 @@
 #include "game/combat/animals_dump.h"
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fleeing_bird.h"
+#include "game/combat/hp_bar.h"
 #include "game/economy/pickup_item_item.h"
 #include "game/items/container.h"
 #include "game/items/inventory.h"
@@ -78,6 +79,9 @@ TEST_F(World1Animals, TheDeerMeadowHoldsThreeDeerAsTuned) {
         EXPECT_EQ(drop->dropCount, 2);
         EXPECT_EQ(drop->Type()->Name, "Meat");
         EXPECT_NE(a->GetComponent<FightEffectManager>(), nullptr);
+        auto* bar = a->GetComponentInChildren<HPBar>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->target(), static_cast<IDamagable*>(a.get()));
         // Beyond the border, south of the road.
         EXPECT_LT(a->transform().Position().z, -16.f);
     }
@@ -129,6 +133,7 @@ TEST_F(World1Animals, AKilledDeersMeatFliesOntoThePlayersStackAndADeerComesBack)
     victim->TakeDamage(10, Vector3(0.f), hunter);
     victim->TakeDamage(10, Vector3(0.f), hunter);
     EXPECT_TRUE(victim->IsLiving());
+    EXPECT_NEAR(victim->GetComponentInChildren<HPBar>()->fill_sprite->fillAmount(), 1.f / 3.f, 1e-4f);
     EXPECT_FALSE(victim->TakeDamage(10, Vector3(0.f), hunter));
     EXPECT_EQ(Dump()[0], Row("Deer Meadow", 2, 1));
     Frames(150);
