@@ -2,10 +2,12 @@
 
 #include "engine/content/registry.h"
 #include "game/combat/attack_data.h"
+#include "game/combat/fight_manager.h"
 #include "game/combat/projectile.h"
 #include "game/combat/sd_damagable_col.h"
 #include "game/combat/weapon.h"
 #include "game/combat/weapon_data.h"
+#include "game/combat/weapon_manager.h"
 
 namespace game {
 
@@ -16,6 +18,8 @@ void RegisterCombatTypes() {
     TypeRegistry::RegisterAsset<WeaponData>();
     TypeRegistry::RegisterComponent<Weapon>();
     TypeRegistry::RegisterComponent<Projectile>();
+    TypeRegistry::RegisterComponent<FightManager>();
+    TypeRegistry::RegisterComponent<WeaponManager>();
 }
 
 }  // namespace game
