@@ -1,5 +1,6 @@
 #include "game/combat/register_combat.h"
 
+#include "engine/anim/state_behaviour.h"
 #include "engine/content/registry.h"
 #include "game/combat/attack_data.h"
 #include "game/combat/fight_manager.h"
@@ -8,6 +9,7 @@
 #include "game/combat/weapon.h"
 #include "game/combat/weapon_data.h"
 #include "game/combat/weapon_manager.h"
+#include "game/combat/weapon_swaper.h"
 
 namespace game {
 
@@ -20,6 +22,7 @@ void RegisterCombatTypes() {
     TypeRegistry::RegisterComponent<Projectile>();
     TypeRegistry::RegisterComponent<FightManager>();
     TypeRegistry::RegisterComponent<WeaponManager>();
+    engine::StateBehaviours::Register<WeaponSwaper>("WeaponSwaper");
 }
 
 }  // namespace game
