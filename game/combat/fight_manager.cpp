@@ -174,7 +174,8 @@ void FightManager::Fire() {
     Projectile* bullet = data ? data->bullet.get() : nullptr;
     if (!bullet) return;
     // Followed while it flies; a target that goes away leaves its last place.
-    auto last = std::make_shared<engine::Vector3>(target->point()->Position() + engine::Vector3(0.f, 0.5f, 0.f));
+    auto last =
+        std::make_shared<engine::Vector3>(target->point()->Position() + engine::Vector3(0.f, 0.5f, 0.f));
     engine::Ref<IDamagable> aim(target);
     auto targetPos = [aim, last]() {
         if (IDamagable* t = aim.get())
@@ -182,9 +183,12 @@ void FightManager::Fire() {
         return *last;
     };
     engine::Ref<FightManager> self(this);
-    bullet->Create(muzzlePos(), targetPos, [self](const BulletHitData& hit) {
-        if (FightManager* m = self.get()) m->OnHit(hit);
-    }, &transform());
+    bullet->Create(
+        muzzlePos(), targetPos,
+        [self](const BulletHitData& hit) {
+            if (FightManager* m = self.get()) m->OnHit(hit);
+        },
+        &transform());
 }
 
 void FightManager::OnHit(const BulletHitData& hit) {

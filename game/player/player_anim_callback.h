@@ -1,12 +1,12 @@
 #pragma once
 // Receives the animation events of a fighter's model: the shot leaving the
 // bow, and the weapon changing hands when the aim crosses sides.
+#include <vector>
+
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/render/particles.h"
-
-#include <vector>
 
 namespace game {
 
@@ -33,7 +33,9 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> ps;
 
     void FootReach(int index);
-    static void Operations(engine::OperationTable& ops) { ops.Add("FootReach", &playerAnimEffect::FootReach); }
+    static void Operations(engine::OperationTable& ops) {
+        ops.Add("FootReach", &playerAnimEffect::FootReach);
+    }
     void Fields(engine::FieldVisitor& v) override { v.Field("ps", ps); }
 };
 

@@ -25,55 +25,10 @@
 #include "game/player/character_mode_swap.h"
 #include "game/player/look_system.h"
 #include "game/player/player_anim_callback.h"
+#include "tests/game/combat/test_target.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace game::test {
-
-// Something to shoot at: health, a collider on the target layer registered
-// in the shared table while alive, and a record of what reached it.
-class TestTarget : public engine::Component, public IDamagable {
-public:
-    int health = 30;
-    int maxHp = 30;
-    SD_DamagableCol* table = nullptr;
-    engine::Collider* col = nullptr;
-    struct Hit {
-        int amount;
-        engine::Vector3 knockback;
-        IAttacker* hiter;
-    };
-    std::vector<Hit> hits;
-    std::vector<engine::Vector3> dangers;
-
-    engine::Transform* point() override { return &transform(); }
-    int maxHealth() const override { return maxHp; }
-    int currentHealth() const override { return health; }
-    engine::Event<IDamagable*>& DeathEvent() override { return death; }
-    engine::Event<int>& TakeDamageEvent() override { return hurt; }
-    engine::Event<int>& HealEvent() override { return heal; }
-    engine::Event<>& OnRespawnedEvent() override { return respawned; }
-    bool TakeDamage(int amount, engine::Vector3 knockback, IAttacker* hiter) override {
-        hits.push_back({amount, knockback, hiter});
-        const int before = health;
-        health = std::max(before - amount, 0);
-        if (before - amount <= 0) {
-            table->Remove(col);
-            death.Invoke(this);
-            return false;
-        }
-        hurt.Invoke(amount);
-        return true;
-    }
-    void SetAsDanger(engine::Vector3 p) override { dangers.push_back(p); }
-    void Heal(int) override {}
-    IAttacker* LastHiter() const override { return hits.empty() ? nullptr : hits.back().hiter; }
-    void Started() override { table->Add(col, this); }
-
-private:
-    engine::Event<IDamagable*> death;
-    engine::Event<int> hurt, heal;
-    engine::Event<> respawned;
-};
 
 class CombatTest : public PlayerWorldTest {
 protected:
@@ -180,8 +135,8 @@ protected:
             cap->SetValue(capacity);
             container = player->AddComponent<Container>();
             container->capacity = cap;
-            container->defaultPack =
-                engine::Ref<CarrierPack>(h.Create("Stack", &model->transform())->AddComponent<CarrierPack_Stack>());
+            container->defaultPack = engine::Ref<CarrierPack>(
+                h.Create("Stack", &model->transform())->AddComponent<CarrierPack_Stack>());
             fight = player->AddComponent<FightManager>();
             fight->enemyMask = static_cast<int>(engine::LayerBit(kTargetLayer));
             fight->motor_mono = engine::Ref<engine::Component>(motor);

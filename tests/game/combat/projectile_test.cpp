@@ -11,8 +11,9 @@ using engine::Vector3;
 class Shot : public CombatTest {
 protected:
     Projectile* Fire(Vector3 from, engine::Transform* to, engine::Transform* shooter = nullptr) {
-        return arrow->Create(from, [to] { return to->Position() + Vector3(0.f, 0.5f, 0.f); },
-                             [this](const BulletHitData& hit) { reports.push_back(hit); }, shooter);
+        return arrow->Create(
+            from, [to] { return to->Position() + Vector3(0.f, 0.5f, 0.f); },
+            [this](const BulletHitData& hit) { reports.push_back(hit); }, shooter);
     }
     std::vector<BulletHitData> reports;
 };

@@ -229,7 +229,9 @@ protected:
         afk->inputProvider = provider;
         afk->afkTimer = 30;
         afk->afkBool = flag;
-        flag->ValueChangeEvent.Subscribe([this](bool v) { if (v) ++rises; });
+        flag->ValueChangeEvent.Subscribe([this](bool v) {
+            if (v) ++rises;
+        });
         h.Step();
     }
     void Touch(bool down) { manager->OnTouchEvent.Invoke(down); }
