@@ -4,6 +4,7 @@
 #include "engine/render/icon_baker.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/combat/animals_dump.h"
 #include "game/customers/customers_dump.h"
 #include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
@@ -44,6 +45,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpFactories(runtime, dump);
     DumpMinables(runtime, dump);
     DumpTrucks(runtime, dump);
+    DumpAnimals(runtime, dump);
     DumpCamera(runtime, dump);
     DumpAutoplay(runtime, dump);
 }

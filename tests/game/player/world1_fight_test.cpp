@@ -105,13 +105,14 @@ TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
 }
 
 TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
-    Place({0.f, 0.05f, -13.f});
-    WalkTo(-18.f);
+    // West of the deer meadow, aiming only at the test's target.
+    Place({-12.5f, 0.05f, -13.f});
+    WalkTo(-17.f);
     auto* table = engine::Resources::Load<SD_DamagableCol>("combat/Damagables");
     engine::GameObject* g = runtime->CreateObject("Target");
     g->SetActive(false);
     g->SetLayer(10);
-    g->transform().SetPosition(motor->transform().Position() + Vector3(1.f, 0.f, -3.5f));
+    g->transform().SetPosition(motor->transform().Position() + Vector3(0.5f, 0.f, -3.5f));
     auto* box = g->AddComponent<engine::BoxCollider>(Vector3(0.8f, 1.2f, 1.2f));
     box->center = {0.f, 0.6f, 0.f};
     auto* target = g->AddComponent<TestTarget>();
@@ -119,6 +120,7 @@ TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
     target->table = table;
     target->col = box;
     g->SetActive(true);
+    fight->extraCondition = [target](IDamagable* d) { return d == target; };
     bool trailSeen = false;
     for (int i = 0; i < 180; ++i) {
         Frames(1);
