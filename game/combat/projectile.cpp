@@ -60,7 +60,8 @@ void Projectile::Tick() {
     next.y += heightCurve.Evaluate(u) * heightMultiplier;
     engine::Vector3 step = next - transform().Position();
     if (glm::dot(step, step) > 1e-12f) {
-        if (engine::Transform* g = graphic.get()) g->SetRotation(engine::math::LookRotation(glm::normalize(step)));
+        if (engine::Transform* g = graphic.get())
+            g->SetRotation(engine::math::LookRotation(glm::normalize(step)));
         // Knockback follows the way the shot travels, flattened so it never lifts.
         if (engine::Vector3 flat = Flat(step); glm::length(flat) > 0.f) moveDir = flat;
         transform().SetPosition(next);
