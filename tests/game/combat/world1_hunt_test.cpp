@@ -1,5 +1,6 @@
 // Hunting on the real World_1: the player crosses the border, its bow picks
-// a deer on its own, and the meat of the kill flies into the player's pack.
+// a deer on its own, each landed arrow shakes the camera, and the meat of the
+// kill flies into the player's pack.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -13,6 +14,7 @@
 #include "game/items/inventory.h"
 #include "game/items/item_type.h"
 #include "game/player/character_motor.h"
+#include "game/presentation/camera/camera_shake.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -63,6 +65,7 @@ TEST_F(World1Hunt, ThePlayerInFightModeShootsADeerAndItsMeatFliesIntoThePack) {
     motor->SetCanMove(true, true);
     motor->OnTouch(true);
     Animal* killed = nullptr;
+    bool shook = false;
     for (const auto& a : deer->currentAnimals())
         a->AnimalDeathEvent.Subscribe([&](Animal* dead) { killed = dead; });
     for (int i = 0; i < 60 * 60 && !killed; ++i) {
@@ -72,11 +75,13 @@ TEST_F(World1Hunt, ThePlayerInFightModeShootsADeerAndItsMeatFliesIntoThePack) {
         to.y = 0.f;
         if (!prey || engine::math::Magnitude(to) > 3.5f) motor->ForceMove(engine::math::Normalize(to), 1.f);
         Frames(1);
+        if (CameraShake* c = CameraShake::Instance; c && c->RunningShakes() > 0) shook = true;
     }
     motor->OnTouch(false);
     ASSERT_NE(killed, nullptr) << "no deer died within a minute of hunting";
     EXPECT_EQ(killed->LastHiter(), static_cast<IAttacker*>(fight));
     EXPECT_EQ(deer->killedCount(), 1);
+    EXPECT_TRUE(shook) << "a landed arrow shakes the camera";
     Frames(120);
     EXPECT_EQ(pack->GetInventory()->GetAmount(meat), before + 2);
 }
