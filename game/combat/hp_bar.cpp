@@ -25,8 +25,9 @@ void HPBar::Connect() {
     SetFills(1.f, 1.f);
     l.midTimer = 0.f;
     l.anim = engine::Ref<engine::ClipPlayer>(GetComponent<engine::ClipPlayer>());
-    l.txt_anim =
-        engine::Ref<engine::ClipPlayer>(dmg_txt ? dmg_txt->GetComponent<engine::ClipPlayer>() : nullptr);
+    // On the label, or on the pop-up that carries it.
+    l.txt_anim = engine::Ref<engine::ClipPlayer>(dmg_txt ? dmg_txt->GetComponentInParent<engine::ClipPlayer>()
+                                                         : nullptr);
     auto* d = dynamic_cast<IDamagable*>(Damagable.get());
     if (!d) {
         engine::Log::Error("HPBar on '" + gameObject()->Name() +

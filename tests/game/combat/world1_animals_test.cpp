@@ -131,9 +131,17 @@ TEST_F(World1Animals, AKilledDeersMeatFliesOntoThePlayersStackAndADeerComesBack)
     ASSERT_NE(stack, nullptr);
     Animal* victim = deer->currentAnimals()[0].get();
     victim->TakeDamage(10, Vector3(0.f), hunter);
+    // The number pops up over the bar and goes again.
+    HPBar* bar = victim->GetComponentInChildren<HPBar>();
+    Frames(5);
+    ASSERT_NE(bar->dmg_txt.get(), nullptr);
+    EXPECT_TRUE(bar->dmg_txt->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(bar->dmg_txt->text, "10");
+    Frames(60);
+    EXPECT_FALSE(bar->dmg_txt->gameObject()->ActiveInHierarchy());
     victim->TakeDamage(10, Vector3(0.f), hunter);
     EXPECT_TRUE(victim->IsLiving());
-    EXPECT_NEAR(victim->GetComponentInChildren<HPBar>()->fill_sprite->fillAmount(), 1.f / 3.f, 1e-4f);
+    EXPECT_NEAR(bar->fill_sprite->fillAmount(), 1.f / 3.f, 1e-4f);
     EXPECT_FALSE(victim->TakeDamage(10, Vector3(0.f), hunter));
     EXPECT_EQ(Dump()[0], Row("Deer Meadow", 2, 1));
     Frames(150);
