@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "game/audio/audio_events.h"
 #include "game/combat/animal.h"
 #include "game/combat/animal_movement.h"
 #include "game/combat/animal_spawner.h"
@@ -129,6 +131,9 @@ TEST_F(World1Animals, AKilledDeersMeatFliesOntoThePlayersStackAndADeerComesBack)
     auto* hunter = player->gameObject()->AddComponent<TestHunter>();
     Container* stack = player->GetComponent<Container>();
     ASSERT_NE(stack, nullptr);
+    auto* thud = engine::Resources::Load<HyperAudioEvent>("audio/Hit");
+    ASSERT_NE(thud, nullptr);
+    ASSERT_FALSE(std::isfinite(thud->preTime));
     Animal* victim = deer->currentAnimals()[0].get();
     victim->TakeDamage(10, Vector3(0.f), hunter);
     // The number pops up over the bar and goes again.
@@ -145,6 +150,8 @@ TEST_F(World1Animals, AKilledDeersMeatFliesOntoThePlayersStackAndADeerComesBack)
     EXPECT_FALSE(victim->TakeDamage(10, Vector3(0.f), hunter));
     EXPECT_EQ(Dump()[0], Row("Deer Meadow", 2, 1));
     Frames(150);
+    // The fall it leaves behind thuds.
+    EXPECT_TRUE(std::isfinite(thud->preTime));
     ItemType* meat = engine::Resources::Load<ItemType>("items/Meat");
     EXPECT_EQ(stack->GetInventory()->GetAmount(meat), 2);
     Frames(60 * 11);
