@@ -5,6 +5,7 @@
 #include "game/audio/audio_dump.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/combat/animals_dump.h"
 #include "game/customers/customers_dump.h"
 #include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
@@ -46,6 +47,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpFactories(runtime, dump);
     DumpMinables(runtime, dump);
     DumpTrucks(runtime, dump);
+    DumpAnimals(runtime, dump);
     DumpCamera(runtime, dump);
     DumpPresentation(runtime, dump);
     DumpHaptics(runtime, dump);

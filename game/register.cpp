@@ -7,6 +7,7 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "game/audio/register_audio.h"
+#include "game/combat/register_combat.h"
 #include "game/core/register_core.h"
 #include "game/customers/register_customers.h"
 #include "game/economy/register_economy.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterProgressionTypes();
     RegisterTutorialTypes();
     RegisterNotificationsTypes();
+    RegisterCombatTypes();
 }
 
 }  // namespace game
