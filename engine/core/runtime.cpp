@@ -671,7 +671,10 @@ void Runtime::FinishRoutine(const std::shared_ptr<detail::RoutineState>& s) {
     }
     s->until = nullptr;
     if (auto p = s->parent.lock()) {
-        if (!p->finished && !p->stopRequested && p->wait == detail::WaitKind::Child && p->child == s) {
+        // A parent still running is inside its await of this child (a child
+        // that never waited): the await sees the end and goes on by itself.
+        if (!p->finished && !p->stopRequested && !p->running && p->wait == detail::WaitKind::Child &&
+            p->child == s) {
             p->child.reset();
             if (p->ownerLife && p->ownerLife->alive) Resume(p);
         }
