@@ -5,14 +5,18 @@
 #include "game/tutorial/cook_tutorial.h"
 #include "game/tutorial/customer_tutorial.h"
 #include "game/tutorial/dispence_trash_tutorial.h"
+#include "game/tutorial/drag_tutorial.h"
 #include "game/tutorial/hoarder_tutorial.h"
 #include "game/tutorial/multi_hoarder_tutorial.h"
+#include "game/tutorial/pointer_panel.h"
 #include "game/tutorial/reception_tutorial.h"
 #include "game/tutorial/shop_button_tutorial.h"
 #include "game/tutorial/trash_spawn_block.h"
 #include "game/tutorial/tutorial_customer_block.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_panel.h"
+#include "game/tutorial/ui_target_manager.h"
+#include "game/tutorial/ui_targeter.h"
 #include "game/tutorial/unlock_area_multi_targeter.h"
 #include "game/tutorial/unlock_area_tutorial.h"
 
@@ -35,6 +39,11 @@ void RegisterTutorialTypes() {
     TypeRegistry::RegisterComponent<UnlockAreaTutorial>();
     TypeRegistry::RegisterComponent<TutorialCustomerBlock>();
     TypeRegistry::RegisterComponent<TrashSpawnBlock>();
+    // Pointers.
+    TypeRegistry::RegisterComponent<UITargeter>();
+    TypeRegistry::RegisterComponent<UITargetManager>();
+    TypeRegistry::RegisterComponent<PointerPanel>();
+    TypeRegistry::RegisterComponent<DragTutorial>();
 }
 
 }  // namespace game
