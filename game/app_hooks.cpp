@@ -10,6 +10,7 @@
 #include "game/items/items_dump.h"
 #include "game/player/player_dump.h"
 #include "game/presentation/presentation_dump.h"
+#include "game/tutorial/tutorial_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/register.h"
 #include "game/stations/stations_dump.h"
@@ -45,6 +46,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpMinables(runtime, dump);
     DumpTrucks(runtime, dump);
     DumpCamera(runtime, dump);
+    DumpTutorial(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

@@ -7,6 +7,8 @@ namespace game {
 void CashPickTutorial::OnTutorialTargeted() {
     State& s = st;
     s.picked = false;
+    // Added to a copy of a template that holds the stack, the step takes the stack under it.
+    if (!targetStack) targetStack = engine::Ref<CashStack>(GetComponentInChildren<CashStack>(true));
     CashStack* stack = targetStack.get();
     if (!stack) return;
     s.stackPos = stack->CenterPoint();

@@ -15,6 +15,7 @@
 #include "game/tutorial/tutorial_customer_block.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_panel.h"
+#include "game/tutorial/tutorial_step_calls.h"
 #include "game/tutorial/ui_target_manager.h"
 #include "game/tutorial/ui_targeter.h"
 #include "game/tutorial/unlock_area_multi_targeter.h"
@@ -27,6 +28,7 @@ void RegisterTutorialTypes() {
     TypeRegistry::RegisterComponent<UnlockAreaMultiTargeter>();
     TypeRegistry::RegisterComponent<TutorialManager>();
     TypeRegistry::RegisterComponent<TutorialPanel>();
+    TypeRegistry::RegisterComponent<TutorialStepCalls>();
     // Steps.
     TypeRegistry::RegisterComponent<Hoarder_Tutorial>();
     TypeRegistry::RegisterComponent<MultiHoarder_Tutorial>();

@@ -2,15 +2,37 @@
 
 #include "engine/ui/button.h"
 #include "game/progression/shop_button.h"
+#include "game/progression/shop_button_capacity.h"
 #include "game/progression/shop_open_button.h"
+#include "game/progression/shopping_panel.h"
 
 namespace game {
 
+// Added to a copy of the HUD, the step finds what it has no reference to
+// under its own object: the shop button, the capacity upgrade and the
+// button that closes the shop.
+void ShopButton_Tutorial::Resolve() {
+    if (!targetButton) targetButton = engine::Ref<ShopOpenButton>(GetComponentInChildren<ShopOpenButton>(true));
+    if (!targetUpgrade) targetUpgrade = engine::Ref<ShopButton>(GetComponentInChildren<ShopButton_Capacity>(true));
+    if (closeBtn) return;
+    ShoppingPanel* shop = GetComponentInChildren<ShoppingPanel>(true);
+    if (!shop) return;
+    std::vector<engine::Button*> buttons;
+    shop->GetComponentsInChildren(buttons, true);
+    for (engine::Button* b : buttons)
+        for (const engine::ClickBinding& c : b->clickBindings)
+            if (c.target.get() == shop && c.operation == "CloseBtn") closeBtn = engine::Ref<engine::Button>(b);
+}
+
 void ShopButton_Tutorial::TutorialPrepare() {
+    Resolve();
     if (ShopOpenButton* b = targetButton.get()) b->gameObject()->SetActive(false);
 }
 
-void ShopButton_Tutorial::OnTutorialTargeted() { Invoke("StartTutorial", kStartDelay); }
+void ShopButton_Tutorial::OnTutorialTargeted() {
+    Resolve();
+    Invoke("StartTutorial", kStartDelay);
+}
 
 void ShopButton_Tutorial::SetClose(bool shown) {
     if (engine::Button* b = closeBtn.get()) b->gameObject()->SetActive(shown);

@@ -44,6 +44,7 @@ public:
     static void Operations(engine::OperationTable& ops) { ops.Add("StartTutorial", &ShopButton_Tutorial::StartTutorial); }
 
 private:
+    void Resolve();
     void OnBuy();
     void SetClose(bool shown);
 

@@ -120,6 +120,18 @@ void TutorialManager::TargetStep() {
     step->TutorialStartEvent().Add(this, &TutorialManager::StartStep);
     step->OnTutorialTargeted();
     SetArrowType(step->Type());
+    if (markWaitingTarget && s.listeningForStart && StepAt(s.currentStepIndex) == step) MarkWaiting(*step);
+}
+
+void TutorialManager::MarkWaiting(ITutorialTarget& step) {
+    State& s = st;
+    // A step with no place of its own (the shop, the blocks) has nothing to mark.
+    if (step.BasePoint() == engine::Vector3(0.f)) return;
+    s.waiting = s.steps[static_cast<size_t>(s.currentStepIndex)];
+    if (engine::LineRenderer* l = ArrowLine.get()) l->SetEnabled(false);
+    if (engine::GameObject* a = AreaObjectArrow.get()) a->SetActive(true);
+    PointerActivation(true);
+    LateTick();
 }
 
 void TutorialManager::StartStep() {
@@ -127,6 +139,12 @@ void TutorialManager::StartStep() {
     ITutorialTarget* step = StepAt(s.currentStepIndex);
     if (!step || !s.listeningForStart) return;
     s.listeningForStart = false;
+    if (s.waiting) {
+        // The step shows its own guide from here, as its kind sets it.
+        s.waiting = {};
+        PointerActivation(false);
+        SetArrowType(step->Type());
+    }
     s.currentStep = s.steps[static_cast<size_t>(s.currentStepIndex)];
     step->TutorialStartEvent().Remove(this, &TutorialManager::StartStep);
     step->TutorialCompleteEvent().Add(this, &TutorialManager::FinishStep);
@@ -154,6 +172,7 @@ void TutorialManager::PointerActivation(bool Activate) {
 void TutorialManager::LateTick() {
     State& s = st;
     ITutorialTarget* step = CurrentStep();
+    if (!step) step = dynamic_cast<ITutorialTarget*>(s.waiting.get());
     if (!step || !s.hasPointer) return;
     const engine::Vector3 b = step->BasePoint();
     const engine::Vector3 p = Player ? Player->position() : engine::Vector3(0.f);
@@ -221,6 +240,7 @@ void TutorialManager::Fields(engine::FieldVisitor& v) {
     v.Field("TutorialPointers_go", TutorialPointers_go);
     v.Field("EventIndexOffset", EventIndexOffset);
     v.Field("AdActivationStep", AdActivationStep);
+    v.Field("markWaitingTarget", markWaitingTarget);
 }
 
 void TutorialManager::Operations(engine::OperationTable& ops) {

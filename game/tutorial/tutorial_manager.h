@@ -42,6 +42,9 @@ public:
     engine::Ref<engine::GameObject> TutorialPointers_go;
     int EventIndexOffset = 0;
     int AdActivationStep = 0;
+    // While a step waits for its start (a stockpile filling, a delay), the
+    // arrow stands over its target, so the guide never leaves the screen.
+    bool markWaitingTarget = false;
 
     static constexpr const char* TUTORIALKEY = "TutorialKey";
     static constexpr const char* TUTORIALSTEPINDEX = "StepKey";
@@ -63,6 +66,8 @@ public:
     ITutorialTarget* StepAt(int index) const;
     engine::Component* CurrentStepComponent() const { return st.currentStep.get(); }
     bool hasPointer() const { return st.hasPointer; }
+    // The arrow marks a step that waits for its start.
+    bool MarksWaitingStep() const { return static_cast<bool>(st.waiting); }
     engine::Vector3 Offset() const { return st.offset; }
     float PlayerDistance() const { return st.playerDistance; }
     bool IsPointerActive() const;
@@ -93,10 +98,12 @@ private:
     void OnStepProgress();
     void SetArrowType(TutorialType type);
     void OnSceneChange();
+    void MarkWaiting(ITutorialTarget& step);
 
     struct State {
         std::vector<engine::Ref<engine::Component>> steps;
         engine::Ref<engine::Component> currentStep;
+        engine::Ref<engine::Component> waiting;
         int currentStepIndex = 0;
         float playerDistance = kPlayerDistance;
         engine::Vector3 offset{0.f};

@@ -53,7 +53,7 @@ void TutorialPanel::OnStepStart() {
     ShowView(false);
     if (engine::GameObject* c = content.get()) c->SetActive(true);
     if (engine::ClipPlayer* a = anim()) a->PlayQueued("TutPanel_Open");
-    if (engine::Image* i = stepIcon.get()) i->sprite = m->StepIcon();
+    if (engine::Image* i = stepIcon.get()) i->SetSprite(m->StepIcon());
     if (engine::Text* t = description_txt.get()) t->SetText(m->StepDesc());
     UpdateUI();
 }
@@ -64,7 +64,7 @@ void TutorialPanel::UpdateUI() {
     const auto [c, r] = m->GetCurrentStepProgress();
     if (engine::Text* t = fillBar_txt.get()) t->SetText(std::to_string(c) + "/" + std::to_string(r));
     // A step without a count shows an empty bar rather than dividing by zero.
-    if (engine::Image* f = fillBar.get()) f->fillAmount = r > 0 ? static_cast<float>(c) / static_cast<float>(r) : 0.f;
+    if (engine::Image* f = fillBar.get()) f->SetFillAmount(r > 0 ? static_cast<float>(c) / static_cast<float>(r) : 0.f);
 }
 
 void TutorialPanel::OnTutorialProgress() {
@@ -77,7 +77,7 @@ void TutorialPanel::OnStepEnd() {
     if (!isActive()) return;
     TutorialManager* m = TutorialManager::Instance;
     if (m) {
-        if (engine::Image* i = step_FinshedIcon.get()) i->sprite = m->StepIcon();
+        if (engine::Image* i = step_FinshedIcon.get()) i->SetSprite(m->StepIcon());
         if (engine::Text* t = description_finished_txt.get()) t->SetText(m->StepDesc());
     }
     st.Get().isActive = false;

@@ -173,3 +173,29 @@ TEST_F(Tutorial, TheSpentTimeCountsFromTheManagersStartNotFromTheGameStart) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(Tutorial, AStepWaitingForItsStartIsMarkedByTheArrowAloneUntilItBegins) {
+    ScriptStep* waiting = Step("Waiting", /*atOnce=*/false);
+    waiting->point = {4.f, 0.f, 2.f};
+    TutorialManager* m = Manager({waiting});
+    m->markWaitingTarget = true;
+    h.Step();
+    start->Invoke();
+    h.Step();
+    EXPECT_TRUE(m->MarksWaitingStep());
+    EXPECT_TRUE(pointers->ActiveSelf());
+    EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_FALSE(line->IsEnabled()) << "no line to a step that has not begun";
+    EXPECT_NEAR(glm::distance(marker->transform().Position(), waiting->point + engine::Vector3(0.f, 0.1f, 0.f)), 0.f,
+                1e-4f);
+    waiting->Begin();
+    EXPECT_FALSE(m->MarksWaitingStep());
+    EXPECT_TRUE(line->IsEnabled()) << "its own guide once it runs";
+    EXPECT_TRUE(pointers->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::test
