@@ -5,6 +5,8 @@
 #include "game/items/hoarder_emptier.h"
 #include "game/progression/unlockable_area.h"
 #include "game/stations/factory.h"
+#include "game/stations/trash_can.h"
+#include "engine/core/runtime.h"
 #include "game/autoplay/autoplay_view.h"
 #include "game/autoplay/steering.h"
 #include "game/tutorial/cash_pick_tutorial.h"
@@ -54,7 +56,7 @@ StandInZoneGoal::Status StandInZoneGoal::Step(AutoplayView& view, Steering& stee
     if (!arrived_) return WalkOn(view, steering, dt, arrived_);
     TutorialManager* m = TutorialManager::Instance;
     if (!step_ || !m || m->CurrentStepComponent() != step_.get()) return Status::Finished;
-    if (view.CarriedTotal() >= view.Capacity()) return Status::Finished;
+    if (untilEmpty ? view.CarriedTotal() == 0 : view.CarriedTotal() >= view.Capacity()) return Status::Finished;
     if (Progress() != lastProgress_) {
         lastProgress_ = Progress();
         still_ = 0.f;
@@ -86,7 +88,14 @@ AutoplayGoal* TutorialGoal::ForStep(AutoplayView& view) {
         carry_.onlyProvider = s->pick ? s->target : engine::Ref<ItemHoarder>();
         carry_.onlyReceiver = s->pick ? engine::Ref<ItemHoarder>() : s->target;
         if (!s->pick || carry_.Condition(view)) return &carry_;
-        // Nothing may take it yet: taking is the step.
+        // Nothing may take it yet: taking is the step, with hands free for it
+        // (a run that stopped mid-step comes back holding what it took).
+        stand_.untilEmpty = view.CarriedTotal() >= view.Capacity();
+        if (stand_.untilEmpty) {
+            auto* can = view.Runtime().FindObjectOfType<TrashCan>();
+            stand_.zone = engine::Ref<engine::Component>(can);
+            return &stand_;
+        }
         ItemHoarder* h = s->target.get();
         stand_.zone = engine::Ref<engine::Component>(h ? AutoplayView::ZoneOf<HoarderEmptier>(*h) : nullptr);
         return &stand_;

@@ -24,6 +24,8 @@ public:
     Status Step(AutoplayView& view, Steering& steering, float dt) override;
 
     engine::Ref<engine::Component> zone;
+    // Stands until the hands are empty (at the trash can) rather than full.
+    bool untilEmpty = false;
     // Standing this long with the step's progress unchanged ends the stand.
     float patience = 3.f;
     float standTolerance = 0.15f;
