@@ -20,15 +20,6 @@
 
 namespace game {
 
-namespace {
-
-ITutorialTarget* RunningStep() {
-    TutorialManager* m = TutorialManager::Instance;
-    return m && m->IsEnabled() ? m->CurrentStep() : nullptr;
-}
-
-}  // namespace
-
 bool StandInZoneGoal::Condition(AutoplayView& view) {
     engine::Component* z = zone.get();
     if (!z || !AutoplayView::ZoneOpen(*z)) return false;
