@@ -6,7 +6,10 @@ namespace game {
 
 engine::Vector3 ReceptionTutorial::BasePoint() const {
     const Reception* r = targetReception.get();
-    return r ? r->transform().Position() : transform().Position();
+    if (!r) return transform().Position();
+    // The desk's own point, where its line begins, when the desk has one.
+    const engine::Transform* point = r->receptionPoint.get();
+    return point ? point->Position() : r->transform().Position();
 }
 
 void ReceptionTutorial::TutorialPrepare() {

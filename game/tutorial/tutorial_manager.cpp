@@ -126,7 +126,7 @@ void TutorialManager::TargetStep() {
 void TutorialManager::MarkWaiting(ITutorialTarget& step) {
     State& s = st;
     // A step with no place of its own (the shop, the blocks) has nothing to mark.
-    if (step.BasePoint() == engine::Vector3(0.f)) return;
+    if (step.Type() == TutorialType::None && !step.focus()) return;
     s.waiting = s.steps[static_cast<size_t>(s.currentStepIndex)];
     if (engine::LineRenderer* l = ArrowLine.get()) l->SetEnabled(false);
     if (engine::GameObject* a = AreaObjectArrow.get()) a->SetActive(true);
@@ -140,10 +140,13 @@ void TutorialManager::StartStep() {
     if (!step || !s.listeningForStart) return;
     s.listeningForStart = false;
     if (s.waiting) {
-        // The step shows its own guide from here, as its kind sets it.
+        // A step with a guide of its own shows it from here; one without
+        // keeps the arrow over its target while it runs.
         s.waiting = {};
-        PointerActivation(false);
-        SetArrowType(step->Type());
+        if (step->Type() != TutorialType::None) {
+            PointerActivation(false);
+            SetArrowType(step->Type());
+        }
     }
     s.currentStep = s.steps[static_cast<size_t>(s.currentStepIndex)];
     step->TutorialStartEvent().Remove(this, &TutorialManager::StartStep);

@@ -21,7 +21,7 @@ class TutorialManager;
 class TutorialPanel : public engine::Component {
 public:
     // How long the finished card stays when no closing clip takes it out.
-    static constexpr float kFinishedHold = 1.2f;
+    static constexpr float kFinishedHold = 2.f;
 
     engine::Ref<engine::GameObject> content;
     engine::Ref<engine::Image> stepIcon;

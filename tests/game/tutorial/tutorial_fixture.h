@@ -45,6 +45,8 @@ public:
         RaiseStart();
         PointerActivation(true);
     }
+    // Begins without showing the guide, as steps with no guide of their own do.
+    void BeginQuietly() { RaiseStart(); }
     void Progress() {
         ++progress;
         RaiseProgress();

@@ -197,5 +197,26 @@ TEST_F(Tutorial, AStepWaitingForItsStartIsMarkedByTheArrowAloneUntilItBegins) {
     EXPECT_TRUE(pointers->ActiveSelf());
 }
 
+TEST_F(Tutorial, AWaitingStepWithoutAGuideOfItsOwnKeepsTheArrowWhileItRunsAndAShopLikeStepGetsNone) {
+    ScriptStep* desk = Step("Desk", /*atOnce=*/false);
+    desk->type = TutorialType::None;
+    desk->wantsFocus = true;
+    desk->point = {2.f, 0.f, 2.f};
+    ScriptStep* shop = Step("Shop", /*atOnce=*/false);
+    shop->type = TutorialType::None;
+    TutorialManager* m = Manager({desk, shop}, 0.f);
+    m->markWaitingTarget = true;
+    h.Step();
+    start->Invoke();
+    EXPECT_TRUE(m->MarksWaitingStep());
+    desk->BeginQuietly();
+    EXPECT_TRUE(pointers->ActiveSelf()) << "the arrow stays over the desk while it runs";
+    EXPECT_TRUE(arrow->ActiveSelf());
+    desk->Complete();
+    h.Step();
+    EXPECT_FALSE(m->MarksWaitingStep()) << "nothing to mark for a step with no place and no look";
+    EXPECT_FALSE(pointers->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace game::test

@@ -75,3 +75,46 @@ TEST_F(FinishedWorld1Tutorial, OpensTheFirstZoneAndKeepsEverythingOpen) {
 
 }  // namespace
 }  // namespace game::test
+
+#include "game/autoplay/autoplay.h"
+#include "game/presentation/camera/camera_focus_manager.h"
+#include "game/tutorial/tutorial_panel.h"
+
+namespace game::test {
+namespace {
+
+// Something on screen shows the way: the guide, the step's card, or the
+// camera looking at what the step is about.
+bool Guided(engine::Runtime& rt) {
+    TutorialManager* m = TutorialManager::Instance;
+    if (m && m->hasPointer()) return true;
+    if (CameraFocusManager* f = CameraFocusManager::Instance; f && f->IsFocusing()) return true;
+    for (TutorialPanel* p : rt.FindObjectsOfType<TutorialPanel>())
+        if (p->content && p->content->ActiveInHierarchy()) return true;
+    return false;
+}
+
+TEST_F(NewWorld1Tutorial, FromTheFirstTouchToTheLastStepTheWayIsAlwaysShown) {
+    Autoplay::Start(*runtime);
+    int unguided = 0, longest = 0, run = 0;
+    bool started = false;
+    for (int i = 0; i < 60 * 400 && !TutorialManager::IsFinished(); ++i) {
+        Frames(1);
+        TutorialManager* m = TutorialManager::Instance;
+        started = started || (m && (m->CurrentStep() || m->MarksWaitingStep() || m->CurrentStepIndex() > 0));
+        if (!started) continue;
+        if (Guided(*runtime)) {
+            run = 0;
+            continue;
+        }
+        ++unguided;
+        longest = std::max(longest, ++run);
+    }
+    EXPECT_TRUE(TutorialManager::IsFinished());
+    // Only the pause between a step without a card and the next may show
+    // nothing, while the camera glides home: a quarter second at most.
+    EXPECT_LE(longest, 15) << unguided << " frames in all without a pointer, a card or a look";
+}
+
+}  // namespace
+}  // namespace game::test
