@@ -9,6 +9,7 @@
 #include "game/core/scriptable_values.h"
 #include "game/player/input.h"
 #include "game/tutorial/drag_tutorial.h"
+#include "game/tutorial/pointer_panel.h"
 #include "game/tutorial/ui_target_manager.h"
 #include "game/tutorial/ui_targeter.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -124,6 +125,51 @@ TEST_F(EdgeMarkers, TheDragHintStartsTheGameOnTheFirstFingerDownOnly) {
     EXPECT_FALSE(g->ActiveSelf());
     input->OnTouch().Invoke(true);
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(EdgeMarkers, ThePointerFollowsItsTargetInsideItsAreaAndHidesWhileThePlayerIsNear) {
+    auto* player = MakeAsset<ScriptableTransform>("player/Transform");
+    engine::GameObject* p = h.Create("Player");
+    p->SetActive(false);
+    p->AddComponent<ScriptTransformSet>()->target = player;
+    p->SetActive(true);
+    engine::GameObject* g = h.Create("Pointer Panel", &canvasObject->transform());
+    g->SetActive(false);
+    auto* rect = g->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    rect->SetSizeDelta({0.f, 0.f});
+    auto* panel = g->AddComponent<PointerPanel>();
+    engine::GameObject* content = h.Create("Content", &g->transform());
+    content->AddComponent<engine::RectTransform>();
+    panel->content = engine::Ref<engine::GameObject>(content);
+    auto* zone = h.Create("Area", &g->transform())->AddComponent<engine::RectTransform>();
+    zone->SetSizeDelta({800.f, 1600.f});
+    auto* pointer = h.Create("Pointer", &g->transform())->AddComponent<engine::RectTransform>();
+    pointer->gameObject()->SetActive(false);
+    panel->pointerArea = engine::Ref<engine::RectTransform>(zone);
+    panel->pointer = engine::Ref<engine::RectTransform>(pointer);
+    panel->player = player;
+    panel->limitDistance = {2.f, 2.f};
+    g->SetActive(true);
+    h.Step();
+
+    engine::Transform* far = Target({100.f, 0.f, 10.f});
+    PointerPanel::PointerPopUp(far);
+    h.Step();
+    EXPECT_TRUE(pointer->gameObject()->ActiveSelf());
+    EXPECT_NEAR(pointer->anchoredPosition.x, 400.f, 0.01f) << "kept inside its area";
+    EXPECT_NEAR(pointer->anchoredPosition.y, 0.f, 0.01f);
+
+    p->transform().SetPosition({99.f, 0.f, 9.f});
+    h.Step();
+    EXPECT_FALSE(pointer->gameObject()->ActiveSelf()) << "within the distance on both axes";
+    EXPECT_TRUE(panel->UpdatePoisition()) << "still following";
+    p->transform().SetPosition({99.f, 0.f, 5.f});
+    h.Step();
+    EXPECT_TRUE(pointer->gameObject()->ActiveSelf()) << "far on one axis is far";
+    PointerPanel::PointerPopDown();
+    EXPECT_FALSE(pointer->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->UpdatePoisition());
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ protected:
         start = MakeAsset<ScriptableEvent>("events/TutorialStart");
         player = MakeAsset<ScriptableTransform>("player/Transform");
         engine::GameObject* p = h.Create("Player");
+        p->SetActive(false);
         p->AddComponent<ScriptTransformSet>()->target = player;
+        p->SetActive(true);
         playerObject = p;
     }
 

@@ -127,13 +127,14 @@ TEST_F(Tutorial, TheGuideRunsFromNearThePlayerToTheTargetAndFollowsIt) {
     EXPECT_NEAR(glm::distance(line->GetPosition(1), engine::Vector3(1.3f, 0.f, 0.f) + lift), 0.f, 1e-4f);
     EXPECT_NEAR(glm::distance(marker->transform().Position(), a->point + lift), 0.f, 1e-4f);
 
-    a->point = {0.f, 0.f, -4.f};
-    playerObject->transform().SetPosition({0.f, 0.f, 0.f});
+    a->point = {3.f, 0.f, -4.f};
+    playerObject->transform().SetPosition({3.f, 0.f, 2.f});
     h.Step();
-    EXPECT_NEAR(glm::distance(line->GetPosition(1), engine::Vector3(0.f, 0.f, -1.3f) + lift), 0.f, 1e-4f);
-    a->point = {0.f, 0.f, 0.f};
+    EXPECT_NEAR(glm::distance(line->GetPosition(1), engine::Vector3(3.f, 0.f, 0.7f) + lift), 0.f, 1e-4f)
+        << "the line starts 1.3 from the player, towards the target";
+    a->point = {3.f, 0.f, 2.f};
     h.Step();
-    EXPECT_NEAR(glm::distance(line->GetPosition(1), lift), 0.f, 1e-4f) << "on the target: no direction";
+    EXPECT_NEAR(glm::distance(line->GetPosition(1), a->point + lift), 0.f, 1e-4f) << "on the target: no direction";
 }
 
 TEST_F(Tutorial, AdvertisingIsAllowedFromItsStepOnce) {

@@ -128,5 +128,18 @@ TEST_F(AreaStep, EachAreaBoughtThroughItsStepRecordsTheNextLevel) {
     EXPECT_EQ(engine::Prefs::GetInt("progression", 0), 2);
 }
 
+TEST_F(AreaStep, AnAreaAlreadyBoughtWhenItsStepComesEndsTheStepInsteadOfWaitingForever) {
+    UnlockableArea* area = MakeArea("A01", 5, 5.f);
+    UnlockAreaTutorial* step = StepFor(area, "Grill");
+    h.Step();
+    PayInFull(area);
+    ASSERT_EQ(area->state, UnlockAreaState::Finished);
+    int completed = 0;
+    step->TutorialCompleteEvent().Subscribe([&] { ++completed; });
+    step->OnTutorialTargeted();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(step->GetProgress(), std::make_pair(1, 1));
+}
+
 }  // namespace
 }  // namespace game::test
