@@ -8,6 +8,7 @@
 #include "game/tutorial/drag_tutorial.h"
 #include "game/tutorial/hoarder_tutorial.h"
 #include "game/tutorial/multi_hoarder_tutorial.h"
+#include "game/tutorial/offscreen_target.h"
 #include "game/tutorial/pointer_panel.h"
 #include "game/tutorial/reception_tutorial.h"
 #include "game/tutorial/shop_button_tutorial.h"
@@ -46,6 +47,7 @@ void RegisterTutorialTypes() {
     TypeRegistry::RegisterComponent<UITargetManager>();
     TypeRegistry::RegisterComponent<PointerPanel>();
     TypeRegistry::RegisterComponent<DragTutorial>();
+    TypeRegistry::RegisterComponent<OffscreenTarget>();
 }
 
 }  // namespace game
