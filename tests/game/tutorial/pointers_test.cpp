@@ -9,6 +9,7 @@
 #include "game/core/scriptable_values.h"
 #include "game/player/input.h"
 #include "game/tutorial/drag_tutorial.h"
+#include "game/tutorial/offscreen_target.h"
 #include "game/tutorial/pointer_panel.h"
 #include "game/tutorial/ui_target_manager.h"
 #include "game/tutorial/ui_targeter.h"
@@ -104,6 +105,31 @@ TEST_F(EdgeMarkers, ThePoolHandsOutItsFirstMarkerAndTakesReturnsAtTheEnd) {
     engine::Transform* third = Target({0.f, 50.f, 10.f});
     list->Add(third);
     EXPECT_EQ(manager->MarkerOf(third), nullptr) << "an empty pool is an authoring fault, not a crash";
+}
+
+TEST_F(EdgeMarkers, AnObjectIsPointedAtWhileItIsShownAndLetsItsMarkerGoWhenHidden) {
+    UITargeter* a = Marker("A");
+    engine::GameObject* g = h.Create("Markers");
+    g->SetActive(false);
+    auto* manager = g->AddComponent<UITargetManager>();
+    manager->targets = list;
+    manager->targetersList = {engine::Ref<UITargeter>(a)};
+    g->SetActive(true);
+    engine::GameObject* guide = h.Create("Guide");
+    guide->SetActive(false);
+    engine::GameObject* arrowObject = h.Create("Arrow", &guide->transform());
+    arrowObject->transform().SetPosition({80.f, 0.f, 10.f});
+    arrowObject->AddComponent<OffscreenTarget>()->list = list;
+
+    guide->SetActive(true);
+    EXPECT_EQ(manager->MarkerOf(&arrowObject->transform()), a);
+    h.Step();
+    EXPECT_FLOAT_EQ(a->Alpha(), 1.f) << "off to the right";
+    guide->SetActive(false);
+    EXPECT_EQ(manager->MarkerOf(&arrowObject->transform()), nullptr);
+    EXPECT_FALSE(a->gameObject()->ActiveSelf());
+    guide->SetActive(true);
+    EXPECT_EQ(list->Values.size(), 1u) << "listed once however often it is shown";
 }
 
 TEST_F(EdgeMarkers, TheDragHintStartsTheGameOnTheFirstFingerDownOnly) {
