@@ -13,6 +13,7 @@
 #include "game/notifications/notifications_dump.h"
 #include "game/player/player_dump.h"
 #include "game/presentation/presentation_dump.h"
+#include "game/tutorial/tutorial_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/register.h"
 #include "game/stations/stations_dump.h"
@@ -49,6 +50,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpTrucks(runtime, dump);
     DumpAnimals(runtime, dump);
     DumpCamera(runtime, dump);
+    DumpTutorial(runtime, dump);
     DumpPresentation(runtime, dump);
     DumpHaptics(runtime, dump);
     DumpNotifications(runtime, dump);

@@ -66,7 +66,12 @@ int WhiteInTheMiddle(const std::filesystem::path& png) {
 
 TEST(PresentationPlay, AnUnlockPopsWithItsTextAndTheDaysRemindersRotateADayLater) {
     engine::test::TempDir tmp;
-    engine::PreferenceStore::Open(tmp.Path())->SetInt("Currency_Money", 10);
+    {
+        auto store = engine::PreferenceStore::Open(tmp.Path());
+        store->SetInt("Currency_Money", 10);
+        // Past the guided start, which opens the first zone only at its step.
+        store->SetInt("World_1TutorialKey", 1);
+    }
     const auto shot = tmp.Path() / "pop.png";
     const nlohmann::json during = Play(tmp.Path(), "2027-01-02T10:00:00", kDuringThePop, true, shot.string());
     EXPECT_EQ(during["prefs"]["W1_Areas"], 1);
