@@ -26,6 +26,8 @@ bool GatherGoal::Condition(AutoplayView& view) {
     target_ = {};
     PlayerToolManager* tools = PlayerToolManager::Instance;
     if (!tools) return false;
+    // Pieces fly only into a container with room, whatever they weigh.
+    if (view.CarriedTotal() >= view.Capacity()) return false;
     // What the open zones still ask for beyond what is held.
     std::map<const ItemType*, int> short_;
     std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
@@ -113,18 +115,22 @@ GatherGoal::Status GatherGoal::Step(AutoplayView& view, Steering& steering, floa
             if ((still_ += dt) >= patience) return Status::Dropped;
             return Status::Running;
         case Phase::Picking: {
+            if (view.CarriedTotal() >= view.Capacity()) return Status::Finished;
             if (!piece_ || !piece_->gameObject()->ActiveInHierarchy()) {
                 // Pieces settle before they can be collected; give the throw time to land.
                 if ((still_ += dt) < 0.8f) return Status::Running;
                 PickupItem* next = NextPiece(view);
                 if (!next) return Status::Finished;
                 piece_ = next;
+                still_ = 0.8f;
                 steering.WalkTo(next->transform().Position(), 0.2f);
             }
             switch (steering.Update(view.Position(), view.Camera(), dt)) {
                 case Steering::State::Walking:
-                case Steering::State::Arrived:
                     return Status::Running;
+                case Steering::State::Arrived:
+                    // Standing on a piece that will not come: leave it.
+                    return (still_ += dt) < 0.8f + kPieceWait ? Status::Running : Status::Finished;
                 default:
                     return Status::Finished;
             }

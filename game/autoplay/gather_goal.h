@@ -30,6 +30,8 @@ public:
 
 private:
     enum class Phase { Walking, Working, Picking };
+    // Seconds to stand on a piece that does not fly up before leaving it.
+    static constexpr float kPieceWait = 1.5f;
     // The nearest piece of the wanted type lying around the resource.
     PickupItem* NextPiece(AutoplayView& view) const;
 
