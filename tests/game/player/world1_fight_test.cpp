@@ -19,6 +19,7 @@
 #include "game/player/character_mode_swap.h"
 #include "game/player/character_motor.h"
 #include "game/player/player_dump.h"
+#include "game/presentation/camera/camera_shake.h"
 #include "tests/game/autoplay/world1_fixture.h"
 #include "tests/game/combat/test_target.h"
 
@@ -121,12 +122,13 @@ TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
     target->col = box;
     g->SetActive(true);
     fight->extraCondition = [target](IDamagable* d) { return d == target; };
-    bool trailSeen = false;
+    bool trailSeen = false, shaken = false;
     for (int i = 0; i < 180; ++i) {
         Frames(1);
         for (Projectile* p : runtime->FindObjectsOfType<Projectile>())
             if (auto* t = p->gameObject()->GetComponentInChildren<engine::TrailRenderer>())
                 trailSeen = trailSeen || t->PositionCount() > 1;
+        shaken = shaken || (CameraShake::Instance && CameraShake::Instance->RunningShakes() > 0);
     }
     EXPECT_EQ(fight->currentTarget(), target);
     ASSERT_GE(target->hits.size(), 3u) << "about one arrow every 0.6 s";
@@ -136,6 +138,7 @@ TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
         EXPECT_GT(glm::length(hit.knockback), 0.f);
     }
     EXPECT_TRUE(trailSeen);
+    EXPECT_TRUE(shaken) << "each hit asks the camera for a shake";
     EXPECT_EQ(hp->currentHealth(), 100) << "its own arrows never hit the player";
 }
 

@@ -49,14 +49,16 @@ TEST_F(World1Camera, TheRigFollowsThePlayerAndTheMotorSteersByItsCamera) {
     engine::Camera* cam = engine::Camera::Main();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(rig->MainCam(), cam);
-    EXPECT_EQ(rig->zoomCam.get(), &cam->transform());
+    // The camera sits under the zoom child: its shake owns its own pose, the zoom its parent's.
+    EXPECT_EQ(rig->zoomCam.get(), cam->transform().Parent());
     auto* pc = runtime->FindObjectOfType<PlayerController>();
     ASSERT_NE(pc, nullptr);
     ASSERT_NE(CameraFocusManager::Instance.get(), nullptr);
     EXPECT_EQ(CameraFocusManager::Instance->MainTarget(), static_cast<ICameraTarget*>(pc));
     auto* motor = pc->GetComponent<CharacterMotor>();
     ASSERT_NE(motor->camera_transform, nullptr);
-    EXPECT_EQ(motor->camera_transform->transform(), &cam->transform());
+    // Steering reads the unshaken pose.
+    EXPECT_EQ(motor->camera_transform->transform(), cam->transform().Parent());
     EXPECT_NEAR(engine::math::Distance(rig->BasePosition(), pc->transform().Position()), 0.f, 1e-4f);
     // A focus elsewhere takes the camera away and gives the player back.
     CameraFocusManager::SetTemporaryFocus(Vector3(0, 0, 12), nullptr);
