@@ -18,6 +18,7 @@
 
 #include "app/debug_overlay.h"
 #include "app/options.h"
+#include "app/run_profile.h"
 #include "app/state_dump.h"
 #include "engine/content/errors.h"
 #include "engine/content/format_content.h"
@@ -180,6 +181,7 @@ int Run(const Options& o) {
     if (maxFrames < 0 && o.headless) maxFrames = 600;
 
     bool saveFailed = false;
+    RunProfile profile;
     try {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -225,7 +227,12 @@ int Run(const Options& o) {
                 const bool last = timeUp || frame + 1 == maxFrames;
                 const bool draw = realTime ? k + 1 == run.count || last
                                            : last || !o.script.empty() || quitSignal != 0;
+                profile.FrameBegin();
                 runtime.Frame(run.deltaTime, draw);
+                const engine::RenderStats* stats =
+                    window ? &runtime.Module<engine::Renderer>().Stats() : nullptr;
+                profile.FrameEnd(run.deltaTime, draw && window, stats ? stats->drawCalls : 0,
+                                 stats ? stats->shadowDrawCalls : 0);
                 ++frame;
                 gameSeconds += run.deltaTime;
             }
@@ -248,6 +255,7 @@ int Run(const Options& o) {
         }
     }
 
+    engine::Log::Infof("{}", profile.Summary());
     // Every output is tried even when one fails.
     bool failed = saveFailed || prefs->FirstFailure();  // also a failure no caller saw, as in a batch's end
     if (recorder && recorder->Failed()) failed = true;  // the recorder said so when it stopped
@@ -258,6 +266,17 @@ int Run(const Options& o) {
     if (!o.dumpState.empty() && !WriteStateDump(runtime, o.dumpState, error)) {
         std::fprintf(stderr, "carryall: %s\n", error.c_str());
         failed = true;
+    }
+    if (!o.profile.empty()) {
+        std::ofstream out(o.profile, std::ios::binary | std::ios::trunc);
+        out << profile.Report().dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "carryall: cannot write the profile %s\n", o.profile.c_str());
+            failed = true;
+        } else {
+            std::printf("%s\n", profile.Summary().c_str());
+        }
     }
     if (failed) return 1;
     // What a shell reports for a process the signal ended, though this one saved first.

@@ -115,6 +115,10 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON")->type_name("FILE");
     cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG")
         ->type_name("FILE");
+    cli.add_option("--profile", o.profile,
+                   "At exit, write what the run cost as JSON: frame times, allocations per steady "
+                   "frame, draw calls, memory, game seconds per wall second")
+        ->type_name("FILE");
     cli.add_option("--speed", speed, "A window plays X times faster (0.01 to 100; headless runs ignore it)")
         ->type_name("X");
     auto* check = cli.add_option("--check-content", o.checkContent,
@@ -163,7 +167,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
         std::vector<std::pair<const char*, const std::string*>> outputs;
         for (auto [option, value] :
              {std::pair{"--record", &o.record}, std::pair{"--dump-state", &o.dumpState},
-              std::pair{"--screenshot", &o.screenshot}}) {
+              std::pair{"--screenshot", &o.screenshot}, std::pair{"--profile", &o.profile}}) {
             if (!cli.count(option)) continue;
             Output(option, *value);
             if (cli.count("--script") && SameFile(*value, o.script))

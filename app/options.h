@@ -26,6 +26,7 @@ struct Options {
     std::string record;
     std::string dumpState;
     std::string screenshot;
+    std::string profile;
     double speed = 1.0;
     std::optional<std::string> checkContent;
     std::optional<std::string> formatContent;

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 #include "engine/core/runtime.h"
 #include "engine/math/curve.h"
 #include "game/economy/auto_cash_generator.h"
@@ -53,14 +53,14 @@ void BM_CashThrowsOntoStacks(benchmark::State& state) {
     // Long enough for the grids to fill and the pools to hold every piece in flight.
     for (int i = 0; i < 240; ++i) rt.Frame(kFrame);
 
-    bench::AllocCounter::Reset();
-    bench::AllocCounter::Start();
+    perf::AllocCounter::Reset();
+    perf::AllocCounter::Start();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) rt.Frame(kFrame);
     std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    bench::AllocCounter::Stop();
+    perf::AllocCounter::Stop();
     const double frames = double(state.iterations());
-    state.counters["allocs_per_throw"] = double(bench::AllocCounter::Count()) / (frames * generators);
+    state.counters["allocs_per_throw"] = double(perf::AllocCounter::Count()) / (frames * generators);
     state.counters["frame_share_pct"] = spent.count() / frames / (1.0 / 60.0) * 100.0;
     state.SetItemsProcessed(state.iterations() * generators);
 }

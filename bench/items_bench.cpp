@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 #include "engine/core/runtime.h"
 #include "engine/math/curve.h"
 #include "engine/render/camera.h"
@@ -81,14 +81,14 @@ std::vector<game::ItemTransfer*> LaunchFlights(engine::Runtime& rt, Shuttle& shu
 // take at 60 frames per second, with heap allocations per frame (goal: none).
 template <class F>
 void MeasureFrames(benchmark::State& state, const std::vector<game::ItemTransfer*>& models, F&& frame) {
-    bench::AllocCounter::Reset();
-    bench::AllocCounter::Start();
+    perf::AllocCounter::Reset();
+    perf::AllocCounter::Start();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
     std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    bench::AllocCounter::Stop();
+    perf::AllocCounter::Stop();
     double frames = double(state.iterations());
-    state.counters["allocs_per_frame"] = double(bench::AllocCounter::Count()) / frames;
+    state.counters["allocs_per_frame"] = double(perf::AllocCounter::Count()) / frames;
     state.counters["frame_share_pct"] = spent.count() / frames / (1.0 / 60.0) * 100.0;
     int flying = 0;
     for (auto* m : models) flying += m->IsFlying() ? 1 : 0;

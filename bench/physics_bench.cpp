@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
@@ -84,16 +84,16 @@ void BM_PhysicsStepMovingThroughZones(benchmark::State& state) {
     const float side = sameDensity ? 48.f * std::sqrt(static_cast<float>(movers) / 200.f) : 48.f;
     BuildScene(rt, bodies, movers, side);
     for (int i = 0; i < 100; ++i) rt.Frame(0.02f);
-    bench::AllocCounter::Reset();
-    bench::AllocCounter::Start();
+    perf::AllocCounter::Reset();
+    perf::AllocCounter::Start();
     for (auto _ : state) rt.Frame(0.02f);
-    bench::AllocCounter::Stop();
+    perf::AllocCounter::Stop();
     state.SetLabel(std::string(bodies ? "kinematic bodies" : "moved colliders") + (movers == 200 ? ""
                                                                                    : sameDensity
                                                                                        ? ", same density"
                                                                                        : ", same area"));
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations()));
+        static_cast<double>(perf::AllocCounter::Count()) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepMovingThroughZones)
     ->Args({1, 200, 1})

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -112,17 +112,17 @@ void BM_FramePortraitWorld(benchmark::State& state) {
         float t = 0.f;
         // Past the first frames' one-off work (shadow map, uniform lookups).
         for (int i = 0; i < 10; ++i) rt.Frame(1.f / 60.f);
-        bench::AllocCounter::Reset();
-        bench::AllocCounter::Start();
+        perf::AllocCounter::Reset();
+        perf::AllocCounter::Start();
         for (auto _ : state) {
             t += 1.f / 60.f;
             player->transform().SetPosition({4.f * std::sin(t), 0.9f, 8.f + 6.f * std::cos(0.7f * t)});
             rt.Frame(1.f / 60.f);
             glFinish();
         }
-        bench::AllocCounter::Stop();
+        perf::AllocCounter::Stop();
         state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations());
+            static_cast<double>(perf::AllocCounter::Count()) / static_cast<double>(state.iterations());
         state.counters["drawCalls"] = rt.Module<engine::Renderer>().Stats().drawCalls;
     }
     engine::RenderSettings::shadows = true;
@@ -171,17 +171,17 @@ void BM_CanvasFrame(benchmark::State& state) {
         icon->AddComponent<engine::Image>();
         float t = 0.f;
         rt.Frame(1.f / 60.f);
-        bench::AllocCounter::Reset();
-        bench::AllocCounter::Start();
+        perf::AllocCounter::Reset();
+        perf::AllocCounter::Start();
         for (auto _ : state) {
             t += 1.f / 60.f;
             icon->transform().SetLocalPosition({200.f * std::sin(t), 300.f * std::cos(t), 0.f});
             rt.Frame(1.f / 60.f);
             if (window) glFinish();
         }
-        bench::AllocCounter::Stop();
+        perf::AllocCounter::Stop();
         state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations());
+            static_cast<double>(perf::AllocCounter::Count()) / static_cast<double>(state.iterations());
         state.SetLabel(window ? "drawn" : "headless");
     }
 }

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_system.h"
@@ -85,12 +85,12 @@ void BM_World1Frame(benchmark::State& state) {
         return;
     }
 
-    bench::AllocCounter::Reset();
-    bench::AllocCounter::Start();
+    perf::AllocCounter::Reset();
+    perf::AllocCounter::Start();
     for (auto _ : state) walk.Step(w);
-    bench::AllocCounter::Stop();
+    perf::AllocCounter::Stop();
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocCounter::Count()) / static_cast<double>(state.iterations()));
+        static_cast<double>(perf::AllocCounter::Count()) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_World1Frame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

@@ -79,6 +79,10 @@ public:
     bool IsOnNavMesh() const;
     // The same as setting updatePosition; turning it on warps at once.
     void SetUpdatePosition(bool on);
+    // Off: the agent neither steers around nor is held back by other agents
+    // (they still make way for it), for one that a standing crowd has boxed in.
+    void SetAvoidOthers(bool avoid);
+    bool AvoidsOthers() const { return !state_.passThrough; }
 
 private:
     friend class NavSystem;
@@ -93,6 +97,7 @@ private:
         bool partial = false;  // the destination was found unreachable
         bool stopped = false;
         bool lastUpdatePosition = true;
+        bool passThrough = false;
         PathStatus status = PathStatus::Invalid;
         Vector3 requested{0.f};
         Vector3 destination{0.f};

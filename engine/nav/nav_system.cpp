@@ -221,7 +221,7 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
                              sane(a.acceleration, 0.f, 8.f),
                              frozen ? 0.f : sane(a.speed, 0.f, 0.f),
                              static_cast<float>(a.avoidancePriority),
-                             0.f};
+                             s.passThrough ? 1.f : 0.f};
     unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                           DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     // Priority: when every neighbour is less important, walk straight.
@@ -241,6 +241,7 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
     if (ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) &&
         dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) < std::max(1.f, RadiusOf(a) * 3.f))
         flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (s.passThrough) flags &= ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
     if (!force && std::equal(values, values + 6, s.pushed) && flags == s.pushedFlags) return;
     std::copy(values, values + 6, s.pushed);
     s.pushedFlags = flags;
@@ -249,7 +250,8 @@ void NavSystem::PushParams(NavMeshAgent& a, bool force) {
     p.height = values[1];
     p.maxAcceleration = values[2];
     p.maxSpeed = values[3];
-    p.collisionQueryRange = std::max(p.radius * 12.f, 2.f);
+    // With no neighbours in range, nothing pushes it back.
+    p.collisionQueryRange = s.passThrough ? 0.f : std::max(p.radius * 12.f, 2.f);
     p.pathOptimizationRange = std::max(p.radius * 30.f, 6.f);
     p.separationWeight = 2.f;
     p.updateFlags = flags;
@@ -607,6 +609,12 @@ void NavMeshAgent::SetStopped(bool stopped) {
     if (!state_.system) return;
     state_.system->PushParams(*this, false);
     if (dtCrowdAgent* ag = state_.system->CrowdAgent(*this); ag && stopped) Halt(*ag);
+}
+
+void NavMeshAgent::SetAvoidOthers(bool avoid) {
+    if (state_.passThrough == !avoid) return;
+    state_.passThrough = !avoid;
+    if (state_.system) state_.system->PushParams(*this, false);
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {

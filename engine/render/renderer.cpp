@@ -546,6 +546,7 @@ void Renderer::DrawShadowMap(const ShadowBox& box) {
     DrawItems(casters_, box.view, box.projection, nullptr, Shader::Find("Hidden/ShadowCaster"));
     glDisable(GL_POLYGON_OFFSET_FILL);
     // Shadow passes are counted apart so camera draw counts stay meaningful.
+    frameStats_.shadowDrawCalls += frameStats_.drawCalls - before.drawCalls;
     frameStats_.drawCalls = before.drawCalls;
     frameStats_.triangles = before.triangles;
     frameStats_.instances = before.instances;

@@ -36,6 +36,7 @@ struct RenderStats {
     int triangles = 0;
     int instances = 0;
     int cameras = 0;
+    int shadowDrawCalls = 0;  // not in drawCalls
 };
 
 // One mesh to draw for one camera.

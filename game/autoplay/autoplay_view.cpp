@@ -56,10 +56,6 @@ int AutoplayView::Capacity() const {
     return c ? c->GetInventory()->Maxcapacity() : 0;
 }
 
-void AutoplayView::Stockpiles(std::vector<ItemHoarder*>& out) const {
-    runtime_.FindObjectsOfType(out);
-}
-
 std::optional<engine::Vector3> AutoplayView::StandPoint(const engine::Component& zone, float margin) {
     const engine::BoxCollider* box = nullptr;
     std::vector<engine::Collider*> colliders;

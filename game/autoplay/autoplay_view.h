@@ -4,6 +4,7 @@
 // stockpiles and their zones. It only reads; the finger is the bot's one
 // way to act.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,14 @@ public:
     bool Refresh();
 
     engine::Runtime& Runtime() const { return runtime_; }
+    // A list kept for the goals' searches, one per element type and slot, so
+    // that a warm bot allocates nothing in its frame. Valid until the next
+    // call for the same type and slot.
+    template <class T>
+    std::vector<T*>& Scratch(int slot = 0);
+    // Every live, active T in the world, into a scratch list.
+    template <class T>
+    std::vector<T*>& FindAll(bool includeInactive = false, int slot = 0);
     PlayerController* Player() const { return player_.get(); }
     Container* Carrier() const;
     engine::Vector3 Position() const;
@@ -51,8 +60,6 @@ public:
     int CarriedTotal() const;
     int Capacity() const;
 
-    // Active stockpiles of the loaded scenes, in scene order.
-    void Stockpiles(std::vector<ItemHoarder*>& out) const;
     // The trigger zone of the given kind on a stockpile's object, if any.
     template <class Zone>
     static Zone* ZoneOf(ItemHoarder& hoarder);
@@ -77,7 +84,26 @@ private:
         std::optional<engine::Vector3> point;
     };
 
+    struct ScratchList {
+        virtual ~ScratchList() = default;
+    };
+    template <class T>
+    struct TypedScratch : ScratchList {
+        std::vector<T*> list;
+    };
+    template <class T>
+    static const void* ScratchTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+    struct ScratchEntry {
+        const void* tag;
+        int slot;
+        std::unique_ptr<ScratchList> list;
+    };
+
     engine::Runtime& runtime_;
+    std::vector<ScratchEntry> scratch_;
     engine::Ref<PlayerController> player_;
     std::vector<KnownPoint> known_;
     int fullLoads_ = 0;
@@ -86,9 +112,28 @@ private:
 }  // namespace game
 
 #include "engine/core/object.h"
+#include "engine/core/runtime.h"
 #include "game/items/item_hoarder.h"
 
 namespace game {
+
+template <class T>
+std::vector<T*>& AutoplayView::Scratch(int slot) {
+    const void* tag = ScratchTag<T>();
+    for (ScratchEntry& e : scratch_)
+        if (e.tag == tag && e.slot == slot) return static_cast<TypedScratch<T>&>(*e.list).list;
+    auto made = std::make_unique<TypedScratch<T>>();
+    std::vector<T*>& list = made->list;
+    scratch_.push_back({tag, slot, std::move(made)});
+    return list;
+}
+
+template <class T>
+std::vector<T*>& AutoplayView::FindAll(bool includeInactive, int slot) {
+    std::vector<T*>& list = Scratch<T>(slot);
+    runtime_.FindObjectsOfType(list, includeInactive);
+    return list;
+}
 
 template <class Zone>
 Zone* AutoplayView::ZoneOf(ItemHoarder& hoarder) {

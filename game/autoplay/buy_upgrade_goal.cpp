@@ -46,7 +46,7 @@ bool BuyUpgradeGoal::Condition(AutoplayView& view) {
     auto* opener = view.Runtime().FindObjectOfType<ShopOpenButton>();
     engine::Button* open = opener ? opener->GetComponent<engine::Button>() : nullptr;
     if (!Tappable(open)) return false;
-    for (ShopButton* b : view.Runtime().FindObjectsOfType<ShopButton>(true)) {
+    for (ShopButton* b : view.FindAll<ShopButton>(true)) {
         if (b->UpgradeName() != upgrade_ || b->IsMaxed() || !b->IsActive() || !b->CanBuyWithCash()) continue;
         if (!b->BuyBtn) continue;
         target_ = b;

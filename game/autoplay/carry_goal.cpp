@@ -15,8 +15,7 @@ bool CarryGoal::Condition(AutoplayView& view) {
     receiver_ = {};
     const int capacity = view.Capacity();
     const int room = capacity - view.CarriedTotal();
-    std::vector<ItemHoarder*> all;
-    view.Stockpiles(all);
+    std::vector<ItemHoarder*>& all = view.FindAll<ItemHoarder>();
     int bestFree = 0;
     for (ItemHoarder* r : all) {
         if (r->type != receivers_ || !r->isActive() || !r->Type()) continue;

@@ -19,12 +19,10 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
     can_ = {};
     if (view.CarriedTotal() >= view.Capacity()) return false;
     // What the player holds goes into the can too: only what nothing can take now.
-    std::vector<ItemHoarder*> stockpiles;
-    view.Stockpiles(stockpiles);
+    std::vector<ItemHoarder*>& stockpiles = view.FindAll<ItemHoarder>();
     for (ItemHoarder* h : stockpiles)
         if (AutoplayView::ZoneOf<HoarderFiller>(*h) && h->HasSpace() && view.Carried(h->Type()) > 0) return false;
-    std::vector<TrashCan*> cans;
-    view.Runtime().FindObjectsOfType(cans);
+    std::vector<TrashCan*>& cans = view.FindAll<TrashCan>();
     for (TrashCan* c : cans) {
         if (!c->gameObject()->ActiveInHierarchy()) continue;
         if (std::optional<engine::Vector3> at = view.CachedStandPoint(*c, 0.3f)) {

@@ -15,8 +15,7 @@ namespace game {
 bool CollectCashGoal::Condition(AutoplayView& view) {
     // Standing in a stack collects whatever lands; the goal is for walking to one.
     stack_ = {};
-    std::vector<CashStack*> stacks;
-    view.Runtime().FindObjectsOfType(stacks);
+    std::vector<CashStack*>& stacks = view.FindAll<CashStack>();
     int best = 0;
     for (CashStack* s : stacks) {
         if (s->AccumulatedAmount() <= best || s->ShownCount() == 0 || !s->gameObject()->ActiveInHierarchy()) continue;
@@ -38,8 +37,7 @@ bool CollectCashGoal::Needed(AutoplayView& view, const CashStack& stack) {
     ItemType* money = stack.cashTemplate ? stack.cashTemplate->ItemType : nullptr;
     if (!purse || !money) return false;
     const int held = purse->GetAmount(money);
-    std::vector<ResourceCollector*> zones;
-    view.Runtime().FindObjectsOfType(zones);
+    std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
     for (ResourceCollector* z : zones) {
         if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
         const int owed = z->LeftAmount(money);

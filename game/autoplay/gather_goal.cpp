@@ -28,8 +28,7 @@ bool GatherGoal::Condition(AutoplayView& view) {
     if (!tools) return false;
     // What the open zones still ask for beyond what is held.
     std::map<const ItemType*, int> short_;
-    std::vector<ResourceCollector*> zones;
-    view.Runtime().FindObjectsOfType(zones);
+    std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
     for (ResourceCollector* z : zones) {
         if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
         if (z->graphic && !z->graphic->ActiveInHierarchy()) continue;
@@ -40,8 +39,7 @@ bool GatherGoal::Condition(AutoplayView& view) {
         }
     }
     if (short_.empty()) return false;
-    std::vector<Minable*> minables;
-    view.Runtime().FindObjectsOfType(minables);
+    std::vector<Minable*>& minables = view.FindAll<Minable>();
     const engine::Vector3 me = view.Position();
     float best = std::numeric_limits<float>::max();
     for (Minable* m : minables) {
@@ -71,8 +69,7 @@ void GatherGoal::Begin(AutoplayView& view, Steering& steering) {
 }
 
 PickupItem* GatherGoal::NextPiece(AutoplayView& view) const {
-    std::vector<PickupItem_Currency*> pieces;
-    view.Runtime().FindObjectsOfType(pieces);
+    std::vector<PickupItem_Currency*>& pieces = view.FindAll<PickupItem_Currency>();
     const engine::Vector3 me = view.Position();
     PickupItem* best = nullptr;
     float bestD = std::numeric_limits<float>::max();

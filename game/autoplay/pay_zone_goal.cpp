@@ -20,8 +20,7 @@ int PayZoneGoal::Owed(const ResourceCollector& zone) {
 
 bool PayZoneGoal::Condition(AutoplayView& view) {
     zone_ = {};
-    std::vector<ResourceCollector*> zones;
-    view.Runtime().FindObjectsOfType(zones);
+    std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
     int least = INT_MAX;
     for (ResourceCollector* z : zones) {
         if (!z->HasRequirement() || z->IsFinished() || !z->CanAfford()) continue;

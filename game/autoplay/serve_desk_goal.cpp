@@ -13,8 +13,7 @@
 namespace game {
 
 InteractZone* ServeDeskGoal::ZoneOf(AutoplayView& view, const Reception& desk) {
-    std::vector<InteractZone*> zones;
-    view.Runtime().FindObjectsOfType(zones);
+    std::vector<InteractZone*>& zones = view.FindAll<InteractZone>();
     for (InteractZone* z : zones) {
         if (!z->gameObject()->ActiveInHierarchy()) continue;
         for (const auto& call : z->TriggerEnter.Calls())
@@ -32,8 +31,7 @@ bool ServeDeskGoal::Waiting(const Reception& desk) {
 
 bool ServeDeskGoal::Condition(AutoplayView& view) {
     desk_ = {};
-    std::vector<Reception*> desks;
-    view.Runtime().FindObjectsOfType(desks);
+    std::vector<Reception*>& desks = view.FindAll<Reception>();
     for (Reception* d : desks) {
         if (!d->gameObject()->ActiveInHierarchy() || d->CanRecept() || !Waiting(*d)) continue;
         InteractZone* zone = ZoneOf(view, *d);

@@ -13,9 +13,8 @@ namespace game {
 
 namespace {
 // The timed zone whose completion switches the tool on, if any.
-InteractZone_timed* Activator(engine::Runtime& rt, const ToolUnlock& tool) {
-    std::vector<InteractZone_timed*> zones;
-    rt.FindObjectsOfType(zones);
+InteractZone_timed* Activator(AutoplayView& view, const ToolUnlock& tool) {
+    std::vector<InteractZone_timed*>& zones = view.FindAll<InteractZone_timed>();
     for (InteractZone_timed* z : zones) {
         if (!z->gameObject()->ActiveInHierarchy() || (z->col && !z->col->IsEnabled())) continue;
         for (const auto& call : z->OnTimerFinish.Calls())
@@ -27,15 +26,14 @@ InteractZone_timed* Activator(engine::Runtime& rt, const ToolUnlock& tool) {
 
 bool TakeToolGoal::Condition(AutoplayView& view) {
     tool_ = {};
-    std::vector<ToolUnlock*> tools;
-    view.Runtime().FindObjectsOfType(tools);
+    std::vector<ToolUnlock*>& tools = view.FindAll<ToolUnlock>();
     for (ToolUnlock* t : tools) {
         if (!t->gameObject()->ActiveInHierarchy() || t->isUnlocked()) continue;
         const engine::Component* at = nullptr;
         if (t->IsActivated()) {
             at = t->zone.get();
         } else {
-            at = Activator(view.Runtime(), *t);
+            at = Activator(view, *t);
         }
         if (!at) continue;
         std::optional<engine::Vector3> p = view.CachedStandPoint(*at, 0.3f);

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/platform/datetime.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_resources.h"
@@ -46,15 +47,28 @@ void LevelLoad::SetfirstOpen_date(const engine::DateTime& when) {
     engine::Prefs::SetString("firstOpen_date", when.ToText());
 }
 
-void LevelLoad::CallSave(bool clear) {
+void LevelLoad::CallSave(bool clear, const char* why) {
     engine::Event<>& e = OnSaveData();
     // Every saver's writes land together: a run that dies mid-save keeps the
     // last whole save, so money moved from a stack to the purse never counts twice.
     engine::Prefs::Batch batch;
     if (e.HasSubscribers()) e.Invoke();
     batch.Commit();
-    engine::Log::Info("game saved");
+    engine::Log::Infof("game saved ({})", why);
     if (clear) e.Clear();
+}
+
+void LevelLoad::SaveNow(const char* why) {
+    LevelLoad* self = instance;
+    if (!self || self->changing_) return;
+    self->sinceSave_ = 0;
+    CallSave(false, why);
+}
+
+void LevelLoad::Tick() {
+    if (instance.get() != this || changing_ || engine::SceneManager::ActiveSceneBuildIndex() < StartScene) return;
+    sinceSave_ += engine::Time::UnscaledDeltaTime();
+    if (sinceSave_ >= AutosaveInterval) SaveNow("autosave");
 }
 
 bool LevelLoad::SceneChangeRunning() {
@@ -103,7 +117,8 @@ engine::Routine LevelLoad::LoadScene(int SceneIndex, bool saveScene) {
     changing_ = true;
     if (IScreenCover* c = cover.get()) c->CoverUp();
     co_await engine::Seconds(0.35f);
-    CallSave(true);
+    CallSave(true, "scene change");
+    sinceSave_ = 0;
     engine::Event<>& before = OnSceneChange_Before();
     if (before.HasSubscribers()) before.Invoke();
     before.Clear();
@@ -121,15 +136,15 @@ engine::Routine LevelLoad::LoadScene(int SceneIndex, bool saveScene) {
 }
 
 void LevelLoad::AppFocused(bool focused) {
-    if (!focused) CallSave(false);
+    if (!focused) CallSave(false, "focus lost");
 }
 
 void LevelLoad::AppPaused(bool paused) {
-    if (paused) CallSave(false);
+    if (paused) CallSave(false, "pause");
 }
 
 void LevelLoad::AppQuitting() {
-    CallSave(false);
+    CallSave(false, "quit");
     engine::Prefs::SetString(QuitTimeKey, engine::DateTime::Now().ToText());
 }
 

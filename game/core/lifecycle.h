@@ -42,6 +42,8 @@ public:
     static constexpr const char* LevelKey = "Level_";
     static constexpr const char* QuitTimeKey = "QuitTime_";
     static constexpr int StartScene = 2;
+    // A run that is killed loses at most this much play (unscaled seconds).
+    static constexpr float AutosaveInterval = 15.f;
 
     static int CurrentLevel() { return CurrentSceneIndex - 1; }
     static std::string WorldName(int n) { return "World_" + std::to_string(n); }
@@ -53,6 +55,8 @@ public:
 
     // Clamped to the last scene of the build; nothing without a lifecycle object.
     static void LoadLevel(int index, bool saveScene);
+    // Sends the save signal now (a bought area, an autosave); nothing without a lifecycle object.
+    static void SaveNow(const char* why);
     static bool SceneChangeRunning();
 
     void Created() override;
@@ -61,16 +65,18 @@ public:
     void AppFocused(bool focused) override;
     void AppPaused(bool paused) override;
     void AppQuitting() override;
+    void Tick() override;
     void startLoad();
 
     static void Operations(engine::OperationTable& ops) { ops.Add("startLoad", &LevelLoad::startLoad); }
     void Fields(engine::FieldVisitor& v) override { v.Field("cover", cover); }
 
 private:
-    static void CallSave(bool clear);
+    static void CallSave(bool clear, const char* why);
     static void SetfirstOpen_date(const engine::DateTime& when);
     engine::Routine LoadScene(int SceneIndex, bool saveScene);
     bool changing_ = false;
+    float sinceSave_ = 0;
 };
 
 // One per world scene: restores persisted assets, saves them on the save

@@ -6,6 +6,7 @@
 #include "game/customers/behaviour.h"
 #include "game/customers/behaviour_manager.h"
 #include "game/customers/behaviour_sit.h"
+#include "game/customers/navigation_movement.h"
 #include "game/customers/reception.h"
 
 namespace game {
@@ -22,12 +23,14 @@ void DumpCustomers(engine::Runtime& runtime, nlohmann::json& dump) {
         const engine::Vector3 p = m->transform().Position();
         list.push_back({{"step", step ? step->ClassInfo().name : std::string()},
                         {"position", {p.x, p.y, p.z}},
-                        {"vip", isVip}});
+                        {"vip", isVip},
+                        {"stalled", m->GetComponent<NavigationMovement>() ? m->GetComponent<NavigationMovement>()->Stalled() : 0.f}});
     }
     dump["customers"] = {{"active", active},
                          {"vip", vip},
                          {"served", Reception::ServedTotal.get()},
                          {"paid", Reception::PaidTotal.get()},
+                         {"longestStall", NavigationMovement::LongestStall.get()},
                          {"list", list}};
 }
 

@@ -46,6 +46,9 @@ void NavigationMovement::Move(engine::Vector3 destination, Callback reachCallBac
     state.lookDirection = lookDirection;
     state.held = 0.f;
     state.nearest = 1e9f;
+    state.best = 1e9f;
+    state.stalled = 0.f;
+    if (engine::NavMeshAgent* a = Agent()) a->SetAvoidOthers(true);
     if (state.currentMove) {
         StopRoutine(state.currentMove);
         state.currentMove.Reset();
@@ -102,6 +105,7 @@ void NavigationMovement::Arrive() {
     if (!IsZero(state.lookDirection))
         state.desiredRot = engine::math::LookRotation(state.lookDirection, engine::kUp);
     state.movingInPath = false;
+    if (engine::NavMeshAgent* a = Agent()) a->SetAvoidOthers(true);
     onMoveEvent.Invoke(false);
     // A callback may start the next move; what it stores must survive this call.
     Callback call = state.ReachCallBack;
@@ -120,6 +124,15 @@ void NavigationMovement::PhysicsTick() {
         }
         // Near the end and no longer getting nearer: held there by someone else.
         const float remaining = a->RemainingDistance();
+        if (remaining < state.best - kProgress) {
+            state.best = remaining;
+            state.stalled = 0.f;
+            a->SetAvoidOthers(true);
+        } else {
+            state.stalled += engine::Time::DeltaTime();
+            if (state.stalled > LongestStall.get()) LongestStall = state.stalled;
+            if (state.stalled >= kSlipThrough) a->SetAvoidOthers(false);
+        }
         if (remaining > kHeldNear || remaining < state.nearest - 0.05f) {
             state.nearest = remaining;
             state.held = 0.f;

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/per_world.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime_only.h"
@@ -29,6 +30,13 @@ public:
     // long, has arrived: another body on the spot must not stall whoever waits.
     static constexpr float kHeldNear = 0.75f;
     static constexpr float kHeldTime = 0.75f;
+    // A path move that gets this much nearer has made progress.
+    static constexpr float kProgress = 0.25f;
+    // Boxed in this long by people standing still, a walker slips through them.
+    static constexpr float kSlipThrough = 2.f;
+    // The longest any path move of this world went without progress (seconds):
+    // what a soak looks at to find walkers that are stuck.
+    static inline engine::PerWorld<float> LongestStall{0.f};
 
     engine::Ref<engine::Transform> Graphic;
     engine::Ref<engine::Animator> anim;
@@ -43,6 +51,8 @@ public:
     bool IsMoving() const { return MovingInPath() || MovingLinear(); }
     engine::NavMeshAgent* Agent() const { return agent.Get().get(); }
     engine::Quaternion DesiredRot() const { return state.desiredRot; }
+    // Seconds the current path move has gone without getting nearer.
+    float Stalled() const { return state.movingInPath ? state.stalled : 0.f; }
 
     // Supersedes any move under way; only this move's callback is called.
     void Move(engine::Vector3 destination, Callback reachCallBack, bool PathFinding = true,
@@ -78,6 +88,8 @@ private:
         int walkHash = 0;
         float held = 0.f;
         float nearest = 1e9f;
+        float best = 1e9f;
+        float stalled = 0.f;
     };
     engine::RuntimeOnly<State> state;
     engine::RuntimeOnly<engine::Ref<engine::NavMeshAgent>> agent;

@@ -12,6 +12,7 @@
 #include "engine/core/runtime_only.h"
 #include "engine/math/curve.h"
 #include "engine/math/types.h"
+#include "engine/core/inline_function.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "game/core/pools.h"
@@ -22,7 +23,8 @@ class Container;
 
 class PickupItem : public PooledComponent {
 public:
-    using DropCallback = std::function<void(PickupItem*)>;
+    // Held inline: every throw sets one.
+    using DropCallback = engine::InlineFunction<void(PickupItem*)>;
 
     engine::Ref<engine::Collider> col;
     engine::Ref<engine::Transform> graphic;

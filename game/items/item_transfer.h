@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/curve.h"
@@ -18,8 +19,9 @@ class ItemType;
 
 class ItemTransfer : public PooledComponent {
 public:
-    using Target = std::function<engine::Vector3()>;
-    using Arrival = std::function<void(ItemTransfer*)>;
+    // Held inline: every flight sets both, and they capture a few handles.
+    using Target = engine::InlineFunction<engine::Vector3()>;
+    using Arrival = engine::InlineFunction<void(ItemTransfer*)>;
 
     // Sideways bulge of the arc, in world units.
     float CurveAmount = 1.f;

@@ -97,6 +97,8 @@ void UnlockableArea::OnFinish() {
     finishEvent.Invoke();
     if (CollectArea()) CollectArea()->gameObject()->SetActive(false);
     if (IUnlockable* t = Target()) t->JustUnlocked();
+    // A purchase is the progress a player would miss most.
+    LevelLoad::SaveNow("area bought");
 }
 
 void UnlockableArea::Save() {

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"--dump-state {dir}/folder", 2, "got the folder"},
         Misuse{"--screenshot {dir}/none/shot.png", 2, "does not exist"},
         Misuse{"--dump-state {dir}/a --screenshot {dir}/a", 2, "the same file"},
+        Misuse{"--profile {dir}/a --dump-state {dir}/a", 2, "the same file"},
         Misuse{"--script {dir}/tap.jsonl --record {dir}/tap.jsonl", 2, "names the input script"},
         Misuse{"--dump-state {dir}/data/prefs.db", 2, "would overwrite the saved game"},
         Misuse{"--check-content --format-content", 2, "excludes"},
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"--script {dir}/far.jsonl", 1, "far.jsonl:2: expected \"x\": a number from -540"},
         Misuse{"--frames 5 --dump-state /dev/full", 1, "cannot write the state dump"},
         Misuse{"--frames 5 --screenshot /dev/full", 1, "cannot write the screenshot"},
+        Misuse{"--frames 5 --profile /dev/full", 1, "cannot write the profile"},
         Misuse{"--frames 5 --script {dir}/tap.jsonl --record /dev/full", 1, "input recording"}));
 
 TEST(CommandLine, HelpThatCannotBeWrittenFails) {

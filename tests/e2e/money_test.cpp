@@ -61,12 +61,11 @@ nlohmann::json KillAfterTheSaveAndRestart(const std::filesystem::path& dir, int 
     {
         e2e::RunningCarryall run("--headless --frames 100000 --data-dir " + data.string() + " --script " +
                                  (dir / "play.jsonl").string());
-        // One save comes with the world's load, the next is the pause.
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (Count(ReadFile(data / "carryall.log"), "game saved") < 2 &&
+        while (Count(ReadFile(data / "carryall.log"), "game saved (pause)") < 1 &&
                std::chrono::steady_clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_GE(Count(ReadFile(data / "carryall.log"), "game saved"), 2) << ReadFile(data / "carryall.log");
+        EXPECT_EQ(Count(ReadFile(data / "carryall.log"), "game saved (pause)"), 1) << ReadFile(data / "carryall.log");
         run.Signal(SIGKILL);
         EXPECT_EQ(run.Wait().signal, SIGKILL);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/debug_draw.h"
 #include "engine/core/log.h"
@@ -335,6 +336,30 @@ TEST_F(NavAgentCrowdTest, TheLessImportantAgentGivesWay) {
         Destroy(right->gameObject());
         h.Step(1);
     }
+}
+
+// A walker ringed by people standing still gets out only once it stops
+// avoiding them; they make way, and it walks on to its goal.
+TEST_F(NavAgentCrowdTest, AWalkerBoxedInByStandingAgentsSlipsThroughWhenItStopsAvoidingThem) {
+    const Vector3 centre{10, 0, 10};
+    std::vector<NavMeshAgent*> ring;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / 10.f;
+        NavMeshAgent* a = test::SpawnAgent(h, centre + Vector3(std::cos(angle), 0, std::sin(angle)) * 1.1f);
+        ring.push_back(a);
+    }
+    NavMeshAgent* walker = test::SpawnAgent(h, centre);
+    h.Step(1);
+    for (NavMeshAgent* a : ring) a->SetStopped(true);
+    ASSERT_TRUE(walker->SetDestination({16, 0, 10}));
+    h.Step(60 * 4);
+    const float boxedIn = walker->RemainingDistance();
+    EXPECT_GT(boxedIn, 4.5f) << "the ring holds it";
+    walker->SetAvoidOthers(false);
+    EXPECT_FALSE(walker->AvoidsOthers());
+    EXPECT_TRUE(WalkUntilArrived(h, *walker, 6.f));
+    walker->SetAvoidOthers(true);
+    EXPECT_TRUE(walker->AvoidsOthers());
 }
 
 TEST_F(NavAgentCrowdTest, ANeighbourDestroyedMidWalkLeavesTheOthersWalking) {

@@ -1,10 +1,11 @@
 #pragma once
 // Counts heap allocations made while counting is on: global operator new
 // (every form) and the physics and navigation libraries' own allocators.
-// Counting is meant for the measured part of a benchmark only.
+// Counting is meant for the measured part of a run only: a benchmark's
+// loop, or the executable's steady frames under --profile.
 #include <cstdint>
 
-namespace bench {
+namespace perf {
 
 class AllocCounter {
 public:
@@ -12,6 +13,8 @@ public:
     static void Stop();
     static uint64_t Count();
     static void Reset();
+    // Called for each counted allocation; does nothing (see the definition).
+    static void Counted();
 };
 
-}  // namespace bench
+}  // namespace perf

@@ -1,4 +1,4 @@
-#include "bench/alloc_counter.h"
+#include "perf/alloc_counter.h"
 
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace perf {
 namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<uint64_t> g_count{0};
 
 void Note() {
-    if (g_counting.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_count.fetch_add(1, std::memory_order_relaxed);
+        perf::AllocCounter::Counted();
+    }
 }
 
 void* Allocate(std::size_t size) {
@@ -67,6 +70,11 @@ const bool g_hooksInstalled = [] {
 
 }  // namespace
 
+// Out of line and empty: a debugger's breakpoint here stops at every counted allocation.
+[[gnu::noinline]] void AllocCounter::Counted() {
+    asm volatile("");
+}
+
 void AllocCounter::Start() {
     g_counting.store(true, std::memory_order_relaxed);
 }
@@ -80,46 +88,45 @@ void AllocCounter::Reset() {
     g_count.store(0, std::memory_order_relaxed);
 }
 
-}  // namespace bench
+}  // namespace perf
 
-// Replaced for the whole benchmark program; they count only while a
-// benchmark has counting on.
+// Replaced for the whole program; they count only while counting is on.
 void* operator new(std::size_t size) {
-    return bench::Allocate(size);
+    return perf::Allocate(size);
 }
 void* operator new[](std::size_t size) {
-    return bench::Allocate(size);
+    return perf::Allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::Allocate(size);
+        return perf::Allocate(size);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return bench::Allocate(size);
+        return perf::Allocate(size);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new(std::size_t size, std::align_val_t align) {
-    return bench::AllocateAligned(size, align);
+    return perf::AllocateAligned(size, align);
 }
 void* operator new[](std::size_t size, std::align_val_t align) {
-    return bench::AllocateAligned(size, align);
+    return perf::AllocateAligned(size, align);
 }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     try {
-        return bench::AllocateAligned(size, align);
+        return perf::AllocateAligned(size, align);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     try {
-        return bench::AllocateAligned(size, align);
+        return perf::AllocateAligned(size, align);
     } catch (...) {
         return nullptr;
     }
