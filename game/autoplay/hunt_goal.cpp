@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "engine/core/runtime.h"
 #include "engine/math/vector_ops.h"
@@ -36,42 +35,35 @@ bool HuntGoal::Condition(AutoplayView& view) {
     target_ = {};
     const int room = view.Capacity() - view.CarriedTotal();
     if (room <= 0) return false;
-    // What stations and open pay zones still need beyond what is carried.
-    std::map<const ItemType*, int> need;
-    std::vector<ItemHoarder*> all;
-    view.Stockpiles(all);
-    for (ItemHoarder* r : all) {
-        if (r->type != HoarderType::Factory || !r->isActive() || !r->Type()) continue;
-        const int short_ = r->FreeSpace() - view.Carried(r->Type());
-        if (short_ > 0) need[r->Type()] = std::max(need[r->Type()], short_);
-    }
-    std::vector<ResourceCollector*> zones;
-    view.Runtime().FindObjectsOfType(zones);
-    for (ResourceCollector* z : zones) {
-        if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
-        Inventory* purse = z->customInventory;
-        for (const auto& [type, n] : z->ContainerItems()) {
-            const int held = purse ? purse->GetAmount(type) : 0;
-            if (n > held) need[type] = std::max(need[type], n - held);
-        }
-    }
+    std::vector<ItemHoarder*>& all = view.FindAll<ItemHoarder>();
+    std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
     const engine::Vector3 me = view.Position();
     float best = std::numeric_limits<float>::max();
-    for (const auto& [type, n] : need) {
-        if (n <= 0 || Provided(all, type)) continue;
-        for (const auto& [dropType, spawner] : AnimalSpawner::spawners().entries) {
-            AnimalSpawner* s = spawner.get();
-            if (dropType != type || !s || !s->gameObject()->ActiveInHierarchy()) continue;
-            for (const engine::Ref<Animal>& a : s->currentAnimals()) {
-                Animal* animal = a.get();
-                if (!animal || !animal->IsLiving() || !animal->gameObject()->ActiveInHierarchy()) continue;
-                const float d = engine::math::Distance(me, animal->transform().Position());
-                if (d >= best) continue;
-                best = d;
-                target_ = animal;
-                type_ = type;
-                want_ = std::min(n, room);
-            }
+    // Only what animals drop can be hunted: look at those types alone.
+    for (const auto& [type, spawner] : AnimalSpawner::spawners().entries) {
+        AnimalSpawner* s = spawner.get();
+        if (!type || !s || !s->gameObject()->ActiveInHierarchy() || Provided(all, type)) continue;
+        // What stations and open pay zones still need beyond what is carried.
+        int need = 0;
+        for (ItemHoarder* r : all)
+            if (r->type == HoarderType::Factory && r->isActive() && r->Type() == type)
+                need = std::max(need, r->FreeSpace() - view.Carried(type));
+        for (ResourceCollector* z : zones) {
+            if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
+            Inventory* purse = z->customInventory;
+            for (const auto& [t, n] : z->ContainerItems())
+                if (t == type) need = std::max(need, n - (purse ? purse->GetAmount(t) : 0) - view.Carried(t));
+        }
+        if (need <= 0) continue;
+        for (const engine::Ref<Animal>& a : s->currentAnimals()) {
+            Animal* animal = a.get();
+            if (!animal || !animal->IsLiving() || !animal->gameObject()->ActiveInHierarchy()) continue;
+            const float d = engine::math::Distance(me, animal->transform().Position());
+            if (d >= best) continue;
+            best = d;
+            target_ = animal;
+            type_ = type;
+            want_ = std::min(need, room);
         }
     }
     return static_cast<bool>(target_);
@@ -119,9 +111,7 @@ void HuntGoal::Approach(AutoplayView& view, Steering& steering) {
     }
     engine::Vector3 point = at + engine::math::Normalize(away) * (reach * 0.8f);
     // The bow comes out only beyond the border, so the stand point lies there.
-    std::vector<PlayerStateSwap*> borders;
-    view.Runtime().FindObjectsOfType(borders);
-    for (PlayerStateSwap* b : borders) {
+    for (PlayerStateSwap* b : view.FindAll<PlayerStateSwap>()) {
         const float limit = b->transform().Position().z - borderMargin;
         if (at.z < b->transform().Position().z) point.z = std::min(point.z, limit);
     }
