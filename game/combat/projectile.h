@@ -15,6 +15,9 @@ class SD_DamagableCol;
 
 class Projectile : public PooledComponent {
 public:
+    // How long a shot that landed without a hit stays in sight.
+    static constexpr float kLinger = 0.2f;
+
     // Held inline: a shot allocates nothing of its own.
     using HitCallback = engine::InlineFunction<void(const BulletHitData&)>;
     using TargetFunction = engine::InlineFunction<engine::Vector3()>;
@@ -57,6 +60,10 @@ private:
         HitCallback hitCall;
         TargetFunction target;
         engine::Ref<engine::Transform> shooter;
+        // Counted down in Tick rather than a delayed call by name, whose
+        // name would be copied onto the heap for every shot.
+        bool lingering = false;
+        float linger = 0.f;
     };
     engine::RuntimeOnly<Flight> flight;
 };
