@@ -18,6 +18,7 @@
 #include "game/player/character_hp.h"
 #include "game/player/character_mode_swap.h"
 #include "game/player/character_motor.h"
+#include "game/core/scriptable_values.h"
 #include "game/player/player_dump.h"
 #include "game/presentation/camera/camera_shake.h"
 #include "tests/game/autoplay/world1_fixture.h"
@@ -165,6 +166,25 @@ TEST_F(World1Fight, HealthDrivenToZeroKillsThePlayerAndARespawnBringsItBack) {
     EXPECT_EQ(table->Find(col), hp);
     WalkTo(start.z - 2.f);
     EXPECT_LT(Z(), start.z - 1.5f) << "it walks again";
+}
+
+TEST_F(World1Fight, TheGuideLineRunsToWhateverTheSharedTargetHolds) {
+    auto* target = engine::Resources::Load<ScriptableTransform>("player/HelperTarget");
+    ASSERT_NE(target, nullptr);
+    auto* line = motor->gameObject()->GetComponentInChildren<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    Frames(1);
+    EXPECT_FALSE(line->IsEnabled());
+    engine::GameObject* terminal = runtime->CreateObject("Terminal");
+    terminal->transform().SetPosition({9.f, 0.f, -7.f});
+    target->SetTransform(&terminal->transform());
+    Frames(1);
+    ASSERT_TRUE(line->IsEnabled());
+    EXPECT_EQ(line->GetPosition(0), Vector3(9.f, 0.f, -7.f));
+    EXPECT_NEAR(line->GetPosition(1).z, motor->transform().Position().z, 1e-4f);
+    target->SetTransform(nullptr);
+    Frames(1);
+    EXPECT_FALSE(line->IsEnabled());
 }
 
 }  // namespace
