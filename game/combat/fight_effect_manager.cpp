@@ -30,6 +30,9 @@ void FightEffectManager::Created() {
         if (l.mat) l.CoverBaseColor = l.mat->GetColor(kCover);
     }
     engine::Component* h = host.get();
+    // Without one named, the host is what can be hurt or attacks on this object.
+    if (!h) h = dynamic_cast<engine::Component*>(GetComponent<IDamagable>());
+    if (!h) h = dynamic_cast<engine::Component*>(GetComponent<IAttacker>());
     l._dmgable = engine::Ref<IDamagable>(dynamic_cast<IDamagable*>(h));
     l._attacker = engine::Ref<IAttacker>(h ? h->GetComponent<IAttacker>() : nullptr);
 }

@@ -31,7 +31,8 @@ public:
     engine::AnimationCurve blinkCurve;
     float deathPsSize = 1.f;
     engine::Ref<ParticlePool> Death_ps;
-    // The damageable and/or attacker whose events it follows.
+    // The damageable and/or attacker whose events it follows; by default the
+    // one on this object.
     engine::Ref<engine::Component> host;
 
     engine::Animator* anim() const { return live.anim.get(); }

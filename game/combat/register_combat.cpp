@@ -9,6 +9,7 @@
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
 #include "game/combat/fleeing_bird.h"
+#include "game/combat/hp_bar.h"
 #include "game/combat/projectile.h"
 #include "game/combat/sd_damagable_col.h"
 #include "game/combat/weapon.h"
@@ -33,6 +34,7 @@ void RegisterCombatTypes() {
     TypeRegistry::RegisterComponent<AnimalSpawner>();
     TypeRegistry::RegisterComponent<FleeingBird>();
     TypeRegistry::RegisterComponent<FightEffectManager>();
+    TypeRegistry::RegisterComponent<HPBar>();
 }
 
 }  // namespace game

@@ -172,6 +172,21 @@ TEST_F(FightEffectTest, HiddenMidPauseAndFlashItComesBackUnflashedAtFullSpeed) {
     EXPECT_TRUE(fx->IsPausing());
 }
 
+TEST_F(FightEffectTest, WithoutANamedHostItFollowsTheFighterOnItsOwnObject) {
+    engine::GameObject* cam = h.Create("Camera");
+    auto* shake = cam->AddComponent<CameraShake>();
+    engine::GameObject* g = h.Create("Player");
+    g->SetActive(false);
+    auto* fighter = g->AddComponent<Dummy>();
+    auto* own = g->AddComponent<FightEffectManager>();
+    g->SetActive(true);
+    h.Step();
+    fighter->hited.Invoke(Vector3(0.f), MakeAsset<AttackData>("combat/Bow"));
+    EXPECT_EQ(shake->RunningShakes(), 1);
+    EXPECT_TRUE(own->IsPausing());
+    EXPECT_EQ(fighter->died.Count(), 1u);
+}
+
 TEST_F(FightEffectTest, WithoutARendererThereIsNoFlash) {
     engine::GameObject* g = h.Create("Plain");
     g->SetActive(false);

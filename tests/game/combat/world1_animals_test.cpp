@@ -5,17 +5,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "game/audio/audio_events.h"
 #include "game/combat/animal.h"
 #include "game/combat/animal_movement.h"
 #include "game/combat/animal_spawner.h"
 #include "game/combat/animals_dump.h"
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fleeing_bird.h"
+#include "game/combat/hp_bar.h"
 #include "game/economy/pickup_item_item.h"
 #include "game/items/container.h"
 #include "game/items/inventory.h"
@@ -78,6 +81,9 @@ TEST_F(World1Animals, TheDeerMeadowHoldsThreeDeerAsTuned) {
         EXPECT_EQ(drop->dropCount, 2);
         EXPECT_EQ(drop->Type()->Name, "Meat");
         EXPECT_NE(a->GetComponent<FightEffectManager>(), nullptr);
+        auto* bar = a->GetComponentInChildren<HPBar>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->target(), static_cast<IDamagable*>(a.get()));
         // Beyond the border, south of the road.
         EXPECT_LT(a->transform().Position().z, -16.f);
     }
@@ -125,13 +131,27 @@ TEST_F(World1Animals, AKilledDeersMeatFliesOntoThePlayersStackAndADeerComesBack)
     auto* hunter = player->gameObject()->AddComponent<TestHunter>();
     Container* stack = player->GetComponent<Container>();
     ASSERT_NE(stack, nullptr);
+    auto* thud = engine::Resources::Load<HyperAudioEvent>("audio/Hit");
+    ASSERT_NE(thud, nullptr);
+    ASSERT_FALSE(std::isfinite(thud->preTime));
     Animal* victim = deer->currentAnimals()[0].get();
     victim->TakeDamage(10, Vector3(0.f), hunter);
+    // The number pops up over the bar and goes again.
+    HPBar* bar = victim->GetComponentInChildren<HPBar>();
+    Frames(5);
+    ASSERT_NE(bar->dmg_txt.get(), nullptr);
+    EXPECT_TRUE(bar->dmg_txt->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(bar->dmg_txt->text, "10");
+    Frames(60);
+    EXPECT_FALSE(bar->dmg_txt->gameObject()->ActiveInHierarchy());
     victim->TakeDamage(10, Vector3(0.f), hunter);
     EXPECT_TRUE(victim->IsLiving());
+    EXPECT_NEAR(bar->fill_sprite->fillAmount(), 1.f / 3.f, 1e-4f);
     EXPECT_FALSE(victim->TakeDamage(10, Vector3(0.f), hunter));
     EXPECT_EQ(Dump()[0], Row("Deer Meadow", 2, 1));
     Frames(150);
+    // The fall it leaves behind thuds.
+    EXPECT_TRUE(std::isfinite(thud->preTime));
     ItemType* meat = engine::Resources::Load<ItemType>("items/Meat");
     EXPECT_EQ(stack->GetInventory()->GetAmount(meat), 2);
     Frames(60 * 11);

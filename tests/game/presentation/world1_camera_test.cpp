@@ -49,7 +49,7 @@ TEST_F(World1Camera, TheRigFollowsThePlayerAndTheMotorSteersByItsCamera) {
     engine::Camera* cam = engine::Camera::Main();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(rig->MainCam(), cam);
-    // The camera sits under the zoom child: its shake owns its own pose, the zoom its parent's.
+    // The camera sits under the zoom child, which leaves its local pose to the shake.
     EXPECT_EQ(rig->zoomCam.get(), cam->transform().Parent());
     auto* pc = runtime->FindObjectOfType<PlayerController>();
     ASSERT_NE(pc, nullptr);
@@ -57,8 +57,7 @@ TEST_F(World1Camera, TheRigFollowsThePlayerAndTheMotorSteersByItsCamera) {
     EXPECT_EQ(CameraFocusManager::Instance->MainTarget(), static_cast<ICameraTarget*>(pc));
     auto* motor = pc->GetComponent<CharacterMotor>();
     ASSERT_NE(motor->camera_transform, nullptr);
-    // Steering reads the unshaken pose.
-    EXPECT_EQ(motor->camera_transform->transform(), cam->transform().Parent());
+    EXPECT_EQ(motor->camera_transform->transform(), &cam->transform());
     EXPECT_NEAR(engine::math::Distance(rig->BasePosition(), pc->transform().Position()), 0.f, 1e-4f);
     // A focus elsewhere takes the camera away and gives the player back.
     CameraFocusManager::SetTemporaryFocus(Vector3(0, 0, 12), nullptr);
