@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/lines.h"
 #include "game/combat/attack_data.h"
+#include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
 #include "game/combat/projectile.h"
 #include "game/combat/sd_damagable_col.h"
@@ -92,6 +93,8 @@ TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway
     EXPECT_EQ(fight->fireRate(), 0.6f);
     ASSERT_NE(fight->hitData(), nullptr);
     EXPECT_EQ(fight->hitData()->Damage(), 10);
+    // One set of fight effects: two would shake the camera twice a hit.
+    EXPECT_EQ(motor->gameObject()->GetComponents<FightEffectManager>().size(), 1u);
 }
 
 TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
