@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/icon_baker.h"
+#include "game/audio/audio_dump.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
 #include "game/combat/animals_dump.h"
@@ -9,6 +10,7 @@
 #include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
+#include "game/notifications/notifications_dump.h"
 #include "game/player/player_dump.h"
 #include "game/presentation/presentation_dump.h"
 #include "game/progression/progression_dump.h"
@@ -47,6 +49,9 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpTrucks(runtime, dump);
     DumpAnimals(runtime, dump);
     DumpCamera(runtime, dump);
+    DumpPresentation(runtime, dump);
+    DumpHaptics(runtime, dump);
+    DumpNotifications(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

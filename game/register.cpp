@@ -12,6 +12,7 @@
 #include "game/customers/register_customers.h"
 #include "game/economy/register_economy.h"
 #include "game/items/register_items.h"
+#include "game/notifications/register_notifications.h"
 #include "game/player/register_player.h"
 #include "game/presentation/register_presentation.h"
 #include "game/progression/register_progression.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
     RegisterProgressionTypes();
     RegisterTutorialTypes();
     RegisterCombatTypes();
+    RegisterNotificationsTypes();
 }
 
 }  // namespace game

@@ -38,6 +38,14 @@
 #include "game/presentation/components/trigger_call.h"
 #include "game/presentation/components/object_activator.h"
 #include "game/presentation/components/smooth_parenting.h"
+#include "game/presentation/effects/glow_line.h"
+#include "game/presentation/effects/glow_manager.h"
+#include "game/presentation/effects/mask_maker.h"
+#include "game/presentation/effects/post_process_blur.h"
+#include "game/presentation/effects/post_process_color.h"
+#include "game/presentation/effects/post_process_depth_blur.h"
+#include "game/presentation/effects/post_process_depth_color.h"
+#include "game/presentation/effects/post_process_sobel.h"
 #include "game/presentation/splash/splasher.h"
 #include "game/presentation/splash/unlock_pop.h"
 
@@ -84,6 +92,15 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<TriggerCall>();
     TypeRegistry::RegisterComponent<RandomPosGenerator>();
     engine::StateBehaviours::Register<AutoTrigger>("AutoTrigger");
+    // Glow and screen effects.
+    TypeRegistry::RegisterComponent<GlowLine>();
+    TypeRegistry::RegisterComponent<GlowManager>();
+    TypeRegistry::RegisterComponent<MaskMaker>();
+    TypeRegistry::RegisterComponent<PostProcess_Blur>();
+    TypeRegistry::RegisterComponent<PostProcess_Color>();
+    TypeRegistry::RegisterComponent<PostProcess_DepthBlur>();
+    TypeRegistry::RegisterComponent<PostProcess_DepthColor>();
+    TypeRegistry::RegisterComponent<PostProcess_Sobel>();
     // Tweens.
     TypeRegistry::RegisterComponent<Splasher>();
     TypeRegistry::RegisterComponent<UnlockPop>();

@@ -23,7 +23,9 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
 
 // Wall-clock dates differ from run to run; nothing else may.
 nlohmann::json WithoutDates(nlohmann::json j) {
-    for (const char* key : {"QuitTime_", "firstOpen_date"}) j["prefs"].erase(key);
+    for (const char* key : {"QuitTime_", "firstOpen_date", "NotificationOffsetDate"}) j["prefs"].erase(key);
+    // Reminders fire at times counted from the real clock.
+    for (auto& n : j["notifications"]) n.erase("time");
     return j;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/audio/audio_events.h"
+#include "game/core/scriptable_values.h"
+#include "game/presentation/components/text_popup.h"
 #include "game/presentation/splash/splash_lerper.h"
 
 namespace game {
@@ -43,7 +45,9 @@ void UnlockPop::Unlock(bool) {
 }
 
 void UnlockPop::OnSplashEnds() {
-    if (!IsPopping()) ReshapeNavigation();
+    if (IsPopping()) return;
+    ReshapeNavigation();
+    PopEnded.Invoke();
 }
 
 // A bought obstacle is carved into the mesh in the frame it appears, shrunk
@@ -74,6 +78,11 @@ void UnlockPop::JustUnlocked() {
                        this);
     }
     if (sound) sound->PlayClip(transform().Position());
+    if (TextPopup* p = popup.get(); p && (popupAt || !rest_.Get().empty())) {
+        const engine::Vector3 at = popupAt ? popupAt->Position() : rest_.Get().front().position;
+        p->Create(at + engine::Vector3(0.f, popupHeight, 0.f), popupValue ? popupValue->Value() : 0, nullptr,
+                  popupFadeDelay);
+    }
 }
 
 void UnlockPop::Fields(engine::FieldVisitor& v) {
@@ -84,6 +93,12 @@ void UnlockPop::Fields(engine::FieldVisitor& v) {
     v.Field("startScale", startScale);
     v.Field("dropHeight", dropHeight);
     v.Field("sound", sound);
+    v.Field("popup", popup);
+    v.Field("popupValue", popupValue);
+    v.Field("popupAt", popupAt);
+    v.Field("popupHeight", popupHeight);
+    v.Field("popupFadeDelay", popupFadeDelay);
+    v.Field("PopEnded", PopEnded);
 }
 
 }  // namespace game

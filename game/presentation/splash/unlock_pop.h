@@ -3,6 +3,7 @@
 // its size and drops from a little above, with the unlock sound.
 #include <vector>
 
+#include "engine/content/callback_list.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
@@ -13,6 +14,8 @@
 namespace game {
 
 class HyperAudioEvent;
+class ScriptableInt;
+class TextPopup;
 
 class UnlockPop : public SplashObject, public IUnlockable {
 public:
@@ -25,6 +28,15 @@ public:
     float startScale = 0.2f;
     float dropHeight = 0.6f;
     HyperAudioEvent* sound = nullptr;
+    // A floating number over the first target ("Area 3"), read from popupValue.
+    engine::Ref<TextPopup> popup;
+    ScriptableInt* popupValue = nullptr;
+    // Where it floats; null: over the first target.
+    engine::Ref<engine::Transform> popupAt;
+    float popupHeight = 2.5f;
+    float popupFadeDelay = 1.2f;
+    // Once everything has come to rest (a glow sweep over what was bought).
+    engine::CallbackList PopEnded;
 
     void Unlock(bool unlock) override;
     void JustUnlocked() override;
