@@ -7,6 +7,7 @@
 #include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/collect_cash_goal.h"
 #include "game/autoplay/gather_goal.h"
+#include "game/autoplay/hunt_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
 #include "game/autoplay/take_tool_goal.h"
@@ -49,6 +50,8 @@ void Autoplay::UseDefaultPolicy() {
     AddGoal(std::make_unique<PayZoneGoal>());
     // One resource at a time, so the stations get their turns between.
     AddGoal(std::make_unique<GatherGoal>());
+    // Meat the dock cannot give comes from the hunting ground.
+    AddGoal(std::make_unique<HuntGoal>());
     AddGoal(std::make_unique<TakeToolGoal>());
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));

@@ -1,7 +1,5 @@
 #include "game/combat/fight_manager.h"
 
-#include <memory>
-
 #include "engine/physics/physics.h"
 #include "game/combat/attack_data.h"
 #include "game/combat/projectile.h"
@@ -174,13 +172,11 @@ void FightManager::Fire() {
     Projectile* bullet = data ? data->bullet.get() : nullptr;
     if (!bullet) return;
     // Followed while it flies; a target that goes away leaves its last place.
-    auto last =
-        std::make_shared<engine::Vector3>(target->point()->Position() + engine::Vector3(0.f, 0.5f, 0.f));
     engine::Ref<IDamagable> aim(target);
-    auto targetPos = [aim, last]() {
+    auto targetPos = [aim, last = target->point()->Position() + engine::Vector3(0.f, 0.5f, 0.f)]() mutable {
         if (IDamagable* t = aim.get())
-            if (engine::Transform* p = t->point()) *last = p->Position() + engine::Vector3(0.f, 0.5f, 0.f);
-        return *last;
+            if (engine::Transform* p = t->point()) last = p->Position() + engine::Vector3(0.f, 0.5f, 0.f);
+        return last;
     };
     engine::Ref<FightManager> self(this);
     bullet->Create(

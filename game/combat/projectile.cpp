@@ -52,7 +52,14 @@ void Projectile::StartMoving() {
 }
 
 void Projectile::Tick() {
-    if (!canMove) return;
+    if (!canMove) {
+        // Landed without touching anything: it lies there a moment.
+        if (flight.lingering) {
+            flight.linger -= engine::Time::DeltaTime();
+            if (flight.linger <= 0.f) DestroyProjectile();
+        }
+        return;
+    }
     timer = std::min(timer + engine::Time::DeltaTime(), hitDuration);
     float u = hitDuration > 0.f ? timer / hitDuration : 1.f;
     engine::Vector3 p = flight.target ? flight.target() : transform().Position();
@@ -68,7 +75,8 @@ void Projectile::Tick() {
     }
     if (u >= 1.f) {
         canMove = false;
-        Invoke("DestroyProjectile", 0.2f);
+        flight.lingering = true;
+        flight.linger = kLinger;
     }
 }
 
@@ -96,6 +104,7 @@ void Projectile::TriggerEntered(engine::Collider& other) {
 
 void Projectile::DestroyProjectile() {
     CancelInvoke();
+    flight.lingering = false;
     canMove = false;
     if (gameObject()->ActiveSelf()) gameObject()->SetActive(false);
 }
@@ -104,6 +113,7 @@ void Projectile::Disabled() {
     flight.hitCall = nullptr;
     flight.target = nullptr;
     flight.shooter.reset();
+    flight.lingering = false;
     PooledComponent::Disabled();
 }
 

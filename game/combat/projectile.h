@@ -1,9 +1,8 @@
 #pragma once
 // A pooled shot that flies on an arc towards a moving target point and reports
 // the damageable it touches. The shooter's own colliders never stop it.
-#include <functional>
-
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/curve.h"
@@ -16,8 +15,12 @@ class SD_DamagableCol;
 
 class Projectile : public PooledComponent {
 public:
-    using HitCallback = std::function<void(const BulletHitData&)>;
-    using TargetFunction = std::function<engine::Vector3()>;
+    // How long a shot that landed without a hit stays in sight.
+    static constexpr float kLinger = 0.2f;
+
+    // Held inline: a shot allocates nothing of its own.
+    using HitCallback = engine::InlineFunction<void(const BulletHitData&)>;
+    using TargetFunction = engine::InlineFunction<engine::Vector3()>;
 
     float moveSpeed = 12.f;
     SD_DamagableCol* damagable = nullptr;
@@ -57,6 +60,10 @@ private:
         HitCallback hitCall;
         TargetFunction target;
         engine::Ref<engine::Transform> shooter;
+        // Counted down in Tick rather than a delayed call by name, whose
+        // name would be copied onto the heap for every shot.
+        bool lingering = false;
+        float linger = 0.f;
     };
     engine::RuntimeOnly<Flight> flight;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/lines.h"
 #include "game/combat/attack_data.h"
+#include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
 #include "game/combat/projectile.h"
 #include "game/combat/sd_damagable_col.h"
@@ -18,7 +19,9 @@
 #include "game/player/character_hp.h"
 #include "game/player/character_mode_swap.h"
 #include "game/player/character_motor.h"
+#include "game/core/scriptable_values.h"
 #include "game/player/player_dump.h"
+#include "game/presentation/camera/camera_shake.h"
 #include "tests/game/autoplay/world1_fixture.h"
 #include "tests/game/combat/test_target.h"
 
@@ -90,6 +93,8 @@ TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway
     EXPECT_EQ(fight->fireRate(), 0.6f);
     ASSERT_NE(fight->hitData(), nullptr);
     EXPECT_EQ(fight->hitData()->Damage(), 10);
+    // One set of fight effects: two would shake the camera twice a hit.
+    EXPECT_EQ(motor->gameObject()->GetComponents<FightEffectManager>().size(), 1u);
 }
 
 TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
@@ -121,12 +126,13 @@ TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
     target->col = box;
     g->SetActive(true);
     fight->extraCondition = [target](IDamagable* d) { return d == target; };
-    bool trailSeen = false;
+    bool trailSeen = false, shaken = false;
     for (int i = 0; i < 180; ++i) {
         Frames(1);
         for (Projectile* p : runtime->FindObjectsOfType<Projectile>())
             if (auto* t = p->gameObject()->GetComponentInChildren<engine::TrailRenderer>())
                 trailSeen = trailSeen || t->PositionCount() > 1;
+        shaken = shaken || (CameraShake::Instance && CameraShake::Instance->RunningShakes() > 0);
     }
     EXPECT_EQ(fight->currentTarget(), target);
     ASSERT_GE(target->hits.size(), 3u) << "about one arrow every 0.6 s";
@@ -136,6 +142,7 @@ TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
         EXPECT_GT(glm::length(hit.knockback), 0.f);
     }
     EXPECT_TRUE(trailSeen);
+    EXPECT_TRUE(shaken) << "each hit asks the camera for a shake";
     EXPECT_EQ(hp->currentHealth(), 100) << "its own arrows never hit the player";
 }
 
@@ -162,6 +169,25 @@ TEST_F(World1Fight, HealthDrivenToZeroKillsThePlayerAndARespawnBringsItBack) {
     EXPECT_EQ(table->Find(col), hp);
     WalkTo(start.z - 2.f);
     EXPECT_LT(Z(), start.z - 1.5f) << "it walks again";
+}
+
+TEST_F(World1Fight, TheGuideLineRunsToWhateverTheSharedTargetHolds) {
+    auto* target = engine::Resources::Load<ScriptableTransform>("player/HelperTarget");
+    ASSERT_NE(target, nullptr);
+    auto* line = motor->gameObject()->GetComponentInChildren<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    Frames(1);
+    EXPECT_FALSE(line->IsEnabled());
+    engine::GameObject* terminal = runtime->CreateObject("Terminal");
+    terminal->transform().SetPosition({9.f, 0.f, -7.f});
+    target->SetTransform(&terminal->transform());
+    Frames(1);
+    ASSERT_TRUE(line->IsEnabled());
+    EXPECT_EQ(line->GetPosition(0), Vector3(9.f, 0.f, -7.f));
+    EXPECT_NEAR(line->GetPosition(1).z, motor->transform().Position().z, 1e-4f);
+    target->SetTransform(nullptr);
+    Frames(1);
+    EXPECT_FALSE(line->IsEnabled());
 }
 
 }  // namespace

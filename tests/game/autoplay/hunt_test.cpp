@@ -1,0 +1,88 @@
+// The bot hunts when the grill needs meat the dock cannot give: over the
+// border into the hunting ground, deer shot until the stack is full, and back
+// to the grill with the meat.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/resources.h"
+#include "engine/core/runtime.h"
+#include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_dump.h"
+#include "game/combat/animal_spawner.h"
+#include "game/items/container.h"
+#include "game/items/item_hoarder.h"
+#include "game/items/item_transfer.h"
+#include "game/items/item_type.h"
+#include "game/player/character_hp.h"
+#include "game/player/character_mode_swap.h"
+#include "game/stations/hoarder_truck_fill.h"
+#include "tests/game/autoplay/world1_fixture.h"
+
+namespace game::test {
+namespace {
+
+class AutoplayHunt : public World1Test {
+protected:
+    // The grill, the back yard and the forest with its hunting ground are bought.
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        store.SetInt("World_1A04Money", 0);
+        store.SetInt("World_1A09Money", 0);
+        store.SetInt("World_1A09Wood", 0);
+    }
+    ItemHoarder* Stockpile(const std::string& name) {
+        for (ItemHoarder* h : runtime->FindObjectsOfType<ItemHoarder>())
+            if (h->Name() == name) return h;
+        return nullptr;
+    }
+    // The truck is held away and the dock emptied: the dock cannot give.
+    void DryDock() {
+        auto* truck = runtime->FindObjectOfType<HoarderTruckFill>();
+        ASSERT_NE(truck, nullptr);
+        truck->Lock(true);
+        ItemHoarder* dock = Stockpile("Dock Stockpile");
+        ASSERT_NE(dock, nullptr);
+        while (dock->ItemCount() > 0)
+            if (ItemTransfer* m = dock->GetItem()) m->DeactivateObject();
+    }
+};
+
+TEST_F(AutoplayHunt, WithTheDockDryItHuntsDeerUntilTheStackIsFullAndFeedsTheGrill) {
+    Frames(120);
+    DryDock();
+    Autoplay::Start(*runtime);
+    auto* meat = engine::Resources::Load<ItemType>("items/Meat");
+    ASSERT_NE(meat, nullptr);
+    Container* player = runtime->FindObjectOfType<CharacterHP>()->gameObject()->GetComponent<Container>();
+    auto* mode = player->gameObject()->GetComponent<CharacterModeSwap>();
+    ItemHoarder* grill = Stockpile("Grill Input");
+    ASSERT_NE(grill, nullptr);
+    AnimalSpawner* deer = nullptr;
+    for (const auto& [type, s] : AnimalSpawner::spawners().entries)
+        if (type == meat) deer = s.get();
+    ASSERT_NE(deer, nullptr);
+
+    bool wentHunting = false, fullInFightMode = false;
+    int mostMeat = 0;
+    for (int s = 0; s < 240; ++s) {
+        Frames(60);
+        wentHunting = wentHunting || mode->FightMode();
+        const int carried = player->getItemCount(meat);
+        mostMeat = std::max(mostMeat, carried);
+        if (mode->FightMode() && !player->HasStoreSpace()) fullInFightMode = true;
+        if (fullInFightMode && !mode->FightMode() && grill->ItemCount() > 0) break;
+    }
+    nlohmann::json j;
+    DumpAutoplay(*runtime, j);
+    EXPECT_TRUE(wentHunting) << j.dump();
+    EXPECT_GE(deer->killedCount(), 1) << j.dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("hunt", 0), 1) << j.dump();
+    EXPECT_GE(mostMeat, 2) << "two meat a deer flew into the stack";
+    EXPECT_TRUE(fullInFightMode) << "it hunted until the stack was full";
+    EXPECT_FALSE(mode->FightMode()) << "and came back over the border";
+    EXPECT_GT(grill->ItemCount(), 0) << "with meat for the grill " << j.dump();
+}
+
+}  // namespace
+}  // namespace game::test
