@@ -27,6 +27,7 @@ struct Options {
     std::string dumpState;
     std::string screenshot;
     std::string profile;
+    std::string gallery;
     double speed = 1.0;
     // The local date and time the game reads, fixed for the run (ISO 8601).
     std::optional<std::string> now;
