@@ -14,6 +14,7 @@
 #include "game/register.h"
 #include "game/stations/stations_dump.h"
 #include "game/ui/ui_dump.h"
+#include "game/workers/workers_dump.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpMinables(runtime, dump);
     DumpTrucks(runtime, dump);
     DumpCamera(runtime, dump);
+    DumpWorkers(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

@@ -17,6 +17,7 @@
 #include "game/stations/register_stations.h"
 #include "game/tutorial/register_tutorial.h"
 #include "game/ui/register_ui.h"
+#include "game/workers/register_workers.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
     RegisterPresentationTypes();
     RegisterProgressionTypes();
     RegisterTutorialTypes();
+    RegisterWorkersTypes();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/math/vector_ops.h"
 #include "game/economy/cash_stack.h"
 #include "game/economy/pickup_item_cash.h"
+#include "game/workers/ai_task_reception.h"
 
 namespace game {
 
@@ -73,7 +74,17 @@ void Reception::SendCustomer() {
 }
 
 void Reception::OnPlayerEnter(bool enter) {
-    st.canRecept = enter;
+    st.canRecept = enter || Receptionist() != nullptr;
+}
+
+void Reception::ActivateReceptionist(AITask_Reception* r) {
+    st.receptionist = engine::Ref<AITask_Reception>(r);
+    st.canRecept = true;
+}
+
+AITask_Reception* Reception::Receptionist() const {
+    AITask_Reception* r = st.receptionist.get();
+    return r && r->gameObject()->ActiveInHierarchy() ? r : nullptr;
 }
 
 bool Reception::HeadGone() {
@@ -102,6 +113,14 @@ int Reception::CoinsFor(int value) const {
 
 void Reception::ThrowCoin(int value, Callback finishCallback) {
     st.throwing += 1;
+    if (AITask_Reception* r = Receptionist()) {
+        engine::Ref<Reception> self(this);
+        r->ThrowCoin(CoinsFor(value), [self, done = std::move(finishCallback)] {
+            if (self) self->st.throwing -= 1;
+            if (done) done();
+        });
+        return;
+    }
     StartRoutine(Throw(CoinsFor(value), std::move(finishCallback)));
 }
 
@@ -112,23 +131,21 @@ engine::Routine Reception::Throw(int amount, Callback done) {
     while (amount > 0) {
         const int value = std::min(amount, unit);
         amount -= value;
-        ThrowPiece(value);
+        engine::Transform* from = coinDropPoint.get();
+        ThrowPiece(value, piece, from ? from->Position() : WorkerStandPos() + engine::kUp);
         co_await engine::Seconds{cashDropRate};
     }
     st.throwing -= 1;
     if (done) done();
 }
 
-void Reception::ThrowPiece(int value) {
+void Reception::ThrowPiece(int value, PickupItem_Cash* piece, engine::Vector3 start) {
     CashThrowEvent.Invoke(value);
     CashStack* stack = Stack.get();
-    PickupItem_Cash* piece = cashTemplate.get();
     if (!stack || !piece) {
         PaidTotal = PaidTotal.get() + value;
         return;
     }
-    engine::Transform* from = coinDropPoint.get();
-    const engine::Vector3 start = from ? from->Position() : WorkerStandPos() + engine::kUp;
     engine::Ref<CashStack> target(stack);
     piece->Create(start, stack->GetPos(), value,
                   [target, value](PickupItem* landed) {
