@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/vector_ops.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
