@@ -25,8 +25,9 @@ void WindowReady(engine::Runtime& runtime) {
     ItemType::BakeIcons();
 }
 
-void StartAutoplay(engine::Runtime& runtime) {
-    Autoplay::Start(runtime);
+void StartAutoplay(engine::Runtime& runtime, int standStillAfterHires) {
+    Autoplay& bot = Autoplay::Start(runtime);
+    if (standStillAfterHires > 0) bot.StandStillAfterHires(standStillAfterHires);
 }
 
 void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {

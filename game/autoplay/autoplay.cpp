@@ -9,6 +9,7 @@
 #include "game/autoplay/gather_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
+#include "game/autoplay/stand_still_goal.h"
 #include "game/autoplay/take_tool_goal.h"
 #include "game/ui/panels.h"
 
@@ -50,6 +51,11 @@ void Autoplay::UseDefaultPolicy() {
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
     AddGoal(std::make_unique<ClearPlatesGoal>());
     AddGoal(std::make_unique<CollectCashGoal>());
+}
+
+void Autoplay::StandStillAfterHires(int hires) {
+    goals_.insert(goals_.begin(), Entry{std::make_unique<StandStillGoal>(hires), 0.0});
+    current_ = -1;
 }
 
 void Autoplay::AddGoal(std::unique_ptr<AutoplayGoal> goal) {

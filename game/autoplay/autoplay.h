@@ -35,6 +35,8 @@ public:
     // The standing policy for the worlds we ship: the goals of every feature
     // the game has, most urgent first.
     void UseDefaultPolicy();
+    // Before every other goal: once `hires` workers are hired, stand still for good.
+    void StandStillAfterHires(int hires);
     void AddGoal(std::unique_ptr<AutoplayGoal> goal);
 
     // "idle" when no goal is under way.

@@ -7,10 +7,10 @@
 #include "engine/core/runtime_only.h"
 #include "game/core/interfaces.h"
 #include "game/core/scriptable_values.h"
+#include "game/workers/ai_task_manager.h"
 
 namespace game {
 
-class AITaskManager;
 
 class WorkerSpawner : public engine::Component, public IUnlockable {
 public:
