@@ -9,8 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/serve_desk_goal.h"
 #include "game/customers/reception.h"
 #include "game/items/container.h"
+#include "game/player/character_motor.h"
 #include "game/items/item_hoarder.h"
 #include "game/register.h"
 #include "game/workers/ai_task_manager.h"
@@ -58,6 +61,25 @@ TEST_F(World1Staff, TheCashierStaffsTheRegisterFromTheFirstFrame) {
     EXPECT_NEAR(c["position"][0].get<float>(), 5.f, 0.1f);
     EXPECT_EQ(c["carried"], nlohmann::json::object());
     EXPECT_EQ(c["idle"].get<float>(), 0.f);
+}
+
+TEST_F(World1Staff, TheBotLeavesAStaffedDeskToItsWorkerAndServesOnlyTheOneNobodyWorks) {
+    Frames(120);
+    Reception* register_ = nullptr;
+    Reception* host = nullptr;
+    for (Reception* r : runtime->FindObjectsOfType<Reception>()) (r->Name() == "Register" ? register_ : host) = r;
+    ASSERT_TRUE(register_ && host);
+    AutoplayView view(*runtime);
+    ServeDeskGoal goal;
+    register_->GetNumber();
+    ASSERT_TRUE(ServeDeskGoal::Waiting(*register_));
+    EXPECT_FALSE(goal.Condition(view)) << "the cashier works the register";
+    // The player starts inside the host's zone: walk it off first.
+    runtime->FindObjectOfType<CharacterMotor>()->transform().SetPosition({4.f, 0.f, 6.f});
+    for (int i = 0; i < 60 * 60 && !ServeDeskGoal::Waiting(*host); ++i) Frames(1);
+    Frames(5);
+    ASSERT_TRUE(ServeDeskGoal::Waiting(*host)) << "the first customers come to check-in";
+    EXPECT_TRUE(goal.Condition(view)) << "nobody works check-in before the host is hired";
 }
 
 class World1Hired : public World1Staff {
