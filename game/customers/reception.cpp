@@ -74,6 +74,7 @@ void Reception::SendCustomer() {
 }
 
 void Reception::OnPlayerEnter(bool enter) {
+    st.playerIn = enter;
     st.canRecept = enter || Receptionist() != nullptr;
 }
 
@@ -95,6 +96,11 @@ bool Reception::HeadGone() {
 }
 
 void Reception::Tick() {
+    // A receptionist who went away leaves the desk to whoever stands there.
+    if (st.canRecept && !st.playerIn && st.receptionist.Unchecked() && !Receptionist()) {
+        st.receptionist = engine::Ref<AITask_Reception>();
+        st.canRecept = false;
+    }
     // A customer that left the line (back to its pool, destroyed) holds nobody up.
     while (st.currentNum < st.maxNum && HeadGone()) {
         st.isBlocked = false;

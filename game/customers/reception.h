@@ -109,6 +109,7 @@ private:
         std::vector<engine::Vector3> standPoints;
         std::map<int, engine::Ref<engine::Component>> owners;
         engine::Ref<AITask_Reception> receptionist;
+        bool playerIn = false;
     };
     engine::RuntimeOnly<State> st;
 };

@@ -246,6 +246,8 @@ TEST_F(ReceptionTaskTest, ADeskWhoseReceptionistIsGoneThrowsTheBillItself) {
     AITaskManager* w = Cashier({5, 0, 3});
     h.Rt().Destroy(w->gameObject());
     h.Step();
+    EXPECT_FALSE(desk->CanRecept()) << "nobody works the desk any more";
+    desk->OnPlayerEnter(true);
     desk->cashTemplate = engine::Ref<PickupItem_Cash>(cash);
     bool done = false;
     desk->ThrowCoin(12, [&] { done = true; });
