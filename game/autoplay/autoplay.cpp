@@ -87,6 +87,7 @@ bool Autoplay::HandleMenus() {
 
 void Autoplay::Choose() {
     const double now = engine::Time::GameTime();
+    if (now < idleUntil_) return;
     for (size_t i = 0; i < goals_.size(); ++i) {
         Entry& e = goals_[i];
         if (now < e.retryAt || !e.goal->Condition(view_)) continue;
@@ -94,6 +95,7 @@ void Autoplay::Choose() {
         e.goal->Begin(view_, steering_);
         return;
     }
+    idleUntil_ = now + idleRecheck;
 }
 
 void Autoplay::FrameStart() {

@@ -119,11 +119,16 @@ GatherGoal::Status GatherGoal::Step(AutoplayView& view, Steering& steering, floa
                 PickupItem* next = NextPiece(view);
                 if (!next) return Status::Finished;
                 piece_ = next;
+                onPiece_ = 0.f;
                 steering.WalkTo(next->transform().Position(), 0.2f);
             }
             switch (steering.Update(view.Position(), view.Camera(), dt)) {
                 case Steering::State::Walking:
+                    return Status::Running;
                 case Steering::State::Arrived:
+                    // Standing on a piece that does not come (no room for it) ends the goal:
+                    // what was chopped lies there for later.
+                    if ((onPiece_ += dt) >= pickPatience) return Status::Finished;
                     return Status::Running;
                 default:
                     return Status::Finished;

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/carry_goal.h"
+#include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
 #include "game/customers/reception.h"
 #include "game/items/container.h"
@@ -111,6 +113,25 @@ TEST_F(World1Hired, HiredWorkersKeepThePlaceRunningWithNobodyAtTheControls) {
     EXPECT_GE(Reception::ServedTotal.get(), 5) << "admitted by the host, paid at the cashier";
     EXPECT_GT(Reception::PaidTotal.get(), 0);
     for (auto& [kind, w] : workers) EXPECT_LT(w->IdleSeconds(), 1.f) << kind;
+}
+
+TEST_F(World1Hired, TheBotLeavesToTheStaffWhatTheyCarryAndClear) {
+    Frames(120);
+    AutoplayView view(*runtime);
+    ASSERT_TRUE(view.Refresh());
+    ItemHoarder* food = Stockpile("Counter S1 Food");
+    ItemHoarder* grillIn = Stockpile("Grill Input");
+    // Room everywhere: what the staff serves is theirs.
+    for (int i = 0; i < 60 && (food->ItemCount() > 0 || grillIn->ItemCount() > 0); ++i) {
+        while (food->ItemCount() > 0) food->UseItem();
+        while (grillIn->ItemCount() > 0) grillIn->UseItem();
+        Frames(1);
+    }
+    CarryGoal feed("feedStation", HoarderType::Factory), carry("carryProduct", HoarderType::Shelf);
+    EXPECT_FALSE(feed.Condition(view)) << "the runner feeds the grill";
+    EXPECT_FALSE(carry.Condition(view)) << "the waiter carries to the counter";
+    ClearPlatesGoal clear;
+    EXPECT_FALSE(clear.Condition(view)) << "the busser clears the plates";
 }
 
 }  // namespace
