@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "engine/platform/datetime.h"
+
 #include <nlohmann/json.hpp>
 
 #include <SDL.h>
@@ -122,6 +124,7 @@ int Run(const Options& o) {
     ro.seed = o.seed;
     ro.dataDir = dataDir;
     engine::Runtime runtime(ro);
+    if (o.now) engine::DateTime::SetNowForTests(engine::DateTime::Parse(*o.now));
 
     engine::Texture2D::SetFileRoot(o.contentDir);
     // Broken content starts nothing.

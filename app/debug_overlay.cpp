@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/content/json_writer.h"
+#include "engine/core/debug_draw.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"
@@ -120,6 +121,8 @@ DebugOverlay::~DebugOverlay() {
 bool DebugOverlay::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
         state_->visible = !state_->visible;
+        // Development read-outs in the game's own HUD show with the overlay.
+        engine::DebugDraw::SetView("overlay", state_->visible);
         return true;
     }
     if (!state_->visible) return false;

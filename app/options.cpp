@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/platform/datetime.h"
+
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -127,6 +129,11 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
         ->type_name("FILE");
     cli.add_option("--speed", speed, "A window plays X times faster (0.01 to 100; headless runs ignore it)")
         ->type_name("X");
+    std::string now;
+    cli.add_option("--now", now,
+                   "Fix the local date and time the game reads, e.g. 2027-01-02T18:30:00 (reminders, daily "
+                   "rotations)")
+        ->type_name("TIME");
     auto* check = cli.add_option("--check-content", o.checkContent,
                                  "Load every scene, template and data asset (of DIR, default the built-in "
                                  "content), report every error and exit")
@@ -164,6 +171,12 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
         if (cli.count("--seconds")) o.seconds = Real("--seconds", seconds, 0, kMaxSeconds);
         if (cli.count("--seed")) o.seed = Whole("--seed", seed, 0, UINT64_MAX);
         if (cli.count("--speed")) o.speed = Real("--speed", speed, 0.01, 100);
+        if (cli.count("--now")) {
+            if (!engine::DateTime::Parse(now))
+                throw BadValue{fmt::format("--now {} is not a local date and time like 2027-01-02T18:30:00",
+                                           Quoted(now))};
+            o.now = now;
+        }
         if (cli.count("--data-dir"))
             Path("--data-dir", "a folder", o.dataDir);
         else

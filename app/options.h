@@ -29,6 +29,8 @@ struct Options {
     std::string screenshot;
     std::string profile;
     double speed = 1.0;
+    // The local date and time the game reads, fixed for the run (ISO 8601).
+    std::optional<std::string> now;
     std::optional<std::string> checkContent;
     std::optional<std::string> formatContent;
 

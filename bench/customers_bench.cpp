@@ -44,8 +44,11 @@ using bench::ScratchDir;
 // hand then only keeps the providers stocked. Rendering is left out.
 struct BusyWorld1 {
     ScratchDir dir;
-    carryall_support::World1Start start{dir.path,
-                                        [](engine::PreferenceStore& store) { store.SetInt("World_1A01Money", 0); }};
+    // Past the guided start too, which would hold the customers back.
+    carryall_support::World1Start start{dir.path, [](engine::PreferenceStore& store) {
+                                            store.SetInt("World_1A01Money", 0);
+                                            store.SetInt("World_1TutorialKey", 1);
+                                        }};
     engine::Runtime* runtime = start.runtime.get();
     std::vector<game::Table*> tables;
 

@@ -2,14 +2,18 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/icon_baker.h"
+#include "game/audio/audio_dump.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/combat/animals_dump.h"
 #include "game/customers/customers_dump.h"
 #include "game/economy/economy_dump.h"
 #include "game/items/item_type.h"
 #include "game/items/items_dump.h"
+#include "game/notifications/notifications_dump.h"
 #include "game/player/player_dump.h"
 #include "game/presentation/presentation_dump.h"
+#include "game/tutorial/tutorial_dump.h"
 #include "game/progression/progression_dump.h"
 #include "game/register.h"
 #include "game/stations/stations_dump.h"
@@ -46,7 +50,12 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpFactories(runtime, dump);
     DumpMinables(runtime, dump);
     DumpTrucks(runtime, dump);
+    DumpAnimals(runtime, dump);
     DumpCamera(runtime, dump);
+    DumpTutorial(runtime, dump);
+    DumpPresentation(runtime, dump);
+    DumpHaptics(runtime, dump);
+    DumpNotifications(runtime, dump);
     DumpWorkers(runtime, dump);
     DumpAutoplay(runtime, dump);
 }

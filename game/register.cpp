@@ -7,10 +7,12 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "game/audio/register_audio.h"
+#include "game/combat/register_combat.h"
 #include "game/core/register_core.h"
 #include "game/customers/register_customers.h"
 #include "game/economy/register_economy.h"
 #include "game/items/register_items.h"
+#include "game/notifications/register_notifications.h"
 #include "game/player/register_player.h"
 #include "game/presentation/register_presentation.h"
 #include "game/progression/register_progression.h"
@@ -40,6 +42,8 @@ void RegisterGameTypes() {
     RegisterPresentationTypes();
     RegisterProgressionTypes();
     RegisterTutorialTypes();
+    RegisterNotificationsTypes();
+    RegisterCombatTypes();
     RegisterWorkersTypes();
 }
 

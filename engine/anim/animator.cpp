@@ -26,7 +26,7 @@ void Animator::Disabled() {
         resetPending_ = true;
         return;
     }
-    live_.reset();
+    spare_ = std::move(live_);
 }
 
 void Animator::SetController(RuntimeAnimatorController* c) {
@@ -64,7 +64,48 @@ bool Animator::EnsureLive() {
     return true;
 }
 
+bool Animator::ResetSpare() {
+    Live* live = spare_.get();
+    if (!live || live->source != controller || live->version != controller->Version()) return false;
+    const CompiledController& cc = *live->compiled;
+    if (live->params.size() != cc.parameters.size() || live->layers.size() != cc.layers.size()) return false;
+    for (size_t i = 0; i < cc.parameters.size(); ++i) {
+        const AnimatorParameter& p = cc.parameters[i];
+        Param& x = live->params[i];
+        x = Param{};
+        x.type = p.type;
+        if (p.type == AnimatorParameterType::Float) {
+            x.f = p.defaultValue;
+        } else if (p.type == AnimatorParameterType::Int) {
+            x.i = static_cast<int>(std::lround(p.defaultValue));
+        } else {
+            x.i = p.defaultValue != 0.f ? 1 : 0;
+        }
+    }
+    for (size_t i = 0; i < cc.layers.size(); ++i) {
+        const CompiledController::Layer& l = cc.layers[i];
+        LayerLive& ll = live->layers[i];
+        if (ll.states.size() != l.states.size()) return false;
+        // State behaviours keep their own state: those get fresh copies.
+        for (const CompiledController::State& st : l.states)
+            if (!st.behaviours.empty()) return false;
+        std::vector<std::pair<int, double>> pending = std::move(ll.pendingExit);
+        std::vector<StateSlot> states = std::move(ll.states);
+        ll = LayerLive{};
+        ll.weight = l.weight;
+        ll.current = l.defaultState;
+        pending.clear();
+        ll.pendingExit = std::move(pending);
+        ll.states = std::move(states);
+        for (size_t k = 0; k < l.states.size(); ++k) ll.states[k].clip = controller->ResolveClip(l.states[k].clip);
+    }
+    live_ = std::move(spare_);
+    return true;
+}
+
 void Animator::BuildLive() {
+    if (ResetSpare()) return;
+    spare_.reset();
     auto live = std::make_unique<Live>();
     live->source = controller;
     live->version = controller->Version();
@@ -507,7 +548,7 @@ void Animator::Animate(float dt) {
     updating_ = false;
     if (resetPending_) {
         resetPending_ = false;
-        live_.reset();
+        spare_ = std::move(live_);
     }
     if (controllerPending_) {
         controllerPending_ = false;

@@ -127,6 +127,8 @@ private:
 
     bool EnsureLive();
     void BuildLive();
+    // Puts the kept state back to how a fresh one starts; false when it cannot be reused.
+    bool ResetSpare();
     const std::string& Who();
     Param* FindParam(int hash, std::string_view name, bool numeric, AnimatorParameterType type);
     LayerLive* LayerAt(int layer);
@@ -147,6 +149,9 @@ private:
 
     // A copy takes the authored fields and starts afresh.
     RuntimeOnly<std::unique_ptr<Live>> live_;
+    // A disabled animator's state, kept to be reset in place when it comes back
+    // (pooled characters come and go all the time).
+    RuntimeOnly<std::unique_ptr<Live>> spare_;
     RuntimeOnly<ClipBindings> bindings_;
     RuntimeOnly<OnceLog> log_;
     RuntimeOnly<std::string> who_;

@@ -1,5 +1,7 @@
 #include "engine/content/callback_list.h"
 
+#include <deque>
+
 #include <fmt/format.h>
 
 #include "engine/content/json_reader.h"
@@ -50,8 +52,23 @@ void CallbackList::VisitField(FieldVisitor& v, std::string_view name) {
 }
 
 void CallbackList::Invoke(const OpArg& arg) const {
-    // A call may change the list (or destroy its owner): walk a copy.
-    std::vector<Callback> calls = calls_;
+    // A call may change the list (or destroy its owner): walk a copy. The
+    // copies are kept per nesting depth (a deque: growing it keeps the outer
+    // raises' copies in place), so a warm raise allocates nothing.
+    thread_local std::deque<std::vector<Callback>> copies;
+    thread_local size_t depth = 0;
+    if (copies.size() <= depth) copies.resize(depth + 1);
+    std::vector<Callback>& calls = copies[depth];
+    calls = calls_;
+    struct Nest {
+        std::vector<Callback>& calls;
+        Nest(std::vector<Callback>& c) : calls(c) { ++depth; }
+        // Handles must not outlive the raise.
+        ~Nest() {
+            --depth;
+            for (Callback& c : calls) c.target = {};
+        }
+    } nest(calls);
     for (const Callback& call : calls) {
         Component* c = call.target.get();
         if (!c) continue;

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -135,7 +137,11 @@ private:
         // before (seq <= removedAt) still call it.
         bool removed = false;
         uint64_t removedAt = 0;
-        std::function<void(Args...)> fn;
+        InlineFunction<void(Args...), 48> fn;
+
+        // Subscriptions come and go all through play.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
     };
     // One per raise under way, innermost first.
     struct Raise {

@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <deque>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -40,9 +42,22 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.file << '[' << LevelName(level) << "] " << text << '\n';
         s.file.flush();
     }
+    if (s.sinks.empty()) return;
     // Copy: a sink may remove itself.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(level, text);
+}
+
+bool Log::Wants(LogLevel level) {
+    const LogState& s = State();
+    return level >= s.stderrLevel || (s.file.is_open() && level >= LogLevel::Info) || !s.sinks.empty();
+}
+
+fmt::memory_buffer& Log::Buffer(int depth) {
+    // A deque: growing it leaves the outer lines' buffers in place.
+    thread_local std::deque<fmt::memory_buffer> buffers;
+    while (static_cast<int>(buffers.size()) <= depth) buffers.emplace_back();
+    return buffers[static_cast<size_t>(depth)];
 }
 
 void Log::SetStderrLevel(LogLevel level) {

@@ -53,8 +53,7 @@ bool Routine::Begin(detail::RoutineState& s, const Until& w) {
 }
 bool Routine::Begin(detail::RoutineState& s, const While& w) {
     s.wait = detail::WaitKind::Until;
-    auto cond = w.condition;
-    s.until = [cond] { return !cond(); };
+    s.until = [cond = w.condition] { return !cond(); };
     s.waitFrame = ClockOf().frameCount;
     return true;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/block_pool.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     WaitKind wait = WaitKind::None;
     double wakeTime = 0;
     uint64_t waitFrame = 0;  // frame in which the wait began
-    std::function<bool()> until;
+    InlineFunction<bool()> until;
     std::shared_ptr<AsyncOperation> async;
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
@@ -62,16 +64,21 @@ struct RealSeconds {
 struct NextFrame {};
 struct EndOfFrame {};
 struct Until {
-    std::function<bool()> condition;
+    InlineFunction<bool()> condition;
 };
 struct While {
-    std::function<bool()> condition;
+    InlineFunction<bool()> condition;
 };
 
 class Routine {
 public:
     struct promise_type {
-        std::shared_ptr<detail::RoutineState> state = std::make_shared<detail::RoutineState>();
+        std::shared_ptr<detail::RoutineState> state =
+            std::allocate_shared<detail::RoutineState>(BlockAllocator<detail::RoutineState>{});
+
+        // Frames come from the block pool: routines start all through play.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Free(p, size); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -671,7 +671,10 @@ void Runtime::FinishRoutine(const std::shared_ptr<detail::RoutineState>& s) {
     }
     s->until = nullptr;
     if (auto p = s->parent.lock()) {
-        if (!p->finished && !p->stopRequested && p->wait == detail::WaitKind::Child && p->child == s) {
+        // A parent still running is inside its await of this child (a child
+        // that never waited): the await sees the end and goes on by itself.
+        if (!p->finished && !p->stopRequested && !p->running && p->wait == detail::WaitKind::Child &&
+            p->child == s) {
             p->child.reset();
             if (p->ownerLife && p->ownerLife->alive) Resume(p);
         }
@@ -739,12 +742,14 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
 
 void Runtime::ScheduleInvoke(Component& owner, std::string_view name, float delay, float period) {
     if (!owner.IsAlive()) return;
-    invokes_.push_back({&owner, owner.life(), std::string(name), clock_.gameTime + std::max(delay, 0.f),
-                        period, ++invokeSeq_});
+    auto known = invokeNames_.find(name);
+    if (known == invokeNames_.end()) known = invokeNames_.emplace(std::string(name), 0).first;
+    invokes_.push_back(
+        {&owner, owner.life(), &known->first, clock_.gameTime + std::max(delay, 0.f), period, ++invokeSeq_});
 }
 
 void Runtime::CancelInvoke(const Component& owner, std::string_view name) {
-    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.owner == &owner && p.name == name; });
+    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.owner == &owner && *p.name == name; });
 }
 
 void Runtime::CancelAllInvokes(const Component& owner) {
@@ -753,7 +758,7 @@ void Runtime::CancelAllInvokes(const Component& owner) {
 
 bool Runtime::IsInvoking(const Component& owner, std::string_view name) const {
     return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) {
-        return p.owner == &owner && p.name == name && p.life->alive;
+        return p.owner == &owner && *p.name == name && p.life->alive;
     });
 }
 
@@ -779,7 +784,7 @@ void Runtime::DispatchInvokes() {
         }
         Component* owner = it->owner;
         std::string& name = invokeName_;  // kept: the call may cancel or schedule
-        name.assign(it->name);
+        name.assign(*it->name);
         if (it->period >= 0) {
             it->due += std::max(it->period, 1e-4f);
         } else {

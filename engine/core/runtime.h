@@ -254,6 +254,8 @@ private:
     std::vector<std::shared_ptr<detail::RoutineState>> routineBatch_;
     std::vector<std::pair<double, uint64_t>> dueInvokes_;
     std::string invokeName_;
+    // Operation names of delayed calls, each kept once, so scheduling one allocates nothing.
+    std::map<std::string, char, std::less<>> invokeNames_;
     std::vector<Subsystem*> stageSubsystems_;
     int walkingSubsystems_ = 0;
     std::vector<GameObject*> destroyObjects_;
@@ -268,7 +270,7 @@ private:
     struct PendingInvoke {
         Component* owner;
         Life life;
-        std::string name;
+        const std::string* name;  // interned in invokeNames_
         double due;
         float period;  // < 0: once
         uint64_t seq;

@@ -545,18 +545,25 @@ std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDi
 
 NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
     NavPath path;
-    if (!Finite(from) || !Finite(to)) return path;
+    CalculatePath(from, to, path);
+    return path;
+}
+
+PathStatus NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavPath& path) const {
+    path.status = PathStatus::Invalid;
+    path.corners.clear();
+    if (!Finite(from) || !Finite(to)) return path.status;
     const float ext[3] = {2.f, settings_.agentHeight, 2.f};
     dtPolyRef startRef = 0, endRef = 0;
     Vector3 start, end;
     query_->findNearestPoly(&from.x, ext, filter_.get(), &startRef, &start.x);
     query_->findNearestPoly(&to.x, ext, filter_.get(), &endRef, &end.x);
-    if (!startRef || !endRef) return path;
+    if (!startRef || !endRef) return path.status;
     dtPolyRef polys[kMaxPathPolys];
     int npolys = 0;
     dtStatus st =
         query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &npolys, kMaxPathPolys);
-    if (dtStatusFailed(st) || npolys == 0) return path;
+    if (dtStatusFailed(st) || npolys == 0) return path.status;
     const bool partial = polys[npolys - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
     if (partial) {
         const Vector3 goal = end;
@@ -566,18 +573,18 @@ NavPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
             const dtPolyRef better = static_cast<dtPolyRef>(ref);
             st = query_->findPath(startRef, better, &start.x, &end.x, filter_.get(), polys, &npolys,
                                   kMaxPathPolys);
-            if (dtStatusFailed(st) || npolys == 0) return path;
+            if (dtStatusFailed(st) || npolys == 0) return path.status;
         }
     }
     float corners[kMaxCorners * 3];
     int ncorners = 0;
     if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, npolys, corners, nullptr, nullptr,
                                                 &ncorners, kMaxCorners)))
-        return path;
+        return path.status;
     for (int i = 0; i < ncorners; ++i)
         path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = partial ? PathStatus::Partial : PathStatus::Complete;
-    return path;
+    return path.status;
 }
 
 bool NavMesh::NearestReachable(uint64_t& ref, Vector3& from, const Vector3& target) const {

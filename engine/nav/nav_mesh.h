@@ -122,6 +122,8 @@ public:
     // Partial when `to` is not reachable (the path ends at the nearest
     // reachable point), Invalid when either end is off the mesh.
     NavPath CalculatePath(const Vector3& from, const Vector3& to) const;
+    // The same into `path`, whose corner list keeps its capacity; returns its status.
+    PathStatus CalculatePath(const Vector3& from, const Vector3& to, NavPath& path) const;
     NavRaycastHit Raycast(const Vector3& from, const Vector3& to) const;
 
     const NavBakeSettings& Settings() const { return settings_; }

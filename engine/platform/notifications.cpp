@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/per_world.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/files.h"
 
@@ -150,6 +151,24 @@ int DesktopNotifications::Send(const Notification& n) {
 void DesktopNotifications::CancelAll() {
     pending_.clear();
     Save();
+}
+
+namespace {
+PerWorld<std::shared_ptr<INotificationService>> g_service{nullptr};
+}  // namespace
+
+INotificationService& Notifications::Service() {
+    std::shared_ptr<INotificationService>& s = g_service.get();
+    if (!s) s = std::make_shared<DesktopNotifications>();
+    return *s;
+}
+
+void Notifications::SetService(std::shared_ptr<INotificationService> service) {
+    g_service.get() = std::move(service);
+}
+
+DesktopNotifications* Notifications::Desktop() {
+    return dynamic_cast<DesktopNotifications*>(&Service());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // notifications.json in the data directory so it can be inspected.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,16 @@ private:
     std::vector<Scheduled> pending_;
     int nextId_ = 1;
     std::optional<std::string> launchIntent_;
+};
+
+// The current runtime's notification service: the desktop schedule in its
+// data directory unless a platform (or a test) put in its own.
+class Notifications {
+public:
+    static INotificationService& Service();
+    static void SetService(std::shared_ptr<INotificationService> service);
+    // The desktop service when that is what runs, else null.
+    static DesktopNotifications* Desktop();
 };
 
 }  // namespace engine

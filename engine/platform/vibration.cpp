@@ -13,6 +13,7 @@ namespace {
 struct Record {
     int count = 0;
     std::optional<Vibration::Request> last;
+    std::map<std::string, int> byKind;
 };
 PerWorld<Record> g_record;
 
@@ -30,10 +31,27 @@ constexpr EffectShape kEffects[] = {
     {VibrationEffect::HEAVY_CLICK, "HEAVY_CLICK", 30, 255},
 };
 
+// The first haptic device, opened once SDL's haptic subsystem is up (the
+// app's business; this never starts subsystems). Null without one.
+SDL_Haptic* HapticDevice() {
+    static SDL_Haptic* device = nullptr;
+    static bool tried = false;
+    if (tried || !SDL_WasInit(SDL_INIT_HAPTIC)) return device;
+    tried = true;
+    if (SDL_NumHaptics() <= 0) return nullptr;
+    device = SDL_HapticOpen(0);
+    if (device && SDL_HapticRumbleInit(device) != 0) {
+        SDL_HapticClose(device);
+        device = nullptr;
+    }
+    return device;
+}
+
 void Rumble(const Vibration::Request& r, const char* what) {
     if (Record* rec = g_record.Find()) {
         ++rec->count;
         rec->last = r;
+        ++rec->byKind[what];
     }
     // Only a controller the input module already opened; this never starts SDL subsystems.
     SDL_GameController* pad =
@@ -41,7 +59,11 @@ void Rumble(const Vibration::Request& r, const char* what) {
     const auto strength = static_cast<Uint16>(r.amplitude * 0xFFFF / Vibration::kMaxAmplitude);
     if (pad && SDL_GameControllerRumble(pad, strength, strength, static_cast<Uint32>(r.milliseconds)) == 0)
         return;
-    Log::Debug(fmt::format("vibrate: {} {} ms at {}", what, r.milliseconds, r.amplitude));
+    if (SDL_Haptic* haptic = HapticDevice();
+        haptic && SDL_HapticRumblePlay(haptic, static_cast<float>(r.amplitude) / Vibration::kMaxAmplitude,
+                                       static_cast<Uint32>(r.milliseconds)) == 0)
+        return;
+    Log::Debugf("vibrate: {} {} ms at {}", what, r.milliseconds, r.amplitude);
 }
 
 }  // namespace
@@ -70,6 +92,11 @@ bool Vibration::Play(int effect) {
 int Vibration::RequestCount() {
     const Record* rec = g_record.Find();
     return rec ? rec->count : 0;
+}
+
+std::map<std::string, int> Vibration::RequestCounts() {
+    const Record* rec = g_record.Find();
+    return rec ? rec->byKind : std::map<std::string, int>{};
 }
 
 std::optional<Vibration::Request> Vibration::LastRequest() {

@@ -1,10 +1,12 @@
 #pragma once
 // Phone vibration. On the desktop a request rumbles the first game
-// controller if one is open, and is otherwise written to the log at Debug
-// level; either way the current runtime records it so tests can see what was
-// asked.
+// controller if one is open, else the first haptic device SDL offers, and is
+// otherwise written to the log at Debug level; either way the current
+// runtime records it so tests can see what was asked.
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -43,6 +45,8 @@ public:
     // This runtime's requests (none without a runtime).
     static int RequestCount();
     static std::optional<Request> LastRequest();
+    // This runtime's requests by kind: "one-shot" or the effect's name ("TICK").
+    static std::map<std::string, int> RequestCounts();
 };
 
 }  // namespace engine

@@ -7,9 +7,10 @@
 
 namespace engine::prefs_detail {
 
-inline std::string QuoteKey(std::string_view key) {
+// Appends to `out`, which keeps its capacity between calls.
+inline void AppendQuotedKey(std::string& out, std::string_view key) {
     constexpr size_t kMax = 80;
-    std::string out = "'";
+    out += '\'';
     for (size_t i = 0; i < key.size(); ++i) {
         auto c = static_cast<unsigned char>(key[i]);
         if (i >= kMax && (c & 0xc0) != 0x80) {  // cut between UTF-8 sequences
@@ -21,7 +22,13 @@ inline std::string QuoteKey(std::string_view key) {
         else
             out += static_cast<char>(c);
     }
-    return out + "'";
+    out += '\'';
+}
+
+inline std::string QuoteKey(std::string_view key) {
+    std::string out;
+    AppendQuotedKey(out, key);
+    return out;
 }
 
 }  // namespace engine::prefs_detail

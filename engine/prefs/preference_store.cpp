@@ -107,6 +107,7 @@ std::string Reason(sqlite3* db, int rc) {
     return r;
 }
 
+using prefs_detail::AppendQuotedKey;
 using prefs_detail::QuoteKey;
 
 std::string PathText(const fs::path& p) {
@@ -336,9 +337,12 @@ struct PreferenceStore::Impl {
     // The open transaction was rolled back under a batch (by SQLite, after an
     // I/O error); the batch's remaining writes must not pretend to succeed.
     bool batchLost = false;
-    // Keys written in the outermost batch, and their count at each inner
+    // How many writes the outermost batch holds (and the first few keys,
+    // quoted; the strings keep their capacity), and the count at each inner
     // batch's start, so a failed commit can say what it lost.
-    std::vector<std::string> batchKeys;
+    static constexpr size_t kShown = 5;
+    size_t batchCount = 0;
+    std::vector<std::string> batchShown;
     std::vector<size_t> batchMarks;
     // prefs.db was deleted or moved: every later write fails without a new line.
     bool fileGone = false;
@@ -408,26 +412,56 @@ struct PreferenceStore::Impl {
 
     // Runs a bound write statement; `what` names it for the error line,
     // `target` (a quoted key) for a failed batch's.
-    void Write(sqlite3_stmt* s, int bindRc, const std::string& what, std::string target) {
+    // What a write was doing, put into words only when it fails: a good
+    // write allocates nothing.
+    struct Doing {
+        const char* verb;
+        std::string_view key;  // quoted after the verb when not empty
+        const Impl* commit = nullptr;  // a batch's commit, with its contents
+        std::string Text() const {
+            if (commit) return "commit a batch (" + commit->BatchContents() + ")";
+            std::string out = verb;
+            if (!key.empty()) {
+                out += ' ';
+                AppendQuotedKey(out, key);
+            }
+            return out;
+        }
+    };
+
+    void NoteBatchWrite(std::string_view label, bool quote) {
+        if (batchCount < kShown) {
+            if (batchShown.size() <= batchCount) batchShown.emplace_back();
+            std::string& slot = batchShown[batchCount];
+            slot.clear();
+            if (quote)
+                AppendQuotedKey(slot, label);
+            else
+                slot.append(label);
+        }
+        ++batchCount;
+    }
+
+    void Write(sqlite3_stmt* s, int bindRc, const Doing& what, std::string_view label, bool quote = true) {
         if (fileGone) FailGone(what);
         if (batchLost)
-            Fail(fmt::format("prefs: cannot {}: its batch was rolled back after an earlier error", what));
+            Fail(fmt::format("prefs: cannot {}: its batch was rolled back after an earlier error", what.Text()));
         int rc = bindRc == SQLITE_OK ? sqlite3_step(s) : bindRc;
         if (rc != SQLITE_DONE) {
             std::string reason = Reason(db.get(), rc);
             if (depth > 0 && sqlite3_get_autocommit(db.get())) batchLost = true;
             CheckFileStillThere(what);
-            Fail(fmt::format("prefs: cannot {} in {}: {}", what, Where(), reason));
+            Fail(fmt::format("prefs: cannot {} in {}: {}", what.Text(), Where(), reason));
         }
         if (depth == 0)
             CheckFileStillThere(what);
         else
-            batchKeys.push_back(std::move(target));
+            NoteBatchWrite(label, quote);
     }
 
     // A deleted prefs.db keeps taking writes through the open handle, into a
     // file nobody will read again.
-    void CheckFileStillThere(const std::string& what) {
+    void CheckFileStillThere(const Doing& what) {
         if (!onDisk) return;
         int moved = 0;
         if (sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
@@ -437,18 +471,17 @@ struct PreferenceStore::Impl {
         }
     }
 
-    [[noreturn]] void FailGone(const std::string& what, bool logged = true) const {
-        Fail(fmt::format("prefs: cannot {}: {} was deleted or moved while the game was running", what,
+    [[noreturn]] void FailGone(const Doing& what, bool logged = true) const {
+        Fail(fmt::format("prefs: cannot {}: {} was deleted or moved while the game was running", what.Text(),
                          Where()),
              logged);
     }
 
     // "3 writes: 'a', 'b', 'c'", cut after a few keys.
     std::string BatchContents() const {
-        constexpr size_t kShown = 5;
-        std::string out = fmt::format("{} write{}", batchKeys.size(), batchKeys.size() == 1 ? "" : "s");
-        for (size_t i = 0; i < batchKeys.size() && i < kShown; ++i) out += (i ? ", " : ": ") + batchKeys[i];
-        if (batchKeys.size() > kShown) out += fmt::format(" and {} more", batchKeys.size() - kShown);
+        std::string out = fmt::format("{} write{}", batchCount, batchCount == 1 ? "" : "s");
+        for (size_t i = 0; i < batchCount && i < kShown; ++i) out += (i ? ", " : ": ") + batchShown[i];
+        if (batchCount > kShown) out += fmt::format(" and {} more", batchCount - kShown);
         return out;
     }
 
@@ -470,13 +503,13 @@ struct PreferenceStore::Impl {
         batchLost = depth > 0;
     }
 
-    void SetRow(std::string_view key, Kind kind, const std::string& what, auto bindValue) {
+    void SetRow(std::string_view key, Kind kind, auto bindValue) {
         sqlite3_stmt* s = (*this)[Set];
         Use use(s);
         int rc = BindText(s, 1, key);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kind);
         if (rc == SQLITE_OK) rc = bindValue(s);
-        Write(s, rc, what, QuoteKey(key));
+        Write(s, rc, Doing{"set", key}, key);
     }
 };
 
@@ -584,18 +617,15 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    impl_->SetRow(key, kInt, "set " + QuoteKey(key),
-                  [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    impl_->SetRow(key, kInt, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    impl_->SetRow(key, kFloat, "set " + QuoteKey(key),
-                  [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 4, static_cast<double>(value)); });
+    impl_->SetRow(key, kFloat, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 4, static_cast<double>(value)); });
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    impl_->SetRow(key, kString, "set " + QuoteKey(key),
-                  [&](sqlite3_stmt* s) { return BindText(s, 5, value); });
+    impl_->SetRow(key, kString, [&](sqlite3_stmt* s) { return BindText(s, 5, value); });
 }
 
 void PreferenceStore::SetBool(std::string_view key, bool value) {
@@ -605,13 +635,13 @@ void PreferenceStore::SetBool(std::string_view key, bool value) {
 void PreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = (*impl_)[Impl::Delete];
     Use use(s);
-    impl_->Write(s, BindText(s, 1, key), "delete " + QuoteKey(key), QuoteKey(key));
+    impl_->Write(s, BindText(s, 1, key), Impl::Doing{"delete", key}, key);
 }
 
 void PreferenceStore::DeleteAll() {
     sqlite3_stmt* s = (*impl_)[Impl::DeleteAll];
     Use use(s);
-    impl_->Write(s, SQLITE_OK, "delete all keys", "every key");
+    impl_->Write(s, SQLITE_OK, Impl::Doing{"delete all keys", {}}, "every key", false);
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
@@ -638,13 +668,13 @@ void PreferenceStore::BeginBatch() {
     Impl& m = *impl_;
     if (m.depth == 0) {
         m.batchLost = false;
-        m.batchKeys.clear();
+        m.batchCount = 0;
         m.batchMarks.clear();
     }
     std::string reason;
     if (!m.batchLost && m.Run(m.depth == 0 ? Impl::Begin : Impl::Savepoint, &reason) != SQLITE_OK)
         m.Fail(fmt::format("prefs: cannot start a batch in {}: {}", m.Where(), reason));
-    m.batchMarks.push_back(m.batchKeys.size());
+    m.batchMarks.push_back(m.batchCount);
     ++m.depth;
 }
 
@@ -660,15 +690,15 @@ void PreferenceStore::CommitBatch() {
         }
         return;
     }
-    std::string what = "commit a batch (" + m.BatchContents() + ")";
+    const Impl::Doing what{"commit", {}, &m};
     if (m.batchLost) {
         if (m.depth == 0) m.batchLost = false;
-        m.Fail(fmt::format("prefs: cannot {} in {}: it was rolled back after an earlier error", what,
+        m.Fail(fmt::format("prefs: cannot {} in {}: it was rolled back after an earlier error", what.Text(),
                            m.Where()));
     }
     if (std::string reason; m.Run(Impl::Commit, &reason) != SQLITE_OK) {
         m.AbandonTransaction();
-        m.Fail(fmt::format("prefs: cannot {} in {}: {}", what, m.Where(), reason));
+        m.Fail(fmt::format("prefs: cannot {} in {}: {}", what.Text(), m.Where(), reason));
     }
     m.CheckFileStillThere(what);
 }
@@ -677,7 +707,7 @@ void PreferenceStore::RollbackBatch() {
     Impl& m = *impl_;
     if (m.depth == 0) throw std::logic_error("PreferenceStore::RollbackBatch without BeginBatch");
     --m.depth;
-    m.batchKeys.resize(m.batchMarks.back());
+    m.batchCount = m.batchMarks.back();
     m.batchMarks.pop_back();
     if (m.batchLost) {
         if (m.depth == 0) m.batchLost = false;

@@ -5,6 +5,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/audio/audio_player.h"
 #include "game/audio/sound_event_player.h"
+#include "game/audio/vibration_manager.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterAudioTypes() {
     TypeRegistry::RegisterComponent<AudioPlayer>();
     TypeRegistry::RegisterComponent<AnimatorAudioPlayer>();
     TypeRegistry::RegisterComponent<SoundEventPlayer>();
+    TypeRegistry::RegisterComponent<VibrationManager>();
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/autoplay/serve_desk_goal.h"
 #include "game/autoplay/stand_still_goal.h"
 #include "game/autoplay/take_tool_goal.h"
+#include "game/autoplay/tutorial_goal.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 #include "game/ui/panels.h"
 
 namespace game {
@@ -37,6 +39,8 @@ void Autoplay::UseDefaultPolicy() {
     // bigger stack, once the stack keeps coming back full; then money that
     // buys the next area, and the area; then the stations: a station that
     // stands still stops everything after it.
+    // The guided start comes before everything it guides.
+    AddGoal(std::make_unique<TutorialGoal>());
     AddGoal(std::make_unique<ServeDeskGoal>());
     AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
     // Money that buys something now, or a stack that has stopped filling.
@@ -104,6 +108,12 @@ void Autoplay::FrameStart() {
     finger_.origin = {input.ScreenWidth() * 0.5f, input.ScreenHeight() * 0.3125f};
     finger_.SetReach(view_.JoystickReach());
     if (HandleMenus()) return;
+    // The camera looks elsewhere with the player unplugged: a person waits
+    // with the finger up, and the goal carries on afterwards.
+    if (CameraFocusManager::HoldsInput()) {
+        finger_.Lift();
+        return;
+    }
 
     const float dt = engine::Time::DeltaTime();
     if (current_ < 0) Choose();

@@ -56,6 +56,17 @@ int AutoplayView::Capacity() const {
     return c ? c->GetInventory()->Maxcapacity() : 0;
 }
 
+bool AutoplayView::ZoneOpen(const engine::Component& zone) {
+    if (!zone.IsActiveAndEnabled()) return false;
+    // Asked for every zone on idle frames: the list keeps its room.
+    static std::vector<engine::Collider*> colliders;
+    colliders.clear();
+    zone.gameObject()->GetComponents(colliders);
+    for (engine::Collider* c : colliders)
+        if (c->isTrigger && c->IsEnabled()) return true;
+    return colliders.empty();
+}
+
 std::optional<engine::Vector3> AutoplayView::StandPoint(const engine::Component& zone, float margin) {
     const engine::BoxCollider* box = nullptr;
     std::vector<engine::Collider*> colliders;

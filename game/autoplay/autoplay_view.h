@@ -64,6 +64,10 @@ public:
     template <class Zone>
     static Zone* ZoneOf(ItemHoarder& hoarder);
 
+    // A zone that takes a visitor now: enabled, shown, and its trigger on
+    // (a tutorial shuts stockpiles by their trigger until their step).
+    static bool ZoneOpen(const engine::Component& zone);
+
     // A point of the navigation mesh inside the zone's trigger box, at least
     // `margin` from its sides, nearest its middle; none when the box has no
     // such point (or the zone has no box).

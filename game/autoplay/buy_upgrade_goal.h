@@ -29,7 +29,7 @@ public:
     bool UsesMenus() const override { return true; }
 
     // Tuning.
-    int fullLoadsFirst = 2;  // full loads before it buys
+    int fullLoadsFirst = 2;  // full loads before it buys (0: buys as soon as it can)
     float patience = 2.f;    // seconds a tap may take to show its effect
 
     // Where a button is on the screen, in pixels from the bottom-left.

@@ -18,13 +18,17 @@ bool CarryGoal::Condition(AutoplayView& view) {
     const int room = capacity - view.CarriedTotal();
     std::vector<ItemHoarder*>& all = view.FindAll<ItemHoarder>();
     int bestFree = 0;
+    ItemHoarder* onlyFrom = onlyProvider.get();
+    ItemHoarder* onlyTo = onlyReceiver.get();
     for (ItemHoarder* r : all) {
-        if (r->type != receivers_ || !r->isActive() || !r->Type()) continue;
+        if (onlyTo ? r != onlyTo : onlyFrom ? (r == onlyFrom || r->Type() != onlyFrom->Type()) : r->type != receivers_)
+            continue;
+        if (!r->isActive() || !r->Type()) continue;
         if (StaffFills(view, *r)) continue;  // the workers carry there
         const int free = r->FreeSpace();
         if (free <= bestFree) continue;
         auto* filler = AutoplayView::ZoneOf<HoarderFiller>(*r);
-        if (!filler || !filler->IsEnabled()) continue;
+        if (!filler || !AutoplayView::ZoneOpen(*filler)) continue;
         std::optional<engine::Vector3> drop = view.CachedStandPoint(*filler, zoneMargin);
         if (!drop) continue;
         const int carried = view.Carried(r->Type());
@@ -32,11 +36,10 @@ bool CarryGoal::Condition(AutoplayView& view) {
         engine::Vector3 pick{0.f};
         if (room > 0) {
             for (ItemHoarder* p : all) {
-                if (p->type != HoarderType::Provider || p->Type() != r->Type() || !p->isActive() ||
-                    p->ItemCount() <= 0)
-                    continue;
+                if (onlyFrom ? p != onlyFrom : p->type != HoarderType::Provider) continue;
+                if (p->Type() != r->Type() || !p->isActive() || p->ItemCount() <= 0) continue;
                 auto* emptier = AutoplayView::ZoneOf<HoarderEmptier>(*p);
-                if (!emptier || !emptier->IsEnabled()) continue;
+                if (!emptier || !AutoplayView::ZoneOpen(*emptier)) continue;
                 if (std::optional<engine::Vector3> at = view.CachedStandPoint(*emptier, zoneMargin)) {
                     source = p;
                     pick = *at;
@@ -46,6 +49,7 @@ bool CarryGoal::Condition(AutoplayView& view) {
         }
         // Nothing to fetch and nothing on the back: this receiver waits.
         if (!source && carried == 0) continue;
+        if (onlyFrom && !source) continue;
         bestFree = free;
         receiver_ = r;
         receiverPoint_ = *drop;

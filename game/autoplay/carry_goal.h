@@ -22,6 +22,11 @@ public:
     void Begin(AutoplayView& view, Steering& steering) override;
     Status Step(AutoplayView& view, Steering& steering, float dt) override;
 
+    // Set, the trip fetches only from this stockpile (to a receiver of any
+    // kind) or delivers only to this one: what a tutorial step asks.
+    engine::Ref<ItemHoarder> onlyProvider;
+    engine::Ref<ItemHoarder> onlyReceiver;
+
     // Tuning: standing this long with nothing moving ends the stand.
     float standPatience = 2.f;
     float zoneMargin = 0.35f;

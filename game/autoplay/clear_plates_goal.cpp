@@ -40,6 +40,7 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());
         if (!plate || plate->ItemCount() == 0 || !plate->isActive()) continue;
         HoarderEmptier* zone = AutoplayView::ZoneOf<HoarderEmptier>(*plate);
+        if (zone && !AutoplayView::ZoneOpen(*zone)) continue;
         std::optional<engine::Vector3> at = zone ? view.CachedStandPoint(*zone, 0.25f) : std::nullopt;
         if (!at) continue;
         plate_ = plate;

@@ -18,6 +18,7 @@ bool CollectCashGoal::Condition(AutoplayView& view) {
     std::vector<CashStack*>& stacks = view.FindAll<CashStack>();
     int best = 0;
     for (CashStack* s : stacks) {
+        if (onlyStack && s != onlyStack.get()) continue;
         if (s->AccumulatedAmount() <= best || s->ShownCount() == 0 || !s->gameObject()->ActiveInHierarchy()) continue;
         if (s->ShownCount() < worthPieces && s->hasSpace()) continue;
         if (onlyWhenNeeded && !Needed(view, *s)) continue;

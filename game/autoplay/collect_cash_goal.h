@@ -27,6 +27,8 @@ public:
     // the plain form last.
     bool onlyWhenNeeded = false;
     float standTolerance = 0.15f;
+    // Set, only this stack is walked to (a tutorial step's).
+    engine::Ref<CashStack> onlyStack;
 
 private:
     static bool Needed(AutoplayView& view, const CashStack& stack);

@@ -23,6 +23,7 @@ bool PayZoneGoal::Condition(AutoplayView& view) {
     std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
     int least = INT_MAX;
     for (ResourceCollector* z : zones) {
+        if (onlyZone && z != onlyZone.get()) continue;
         if (!z->HasRequirement() || z->IsFinished() || !z->CanAfford()) continue;
         if (!z->gameObject()->ActiveInHierarchy() || (z->graphic && !z->graphic->ActiveInHierarchy())) continue;
         const int owed = Owed(*z);

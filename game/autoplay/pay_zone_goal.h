@@ -17,6 +17,9 @@ public:
     void Begin(AutoplayView& view, Steering& steering) override;
     Status Step(AutoplayView& view, Steering& steering, float dt) override;
 
+    // Set, only this zone is paid (a tutorial step's area).
+    engine::Ref<ResourceCollector> onlyZone;
+
     // Tuning: standing still this long without a lot paid lifts once more,
     // and twice that gives up.
     float retap = 0.5f;

@@ -69,13 +69,14 @@ void Steering::Repath(engine::Vector3 from) {
         corners_.push_back(target_);
         return;
     }
-    engine::NavPath path = mesh->CalculatePath(from, target_);
+    engine::NavPath& path = path_;
+    mesh->CalculatePath(from, target_, path);
     if (path.status == engine::PathStatus::Invalid || path.corners.empty()) {
         finger_.Lift();
         state_ = State::Unreachable;
         return;
     }
-    corners_ = std::move(path.corners);
+    corners_.assign(path.corners.begin(), path.corners.end());
     partial_ = path.status == engine::PathStatus::Partial;
     // The first corner is where the player stands.
     next_ = corners_.size() > 1 ? 1 : 0;

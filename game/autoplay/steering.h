@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/types.h"
+#include "engine/nav/nav_mesh.h"
 
 namespace engine {
 class Transform;
@@ -68,6 +69,7 @@ private:
     engine::Vector3 target_{0.f};
     float tolerance_ = 0.3f;
     std::vector<engine::Vector3> corners_;
+    engine::NavPath path_;  // the last query, kept for its capacity
     size_t next_ = 0;
     bool partial_ = false;
     bool needPath_ = true;

@@ -1,7 +1,6 @@
 #pragma once
 // Object pools: one per template, grown in batches; an instance goes back by
 // being hidden.
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/ring_queue.h"
 #include "engine/core/runtime_only.h"
 
 namespace game {
@@ -69,7 +69,7 @@ public:
     void Tick() override;
 
     engine::Ref<PooledComponent> templ;
-    std::deque<engine::Ref<PooledComponent>> objects;
+    engine::RingQueue<engine::Ref<PooledComponent>> objects;
     std::vector<engine::Ref<PooledComponent>> disabledObjects;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
@@ -17,7 +18,7 @@ class NavigationMovement;
 
 class BehaviourManager : public PooledComponent {
 public:
-    using Callback = std::function<void(BehaviourManager*)>;
+    using Callback = engine::InlineFunction<void(BehaviourManager*)>;
     // The first step starts this long after a spawn.
     static constexpr float kFirstStepDelay = 0.1f;
 

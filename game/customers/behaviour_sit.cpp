@@ -30,7 +30,8 @@ void Behaviour_Sit::StartTask() {
 
 void Behaviour_Sit::SelectTables() {
     st.targetTables.clear();
-    std::vector<Table*> exceptions;
+    std::vector<Table*>& exceptions = st.exceptions;
+    exceptions.clear();
     const int req = data ? data->CustomerRequiredFood() : 0;
     const int demand = engine::Random::Int(static_cast<int>(std::floor(req * 0.5f)), std::max(req, 0));
     st.ReceptPrice = 0;

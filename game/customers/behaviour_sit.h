@@ -60,6 +60,7 @@ private:
 
     struct State {
         std::deque<CustomerPickData> targetTables;
+        std::vector<Table*> exceptions;  // scratch of SelectTables, kept for its capacity
         engine::Ref<SitPoint> sitPoint;
         engine::Ref<BehaviourManager> manager;
         CustomerPickData currentTable;

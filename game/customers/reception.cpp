@@ -49,7 +49,7 @@ const std::vector<engine::Vector3>& Reception::StandPoints() {
 int Reception::GetNumber(engine::Component* owner) {
     st.maxNum += 1;
     const int ticket = st.maxNum - 1;
-    if (owner) st.owners[ticket] = engine::Ref<engine::Component>(owner);
+    if (owner) st.owners.emplace_back(ticket, engine::Ref<engine::Component>(owner));
     CustomerEnterEvent.Invoke();
     return ticket;
 }
@@ -62,7 +62,7 @@ engine::Vector3 Reception::GetPosition(int number) {
 
 void Reception::ReceptionFinished(int number) {
     if (number != st.currentNum) return;
-    st.owners.erase(number);
+    std::erase_if(st.owners, [number](const auto& o) { return o.first == number; });
     st.currentNum += 1;
     st.isBlocked = false;
     UpdatePositionEvent.Invoke();
@@ -89,7 +89,8 @@ AITask_Reception* Reception::Receptionist() const {
 }
 
 bool Reception::HeadGone() {
-    auto it = st.owners.find(st.currentNum);
+    auto it = std::find_if(st.owners.begin(), st.owners.end(),
+                           [this](const auto& o) { return o.first == st.currentNum; });
     if (it == st.owners.end()) return false;
     engine::Component* c = it->second.get();
     return !c || !c->gameObject()->ActiveInHierarchy();

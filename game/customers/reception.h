@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
 #include "engine/core/ref.h"
@@ -22,7 +23,7 @@ class PickupItem_Cash;
 
 class Reception : public engine::Component {
 public:
-    using Callback = std::function<void()>;
+    using Callback = engine::InlineFunction<void()>;
     // The bill is thrown in pieces of this value when no piece is authored.
     static constexpr int kPieceValue = 5;
 
@@ -107,7 +108,8 @@ private:
         bool isBlocked = false;
         int throwing = 0;
         std::vector<engine::Vector3> standPoints;
-        std::map<int, engine::Ref<engine::Component>> owners;
+        // Ticket and holder; a short list that keeps its capacity.
+        std::vector<std::pair<int, engine::Ref<engine::Component>>> owners;
         engine::Ref<AITask_Reception> receptionist;
         bool playerIn = false;
     };

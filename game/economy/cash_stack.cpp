@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "game/core/lifecycle.h"
 #include "game/core/scriptable_values.h"
+#include "game/ui/settings.h"
 #include "game/economy/collectible.h"
 #include "game/economy/pickup_item_cash.h"
 #include "game/economy/ui_collectible_helper.h"
@@ -137,7 +138,8 @@ void CashStack::TryCollect(engine::Collider& other) {
     if (!c || !c->IsPickupAllowed) return;
     // Without somewhere to put it, the money stays on the stack.
     if (!currencyInventory || !cashTemplate || !cashTemplate->ItemType) return;
-    engine::Vibration::Vibrate(kVibrationMs);
+    // The player's vibration switch silences this pulse too.
+    if (Setting::isVibrationOn) engine::Vibration::Vibrate(kVibrationMs);
     CurrentDeplete = StartRoutine(Deplete());
 }
 

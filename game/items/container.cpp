@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "game/economy/pickup_item_item.h"
 #include "game/items/item_transfer.h"
+#include "game/player/character_mode_swap.h"
 
 namespace game {
 
@@ -61,6 +62,12 @@ void Container::Started() {
         Inventory->SetCapacity(capacity->Value());
         capacity->ValueChangeEvent.Add(this, &Container::OnCapacityChange);
     }
+    if (auto* swap = gameObject()->GetComponent<CharacterModeSwap>())
+        swap->FightModeActiveEvent.Add(this, &Container::OnFightMode);
+}
+
+void Container::OnFightMode(bool active) {
+    SetCarrierPack(active ? alternatePack.get() : defaultPack.get());
 }
 
 void Container::Destroyed() {

@@ -74,6 +74,8 @@ public:
 private:
     void OnTouch(bool touching);
     void OnCapacityChange(int value);
+    // Fight mode carries in the alternate pack.
+    void OnFightMode(bool active);
     engine::Routine SwitchPack(engine::Ref<CarrierPack> from, engine::Ref<CarrierPack> to);
 
     std::unique_ptr<game::Inventory> ownInventory;

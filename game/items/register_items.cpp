@@ -10,6 +10,7 @@
 #include "game/items/interact_zone_timed.h"
 #include "game/items/inventory.h"
 #include "game/items/inventory_max_notif.h"
+#include "game/items/item_droper.h"
 #include "game/items/item_giver.h"
 #include "game/items/item_hoarder_actual.h"
 #include "game/items/item_hoarder_virtual.h"
@@ -38,6 +39,7 @@ void RegisterItemsTypes() {
     TypeRegistry::RegisterComponent<InteractZone_timed>();
     TypeRegistry::RegisterComponent<ItemShelf>();
     TypeRegistry::RegisterComponent<ItemGiver>();
+    TypeRegistry::RegisterComponent<ItemDroper>();
     TypeRegistry::RegisterComponent<StockpileStarter>();
 }
 

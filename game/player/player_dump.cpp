@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
+#include "game/player/character_hp.h"
+#include "game/player/character_mode_swap.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_tool_manager.h"
 
@@ -13,6 +15,12 @@ void DumpPlayer(engine::Runtime& runtime, nlohmann::json& dump) {
     if (auto* pc = runtime.FindObjectOfType<PlayerController>()) {
         engine::Vector3 p = pc->transform().Position();
         player["position"] = {p.x, p.y, p.z};
+        if (auto* hp = pc->gameObject()->GetComponent<CharacterHP>()) {
+            player["health"] = hp->currentHealth();
+            player["maxHealth"] = hp->maxHealth();
+        }
+        if (auto* swap = pc->gameObject()->GetComponent<CharacterModeSwap>())
+            player["mode"] = swap->FightMode() ? "fight" : "carry";
     }
     dump["player"] = player;
 }

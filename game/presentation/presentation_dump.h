@@ -13,4 +13,8 @@ namespace game {
 // current zoom factor (1 at rest), null without a rig.
 void DumpCamera(engine::Runtime& runtime, nlohmann::json& dump);
 
+// "unlockPops": names of the bought areas whose things are popping in now,
+// and "popups": the texts floating over the world ("Area 3").
+void DumpPresentation(engine::Runtime& runtime, nlohmann::json& dump);
+
 }  // namespace game

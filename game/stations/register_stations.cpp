@@ -4,9 +4,12 @@
 #include "game/stations/factory.h"
 #include "game/stations/hoarder_truck_fill.h"
 #include "game/stations/minable.h"
+#include "game/stations/patrol.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/stations/table_manager.h"
+#include "game/stations/tank_calculator_cube.h"
+#include "game/stations/tank_calculator_cylinder.h"
 #include "game/stations/trash_can.h"
 #include "game/stations/washing_machine.h"
 
@@ -22,6 +25,9 @@ void RegisterStationsTypes() {
     TypeRegistry::RegisterComponent<Minable>();
     TypeRegistry::RegisterComponent<HoarderTruckFill>();
     TypeRegistry::RegisterComponent<WashingMachine>();
+    TypeRegistry::RegisterComponent<TankCalculator_Cube>();
+    TypeRegistry::RegisterComponent<TankCalculator_Cylinder>();
+    TypeRegistry::RegisterComponent<Patrol>();
 }
 
 }  // namespace game

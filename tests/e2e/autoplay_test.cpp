@@ -23,7 +23,9 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
 
 // Wall-clock dates differ from run to run; nothing else may.
 nlohmann::json WithoutDates(nlohmann::json j) {
-    for (const char* key : {"QuitTime_", "firstOpen_date"}) j["prefs"].erase(key);
+    for (const char* key : {"QuitTime_", "firstOpen_date", "NotificationOffsetDate"}) j["prefs"].erase(key);
+    // Reminders fire at times counted from the real clock.
+    for (auto& n : j["notifications"]) n.erase("time");
     return j;
 }
 
@@ -70,6 +72,11 @@ TEST(AutoplayRun, TenMinutesServeCustomersBuyAreasAndGatherWhatTheyAsk) {
     EXPECT_GE(j["autoplay"]["finished"].value("gather", 0), 1) << j["autoplay"].dump();
     EXPECT_GE(j["autoplay"]["finished"].value("buyUpgrade", 0), 1) << j["autoplay"].dump();
     EXPECT_LT(j["autoplay"]["stuck"].get<double>(), 30.0) << j["autoplay"].dump();
+    const nlohmann::json& player = j["player"];
+    ASSERT_TRUE(player.contains("health") && player.contains("maxHealth")) << player.dump();
+    EXPECT_GE(player["health"].get<int>(), 0) << player.dump();
+    EXPECT_LE(player["health"].get<int>(), player["maxHealth"].get<int>()) << player.dump();
+    EXPECT_TRUE(player["mode"] == "carry" || player["mode"] == "fight") << player.dump();
 }
 
 }  // namespace

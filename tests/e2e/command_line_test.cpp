@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Misuse{"--seconds -1", 2, "--seconds"}, Misuse{"--seconds 1e300", 2, "--seconds"},
         Misuse{"--speed nan", 2, "--speed expects a number from 0.01 to 100"},
         Misuse{"--speed 1000", 2, "--speed"}, Misuse{"--speed 0x10", 2, "--speed"},
+        Misuse{"--now 2027-02-30T10:00:00", 2, "--now \"2027-02-30T10:00:00\" is not a local date and time"},
+        Misuse{"--now '02/01/2027 10:00'", 2, "--now"},
         Misuse{"--seed banana", 2, "--seed"}, Misuse{"--seed -1", 2, "--seed"},
         Misuse{"--seed 18446744073709551616", 2, "0 to 18446744073709551615"},
         Misuse{"--seed 1e3", 2, "--seed"}, Misuse{"--data-dir --headless", 2, "which is an option"},

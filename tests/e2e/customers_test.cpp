@@ -23,7 +23,11 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
 
 TEST(CustomersPlay, ACustomerFromSpawnToPayment) {
     engine::test::TempDir dir;
-    engine::PreferenceStore::Open(dir.Path() / "data")->SetInt("World_1A01Money", 0);
+    {
+        auto store = engine::PreferenceStore::Open(dir.Path() / "data");
+        store->SetInt("World_1A01Money", 0);
+        store->SetInt("World_1TutorialKey", 1);
+    }
     auto dump = dir.Path() / "state.json";
     auto r = e2e::RunCarryall("--headless --autoplay --seconds 600 --seed 11 --data-dir " +
                               (dir.Path() / "data").string() + " --dump-state " + dump.string());

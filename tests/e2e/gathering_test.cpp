@@ -37,6 +37,7 @@ TEST(GatheringRun, TheBotChopsTheWoodAZoneAsksForTakesTheMacheteAndTheTruckDeliv
         store->SetInt("World_1A01Money", 0);
         store->SetInt("World_1A04Money", 0);
         store->SetInt("World_1A09Money", 0);
+        store->SetInt("World_1TutorialKey", 1);
     }
     const auto dump = tmp.Path() / "state.json";
     auto r = e2e::RunCarryall("--headless --seconds 600 --seed 7 --autoplay --data-dir " + data.string() +

@@ -53,10 +53,12 @@ const std::vector<Drag> kToTheDock = {{-60, 0, 96}, {0, 60, 30}, {-60, 0, 26}, {
 const std::vector<Drag> kToTheGrill = {{60, 0, 18}, {0, 0, 80}, {60, -60, 30}, {0, 0, 30}};
 
 // The grill and the counter stand behind the first pay zone: these walks
-// start with it bought, as a store that has played that far holds it.
+// start with it bought and the guided start done, as a store that has played
+// that far holds them.
 void SeedGrillBought(const std::filesystem::path& dir) {
     auto store = engine::PreferenceStore::Open(dir);
     store->SetInt("World_1A01Money", 0);
+    store->SetInt("World_1TutorialKey", 1);
 }
 
 nlohmann::json Play(const std::vector<Drag>& legs, const std::filesystem::path& dir,

@@ -56,7 +56,12 @@ const nlohmann::json& Named(const nlohmann::json& list, const std::string& name)
 // pause has saved, and returns the dump of a short run after it.
 nlohmann::json KillAfterTheSaveAndRestart(const std::filesystem::path& dir, int money, const std::string& more = "") {
     const std::filesystem::path data = dir / "data";
-    engine::PreferenceStore::Open(data)->SetInt("Currency_Money", money);
+    {
+        // Past the guided start, which would hold the areas and the shop back.
+        auto store = engine::PreferenceStore::Open(data);
+        store->SetInt("Currency_Money", money);
+        store->SetInt("World_1TutorialKey", 1);
+    }
     WriteScript(dir / "play.jsonl", more);
     {
         e2e::RunningCarryall run("--headless --frames 100000 --data-dir " + data.string() + " --script " +

@@ -30,6 +30,8 @@ void WriteWalkOntoTheZone(const std::filesystem::path& p) {
 void SetMoney(const std::filesystem::path& dir, int money) {
     auto store = engine::PreferenceStore::Open(dir);
     store->SetInt("Currency_Money", money);
+    // Past the guided start, which opens the first zone only at its step.
+    store->SetInt("World_1TutorialKey", 1);
 }
 
 nlohmann::json Play(const std::filesystem::path& dir, bool walk) {

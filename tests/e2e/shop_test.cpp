@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/prefs/preference_store.h"
 #include "tests/e2e/run_app.h"
 #include "tests/support/harness.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 TEST(ShopPlay, TheHudButtonOpensTheShopWithEachUpgradeAtItsFirstLevel) {
     engine::test::TempDir tmp;
+    // Past the guided start, which shows the shop button only at its step.
+    engine::PreferenceStore::Open(tmp.Path())->SetInt("World_1TutorialKey", 1);
     auto script = tmp.Path() / "shop.jsonl";
     {
         std::ofstream f(script);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector_ops.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "game/combat/fleeing_bird.h"
 
 namespace game {
 
@@ -20,8 +22,17 @@ void Shaker::CollisionEntered(const engine::Collision& collision) {
 
 void Shaker::Brushed(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag(kCarrierTag)) return;
+    // Only bushes with birds draw, so that the others leave the random sequence alone.
+    if (!birds.empty() && engine::Random::Int(0, 99) < BIRDSPAWNCHANCE) SpawnBird();
     if (engine::ParticleSystem* p = ps.get()) p->Play();
     Shake(other->transform().Position());
+}
+
+void Shaker::SpawnBird() {
+    if (birds.empty()) return;
+    FleeingBird* templ =
+        birds[static_cast<size_t>(engine::Random::Index(static_cast<int>(birds.size())))].get();
+    if (templ) templ->Create(transform().Position() + engine::kUp * 3.f);
 }
 
 void Shaker::Shake(engine::Vector3 from) {

@@ -43,6 +43,17 @@ struct Worker : Component {
         co_await Inner();
         Mark("outer-end");
     }
+    Routine Immediate() {
+        Mark("immediate");
+        co_return;
+    }
+    Routine AwaitsImmediate() {
+        co_await Immediate();
+        Mark("after-immediate");
+        co_await Immediate();
+        co_await NextFrame{};
+        Mark("next");
+    }
     Routine WaitLoad() {
         co_await op;
         Mark("loaded");
@@ -115,6 +126,17 @@ TEST_F(Routines, NestedRoutineResumesItsParentWhenItEnds) {
     ASSERT_EQ(w->log.size(), 4u);
     EXPECT_EQ(w->log[2].substr(0, 9), "inner-end");
     EXPECT_EQ(w->log[3].substr(0, 9), "outer-end");
+}
+
+// A nested routine that never waits ends inside the await: its parent goes
+// straight on in the same frame.
+TEST_F(Routines, NestedRoutineThatNeverWaitsLetsItsParentGoOnAtOnce) {
+    Worker* w = Make();
+    h.Step();
+    w->StartRoutine(w->AwaitsImmediate());
+    EXPECT_EQ(w->log, (Log{"immediate@1", "after-immediate@1", "immediate@1"}));
+    h.Step();
+    EXPECT_EQ(w->log.back(), "next@2");
 }
 
 TEST_F(Routines, WaitsForAnAsyncSceneLoad) {

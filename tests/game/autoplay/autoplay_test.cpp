@@ -17,6 +17,7 @@
 #include "game/items/hoarder_filler.h"
 #include "game/items/items_dump.h"
 #include "game/stations/stations_dump.h"
+#include "game/tutorial/tutorial_dump.h"
 #include "game/ui/ui_dump.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
@@ -102,17 +103,18 @@ protected:
     void SeedStore(engine::PreferenceStore&) override {}
 };
 
-TEST_F(AutoplayNewWorld1, CollectsTheTipJarPaysTheFirstZoneAndThenFeedsTheGrillItOpened) {
+TEST_F(AutoplayNewWorld1, FollowsTheGuidedStartFromTheTipJarThroughTheFirstZoneToTheGrillsBurgers) {
     Autoplay& bot = Autoplay::Start(*runtime);
     Frames(60 * 60);
     nlohmann::json j;
     DumpAutoplay(*runtime, j);
-    EXPECT_GE(j["autoplay"]["finished"].value("collectCash", 0), 1) << j.dump();
-    EXPECT_EQ(j["autoplay"]["finished"].value("payZone", 0), 1) << j.dump();
     DumpMoney(*runtime, j);
-    EXPECT_EQ(j["payZones"][0]["owed"]["Money"], 0) << j.dump();
-    EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 1) << j.dump();
-    EXPECT_LT(bot.Stuck(), 5.f);
+    DumpTutorial(*runtime, j);
+    EXPECT_EQ(j["payZones"][0]["owed"]["Money"], 0) << "the first unlock within the first minute: " << j.dump();
+    // Tip jar, grill, dock meat, grill input, cooking, burgers out, counter.
+    EXPECT_GE(j["tutorial"]["index"].get<int>(), 7) << j.dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("tutorial", 0), 5) << j.dump();
+    EXPECT_LT(bot.Stuck(), 5.f) << "it waits while the camera looks elsewhere";
 }
 
 // A stack that keeps coming back full, and the money for a bigger one.

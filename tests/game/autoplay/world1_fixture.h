@@ -23,8 +23,12 @@ protected:
         runtime = world->runtime.get();
     }
     // What the store holds before the world loads. The grill and counter S1
-    // stand behind the first pay zone: by default a play starts with it bought.
-    virtual void SeedStore(engine::PreferenceStore& store) { store.SetInt("World_1A01Money", 0); }
+    // stand behind the first pay zone: by default a play starts with it bought
+    // and the guided start behind it.
+    virtual void SeedStore(engine::PreferenceStore& store) {
+        store.SetInt("World_1A01Money", 0);
+        store.SetInt("World_1TutorialKey", 1);
+    }
 
     void TearDown() override { world.reset(); }
     void Frames(int n) {

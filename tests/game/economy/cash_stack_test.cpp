@@ -14,6 +14,7 @@
 #include "engine/ui/ui.h"
 #include "game/economy/collectible.h"
 #include "game/economy/ui_collectible_helper.h"
+#include "game/ui/settings.h"
 #include "tests/game/economy/pickups_fixture.h"
 
 namespace game::test {
@@ -128,6 +129,17 @@ TEST_F(Stacks, ACollectionRunsToTheEndAndAStackIsCollectedByThePlayerOnly) {
     EXPECT_EQ(Money(), 50);
     EXPECT_EQ(depleted, 1);
     EXPECT_EQ(s->AccumulatedAmount(), 0);
+
+    // With vibration switched off the next collection is silent.
+    Setting::isVibrationOn = false;
+    MoveTo(player.container, {0.f, 0.f, -20.f});
+    Fill(s, 2, 5);
+    Step(2);
+    MoveTo(player.container, s->transform().Position());
+    Step(2);
+    ASSERT_TRUE(s->IsCollecting());
+    EXPECT_EQ(engine::Vibration::RequestCount(), vibrations + 1);
+    CollectAll(s);
 }
 
 TEST_F(Stacks, AClosedColliderOrANoteLessStackStartsNothing) {

@@ -49,7 +49,8 @@ TEST_F(World1Camera, TheRigFollowsThePlayerAndTheMotorSteersByItsCamera) {
     engine::Camera* cam = engine::Camera::Main();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(rig->MainCam(), cam);
-    EXPECT_EQ(rig->zoomCam.get(), &cam->transform());
+    // The camera sits under the zoom child, which leaves its local pose to the shake.
+    EXPECT_EQ(rig->zoomCam.get(), cam->transform().Parent());
     auto* pc = runtime->FindObjectOfType<PlayerController>();
     ASSERT_NE(pc, nullptr);
     ASSERT_NE(CameraFocusManager::Instance.get(), nullptr);

@@ -1,0 +1,168 @@
+// The player's health and fight mode on the real World_1: the dump's keys,
+// the border into the hunting ground, the authored bow shooting, and a death
+// with its respawn.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/render/lines.h"
+#include "game/combat/attack_data.h"
+#include "game/combat/fight_manager.h"
+#include "game/combat/projectile.h"
+#include "game/combat/sd_damagable_col.h"
+#include "game/combat/weapon_manager.h"
+#include "game/items/carrier_pack_bag.h"
+#include "game/items/container.h"
+#include "game/player/character_hp.h"
+#include "game/player/character_mode_swap.h"
+#include "game/player/character_motor.h"
+#include "game/player/player_dump.h"
+#include "tests/game/autoplay/world1_fixture.h"
+#include "tests/game/combat/test_target.h"
+
+namespace game::test {
+namespace {
+
+using engine::Vector3;
+
+class World1Fight : public World1Test {
+protected:
+    // The back yard and the forest (with the hunting ground) are bought.
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        store.SetInt("World_1A04Money", 0);
+        store.SetInt("World_1A09Money", 0);
+        store.SetInt("World_1A09Wood", 0);
+    }
+    void SetUp() override {
+        World1Test::SetUp();
+        Frames(120);  // the boot scene hands over to the world
+        motor = runtime->FindObjectOfType<CharacterMotor>();
+        ASSERT_NE(motor, nullptr);
+        hp = motor->gameObject()->GetComponent<CharacterHP>();
+        swap = motor->gameObject()->GetComponent<CharacterModeSwap>();
+        fight = motor->gameObject()->GetComponent<FightManager>();
+        weapons = motor->gameObject()->GetComponent<WeaponManager>();
+        container = motor->gameObject()->GetComponent<Container>();
+        ASSERT_TRUE(hp && swap && fight && weapons && container);
+    }
+    nlohmann::json Player() {
+        nlohmann::json j;
+        DumpPlayer(*runtime, j);
+        return j["player"];
+    }
+    // Walks straight along z to `z` and stops with the finger lifted.
+    void WalkTo(float z) {
+        motor->SetCanMove(true, true);
+        motor->OnTouch(true);
+        const float dir = z < Z() ? -1.f : 1.f;
+        for (int i = 0; i < 1200 && (Z() - z) * dir < 0.f; ++i) {
+            motor->ForceMove({0.f, 0.f, dir}, 1.f);
+            Frames(1);
+        }
+        motor->OnTouch(false);
+        Frames(10);
+    }
+    void Place(Vector3 at) {
+        motor->rb()->SetPosition(at);
+        Frames(2);
+    }
+    float Z() const { return motor->transform().Position().z; }
+
+    CharacterMotor* motor = nullptr;
+    CharacterHP* hp = nullptr;
+    CharacterModeSwap* swap = nullptr;
+    FightManager* fight = nullptr;
+    WeaponManager* weapons = nullptr;
+    Container* container = nullptr;
+};
+
+TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway) {
+    nlohmann::json p = Player();
+    EXPECT_EQ(p["health"], 100);
+    EXPECT_EQ(p["maxHealth"], 100);
+    EXPECT_EQ(p["mode"], "carry");
+    ASSERT_NE(weapons->currentWeapon.get(), nullptr) << "the bow is a real template";
+    EXPECT_FALSE(weapons->currentWeapon->gameObject()->ActiveSelf());
+    EXPECT_EQ(fight->engageRadius(), 5.5f);
+    EXPECT_EQ(fight->fireRate(), 0.6f);
+    ASSERT_NE(fight->hitData(), nullptr);
+    EXPECT_EQ(fight->hitData()->Damage(), 10);
+}
+
+TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
+    Place({0.f, 0.05f, -13.f});
+    WalkTo(-18.f);
+    EXPECT_EQ(Player()["mode"], "fight");
+    EXPECT_TRUE(weapons->currentWeapon->gameObject()->ActiveSelf());
+    Frames(30);
+    EXPECT_NE(dynamic_cast<CarrierPack_Bag*>(container->pack.get()), nullptr);
+    WalkTo(-13.f);
+    EXPECT_EQ(Player()["mode"], "carry");
+    EXPECT_FALSE(weapons->currentWeapon->gameObject()->ActiveSelf());
+}
+
+TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {
+    // West of the deer meadow, aiming only at the test's target.
+    Place({-12.5f, 0.05f, -13.f});
+    WalkTo(-17.f);
+    auto* table = engine::Resources::Load<SD_DamagableCol>("combat/Damagables");
+    engine::GameObject* g = runtime->CreateObject("Target");
+    g->SetActive(false);
+    g->SetLayer(10);
+    g->transform().SetPosition(motor->transform().Position() + Vector3(0.5f, 0.f, -3.5f));
+    auto* box = g->AddComponent<engine::BoxCollider>(Vector3(0.8f, 1.2f, 1.2f));
+    box->center = {0.f, 0.6f, 0.f};
+    auto* target = g->AddComponent<TestTarget>();
+    target->health = target->maxHp = 1000;
+    target->table = table;
+    target->col = box;
+    g->SetActive(true);
+    fight->extraCondition = [target](IDamagable* d) { return d == target; };
+    bool trailSeen = false;
+    for (int i = 0; i < 180; ++i) {
+        Frames(1);
+        for (Projectile* p : runtime->FindObjectsOfType<Projectile>())
+            if (auto* t = p->gameObject()->GetComponentInChildren<engine::TrailRenderer>())
+                trailSeen = trailSeen || t->PositionCount() > 1;
+    }
+    EXPECT_EQ(fight->currentTarget(), target);
+    ASSERT_GE(target->hits.size(), 3u) << "about one arrow every 0.6 s";
+    EXPECT_LE(target->hits.size(), 6u);
+    for (const auto& hit : target->hits) {
+        EXPECT_EQ(hit.amount, 10);
+        EXPECT_GT(glm::length(hit.knockback), 0.f);
+    }
+    EXPECT_TRUE(trailSeen);
+    EXPECT_EQ(hp->currentHealth(), 100) << "its own arrows never hit the player";
+}
+
+TEST_F(World1Fight, HealthDrivenToZeroKillsThePlayerAndARespawnBringsItBack) {
+    auto* table = engine::Resources::Load<SD_DamagableCol>("combat/Damagables");
+    engine::Collider* col = motor->gameObject()->GetComponent<engine::Collider>();
+    ASSERT_EQ(table->Find(col), hp);
+    const Vector3 start = motor->transform().Position();
+    WalkTo(start.z - 3.f);
+    EXPECT_TRUE(hp->TakeDamage(60, Vector3(0.f), nullptr));
+    EXPECT_EQ(Player()["health"], 40);
+    EXPECT_FALSE(hp->TakeDamage(40, Vector3(0.f), nullptr));
+    EXPECT_EQ(Player()["health"], 0);
+    EXPECT_FALSE(motor->CanMove());
+    EXPECT_FALSE(motor->CanGetInput());
+    EXPECT_EQ(table->Find(col), nullptr);
+    Frames(30);
+    hp->Respawn();
+    Frames(2);
+    nlohmann::json p = Player();
+    EXPECT_EQ(p["health"], 100);
+    EXPECT_NEAR(p["position"][2].get<float>(), start.z, 0.05f);
+    EXPECT_TRUE(motor->CanMove());
+    EXPECT_EQ(table->Find(col), hp);
+    WalkTo(start.z - 2.f);
+    EXPECT_LT(Z(), start.z - 1.5f) << "it walks again";
+}
+
+}  // namespace
+}  // namespace game::test
