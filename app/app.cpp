@@ -159,7 +159,7 @@ int Run(const Options& o) {
         }
     }
     std::unique_ptr<engine::InputRecorder> recorder;
-    if (o.autoplay) game::StartAutoplay(runtime);
+    if (o.autoplay) game::StartAutoplay(runtime, o.standStillAfterHires);
     try {
         if (!o.script.empty()) engine::InputScript::Load(o.script).Attach(input);
         if (!o.record.empty()) {

@@ -112,7 +112,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     cli.add_option("--content", o.contentDir, "Load content from this folder")->type_name("DIR");
     auto* script =
         cli.add_option("--script", o.script, "Replay input events from a JSON-lines file")->type_name("FILE");
-    cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same finger a person uses")->excludes(script);
+    auto* autoplay =
+        cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same finger a person uses")->excludes(script);
+    cli.add_option("--stand-still-after", o.standStillAfterHires,
+                   "With --autoplay: the bot stops acting once N workers are hired (1 to 100)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100))
+        ->needs(autoplay);
     cli.add_option("--record", o.record, "Record input events to a JSON-lines file")->type_name("FILE");
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON")->type_name("FILE");
     cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG")

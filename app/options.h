@@ -23,6 +23,7 @@ struct Options {
     std::string contentDir = CARRYALL_CONTENT_DIR;
     std::string script;
     bool autoplay = false;
+    int standStillAfterHires = 0;
     std::string record;
     std::string dumpState;
     std::string screenshot;
