@@ -6,13 +6,16 @@
 #include "game/autoplay/carry_goal.h"
 #include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/collect_cash_goal.h"
+#include "game/autoplay/fetch_material_goal.h"
 #include "game/autoplay/gather_goal.h"
 #include "game/autoplay/hunt_goal.h"
+#include "game/autoplay/next_stop_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
 #include "game/autoplay/stand_still_goal.h"
 #include "game/autoplay/take_tool_goal.h"
 #include "game/autoplay/tutorial_goal.h"
+#include "game/autoplay/wash_dishes_goal.h"
 #include "game/presentation/camera/camera_focus_manager.h"
 #include "game/ui/panels.h"
 
@@ -54,9 +57,21 @@ void Autoplay::UseDefaultPolicy() {
     // Meat the dock cannot give comes from the hunting ground.
     AddGoal(std::make_unique<HuntGoal>());
     AddGoal(std::make_unique<TakeToolGoal>());
+    // The world's last purchase: take the bus on to the next one.
+    AddGoal(std::make_unique<NextStopGoal>());
+    // A dirty seat takes no customer: plates before the stations, which
+    // always have one more item to move.
+    AddGoal(std::make_unique<ClearPlatesGoal>());
+    AddGoal(std::make_unique<WashDishesGoal>());
+    // A station about to run dry of what only the player brings comes before
+    // moving one more burger.
+    auto urgentMaterial = std::make_unique<FetchMaterialGoal>();
+    urgentMaterial->onlyBelowShare = 0.25f;
+    AddGoal(std::move(urgentMaterial));
     AddGoal(std::make_unique<CarryGoal>("feedStation", HoarderType::Factory));
     AddGoal(std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf));
-    AddGoal(std::make_unique<ClearPlatesGoal>());
+    // A station that nothing stocks waits for the player's own harvest.
+    AddGoal(std::make_unique<FetchMaterialGoal>());
     AddGoal(std::make_unique<CollectCashGoal>());
 }
 

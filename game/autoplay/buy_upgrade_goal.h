@@ -34,10 +34,11 @@ public:
 
     // Where a button is on the screen, in pixels from the bottom-left.
     static engine::Vector2 ScreenPoint(const engine::Button& button);
+    // Shown and taking taps.
+    static bool Tappable(const engine::Button* button);
 
 private:
     enum class Phase { Open, Buy, Close };
-    static bool Tappable(const engine::Button* button);
     void Tap(Steering& steering, const engine::Button& button);
 
     std::string upgrade_;

@@ -24,7 +24,8 @@ bool CarryGoal::Condition(AutoplayView& view) {
         if (onlyTo ? r != onlyTo : onlyFrom ? (r == onlyFrom || r->Type() != onlyFrom->Type()) : r->type != receivers_)
             continue;
         if (!r->isActive() || !r->Type()) continue;
-        if (StaffFills(view, *r)) continue;  // the workers carry there
+        // The workers carry there, unless the bot already holds some: those it hands over itself.
+        if (StaffFills(view, *r) && view.Carried(r->Type()) == 0) continue;
         const int free = r->FreeSpace();
         if (free <= bestFree) continue;
         auto* filler = AutoplayView::ZoneOf<HoarderFiller>(*r);

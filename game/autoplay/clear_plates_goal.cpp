@@ -1,5 +1,6 @@
 #include "game/autoplay/clear_plates_goal.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -18,13 +19,17 @@ namespace game {
 bool ClearPlatesGoal::Condition(AutoplayView& view) {
     plate_ = {};
     can_ = {};
-    if (view.CarriedTotal() >= view.Capacity()) return false;
     // The busser clears them; the bot only gets rid of what it still holds.
     if (StaffPicksWaste(view) && view.CarriedTotal() == 0) return false;
     // What the player holds goes into the can too: only what nothing can take now.
     std::vector<ItemHoarder*>& stockpiles = view.FindAll<ItemHoarder>();
-    for (ItemHoarder* h : stockpiles)
-        if (AutoplayView::ZoneOf<HoarderFiller>(*h) && h->HasSpace() && view.Carried(h->Type()) > 0) return false;
+    // (Only a station or shelf open to the player counts: one it cannot reach would hold the trash for good.)
+    for (ItemHoarder* h : stockpiles) {
+        if (h->type == HoarderType::Provider || !h->isActive() || !h->HasSpace() || view.Carried(h->Type()) == 0)
+            continue;
+        HoarderFiller* filler = AutoplayView::ZoneOf<HoarderFiller>(*h);
+        if (filler && AutoplayView::ZoneOpen(*filler)) return false;
+    }
     std::vector<TrashCan*>& cans = view.FindAll<TrashCan>();
     for (TrashCan* c : cans) {
         if (!c->gameObject()->ActiveInHierarchy()) continue;
@@ -35,10 +40,30 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
         }
     }
     if (!can_) return false;
+    // Hands full of trash picked up on the way: nothing else can be done until it is gone.
+    toCanFirst_ = view.CarriedTotal() >= view.Capacity();
+    if (toCanFirst_) {
+        const auto& refused = can_->exceptionTypes;
+        for (ItemType* t : can_->AllItems()) {
+            if (view.Carried(t) == 0 || std::find(refused.begin(), refused.end(), t) != refused.end())
+                continue;
+            // Only what no stockpile takes now: full hands that nothing can
+            // empty would hold the player still for good.
+            bool wanted = false;
+            for (ItemHoarder* h : stockpiles)
+                wanted =
+                    wanted || (h->Type() == t && h->HasSpace() && AutoplayView::ZoneOf<HoarderFiller>(*h));
+            if (!wanted) return true;
+        }
+        return false;
+    }
     // The plates customers left dirty are announced to the workers; the bot reads the same list.
     for (auto& w : AITaskData::WasteSpawners()) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());
         if (!plate || plate->ItemCount() == 0 || !plate->isActive()) continue;
+        // Dirty dishes go to the sink, not the can.
+        const auto& refused = can_->exceptionTypes;
+        if (std::find(refused.begin(), refused.end(), plate->Type()) != refused.end()) continue;
         HoarderEmptier* zone = AutoplayView::ZoneOf<HoarderEmptier>(*plate);
         if (zone && !AutoplayView::ZoneOpen(*zone)) continue;
         std::optional<engine::Vector3> at = zone ? view.CachedStandPoint(*zone, 0.25f) : std::nullopt;
@@ -51,10 +76,10 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
 }
 
 void ClearPlatesGoal::Begin(AutoplayView& view, Steering& steering) {
-    phase_ = Phase::ToPlate;
+    phase_ = toCanFirst_ ? Phase::ToCan : Phase::ToPlate;
     idle_ = 0.f;
     lastCarried_ = view.CarriedTotal();
-    steering.WalkTo(platePoint_, standTolerance);
+    steering.WalkTo(toCanFirst_ ? canPoint_ : platePoint_, standTolerance);
 }
 
 ClearPlatesGoal::Status ClearPlatesGoal::Walk(AutoplayView& view, Steering& steering, float dt, Phase then) {

@@ -1,6 +1,8 @@
 #pragma once
 // Takes the trash off the plates that customers left and carries it to the
-// trash can, with free hands only (the can would take anything carried).
+// trash can, with free hands only (the can would take anything carried);
+// hands filled with what nothing takes now (trash picked up on the way, more
+// potatoes than the fryer holds) go straight to the can.
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "game/autoplay/autoplay_goal.h"
@@ -29,6 +31,7 @@ private:
     engine::Vector3 platePoint_{0.f};
     engine::Vector3 canPoint_{0.f};
     Phase phase_ = Phase::ToPlate;
+    bool toCanFirst_ = false;
     int lastCarried_ = 0;
     float idle_ = 0.f;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/colour.h"
+#include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 
 namespace game {
 
@@ -65,6 +67,12 @@ void CapturedItem::Activate() {
     if (notif) notif->SetActive(false);
     if (zone) zone->Activate(true);
     fade = 0.f;
+    if (!focus) return;
+    // Show the player what just woke up, zoomed in, then hand the camera back.
+    CameraFocusManager::SetTemporaryFocus(&transform(), nullptr, true, kFocusDuration,
+                                          CameraFocusManager::kDefaultAfterPanelDelay, engine::Vector3(0.f),
+                                          CameraFocusManager::kDefaultSpeed);
+    if (CameraController* c = CameraController::Instance) c->SetZoomAmount(kFocusZoom, kFocusDuration);
 }
 
 void CapturedItem::Tick() {

@@ -25,6 +25,8 @@ class CapturedItem : public engine::Component {
 public:
     static constexpr const char* kSilhouette = "materials/ItemSilhouatte";
     static constexpr float kFadeDuration = 0.5f;
+    static constexpr float kFocusDuration = 2.f;
+    static constexpr float kFocusZoom = 0.5f;
 
     engine::Ref<InteractZone> zone;
     std::vector<engine::Ref<engine::MeshRenderer>> renderers;

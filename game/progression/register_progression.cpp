@@ -11,6 +11,7 @@
 #include "game/progression/unlockable_area.h"
 #include "game/progression/unlockable_upgrade.h"
 #include "game/progression/upgrade_effect.h"
+#include "game/progression/world_complete.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterProgressionTypes() {
     TypeRegistry::RegisterComponent<ShopButtonBuy>();
     // The level display.
     TypeRegistry::RegisterComponent<LevelProgress_Circle>();
+    TypeRegistry::RegisterComponent<WorldComplete>();
 }
 
 }  // namespace game

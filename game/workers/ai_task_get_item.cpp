@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/items/container.h"
+#include "game/items/inventory.h"
 #include "game/core/interfaces.h"
 #include "game/items/item_type.h"
 
@@ -28,12 +31,22 @@ void AITask_GetItem::StartTask() {
     }
     st.targetStand = engine::Ref<IWorkerStand>(provider);
     st.currentStepIndex = 0;
+    st.emptyFor = 0.f;
     WalkTo(StandPos(*provider, 0), [this] { OnReach(); });
 }
 
 void AITask_GetItem::UpdateTask() {
     // The provider went away under the worker: choose again.
     if (st.targetStand.Unchecked() && !Usable(st.targetStand.get())) {
+        st.targetStand = engine::Ref<IWorkerStand>();
+        ClearTarget();
+        return;
+    }
+    IWorkerStand* provider = st.targetStand.get();
+    Container* c = container();
+    const bool waiting = provider && provider->ItemCount() == 0 && c && c->GetInventory()->currentCount() == 0;
+    st.emptyFor = waiting ? st.emptyFor + engine::Time::DeltaTime() : 0.f;
+    if (st.emptyFor > kEmptyProviderPatience) {
         st.targetStand = engine::Ref<IWorkerStand>();
         ClearTarget();
     }

@@ -13,6 +13,10 @@ public:
     IWorkerStand* targetStand() const { return st.targetStand.get(); }
     int currentStepIndex() const { return st.currentStepIndex; }
 
+    // Waiting this long at a provider that stays empty, holding nothing, gives the target up:
+    // nobody may be making what it waits for.
+    static constexpr float kEmptyProviderPatience = 8.f;
+
     bool HasCondition() override { return Target() != nullptr; }
     void StartTask() override;
     void UpdateTask() override;
@@ -25,6 +29,7 @@ private:
     struct State {
         engine::Ref<IWorkerStand> targetStand;
         int currentStepIndex = 0;
+        float emptyFor = 0.f;
         // Types already reported as having no provider, so the log says it once.
         std::vector<const ItemType*> reported;
     };

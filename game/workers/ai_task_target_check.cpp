@@ -1,5 +1,7 @@
 #include "game/workers/ai_task_target_check.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "game/core/interfaces.h"
 #include "game/items/container.h"
@@ -33,6 +35,15 @@ void AITask_TargetCheck::Check() {
         WalkTo(restPos());
         return;
     }
+    // Stands whose provider has something to fetch come first: a random pick of a
+    // product nobody is making would leave the worker waiting while others run dry.
+    auto& providers = AITaskData::materialProviders();
+    const auto stocked = [&](const engine::Ref<IWorkerStand>& s) {
+        auto it = providers.find(s.get() ? s.get()->Type() : nullptr);
+        return it != providers.end() && it->second.get() && it->second.get()->ItemCount() > 0;
+    };
+    if (std::any_of(available.begin(), available.end(), stocked))
+        std::erase_if(available, [&](const engine::Ref<IWorkerStand>& s) { return !stocked(s); });
     SetTarget(available[static_cast<size_t>(engine::Random::Int(0, static_cast<int>(available.size()) - 1))].get());
 }
 

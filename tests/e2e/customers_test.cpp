@@ -45,9 +45,11 @@ TEST(CustomersPlay, ACustomerFromSpawnToPayment) {
     EXPECT_EQ(receptionists, 2) << j["workers"].dump();
     EXPECT_GE(j["autoplay"]["finished"].value("collectCash", 0), 1) << j["autoplay"].dump();
     EXPECT_GE(j["autoplay"]["finished"].value("clearPlates", 0), 1) << j["autoplay"].dump();
-    ASSERT_EQ(j["tables"].size(), 1u) << j["tables"].dump();
+    ASSERT_GE(j["tables"].size(), 1u) << j["tables"].dump();
     EXPECT_EQ(j["tables"][0]["name"], "Counter S1 Table");
-    EXPECT_EQ(j["tables"][0]["seats"].size(), 2u);
+    // Two stools, four once the seats' area is bought.
+    const size_t seats = j["tables"][0]["seats"].size();
+    EXPECT_TRUE(seats == 2u || seats == 4u) << j["tables"].dump();
     for (const auto& s : j["tables"][0]["seats"]) {
         const std::string seat = s.get<std::string>();
         EXPECT_TRUE(seat == "free" || seat == "taken" || seat == "trash") << seat;

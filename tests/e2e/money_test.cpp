@@ -106,8 +106,8 @@ TEST(MoneyRun, KilledAfterASaveKeepsBoughtAreasTheAreaTheyOpenedAndTheShopLevel)
     const nlohmann::json j = KillAfterTheSaveAndRestart(tmp.Path(), 35, kBuyCapacity);
     EXPECT_EQ(j["cash"], 0) << "5 for the grill, 30 for the stack";
     EXPECT_EQ(Named(j["areas"], "Area 1 Grill")["state"], "Finished");
-    EXPECT_EQ(Named(j["areas"], "Area 6 Potato Crates")["state"], "InProgress");
-    EXPECT_EQ(Named(j["areas"], "Area 6 Potato Crates")["owed"], (nlohmann::json{{"Money", 60}}));
+    EXPECT_EQ(Named(j["areas"], "Area 2 Counter Seats")["state"], "InProgress");
+    EXPECT_EQ(Named(j["areas"], "Area 2 Counter Seats")["owed"], (nlohmann::json{{"Money", 40}}));
     EXPECT_EQ(Named(j["shop"], "PlayerCapacity")["level"], 1) << j["shop"].dump();
     EXPECT_EQ(j["player"]["carried"]["capacity"], 8);
 }

@@ -73,7 +73,7 @@ TEST(PayZonePlay, AShortPurseLeavesTheRestOwedAcrossARestartAndPayingItOpensTheG
 
     auto after = Play(tmp.Path(), false);
     EXPECT_EQ(Zone(after, "Pay Zone Grill"), nullptr) << "a bought zone does not open again";
-    ASSERT_NE(Zone(after, "Pay Zone Potato Crates"), nullptr) << "the area after it opens";
+    ASSERT_NE(Zone(after, "Pay Zone Counter Seats"), nullptr) << "the area after it opens";
     EXPECT_EQ(after["cash"], 8);
 }
 

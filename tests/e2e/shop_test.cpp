@@ -39,7 +39,10 @@ TEST(ShopPlay, TheHudButtonOpensTheShopWithEachUpgradeAtItsFirstLevel) {
     EXPECT_EQ(j["panels"], nlohmann::json::parse(R"(["GamePlayPanel", "ShopPanel"])")) << j["panels"].dump();
     EXPECT_EQ(j["shop"], nlohmann::json::parse(R"([
         {"name": "PlayerCapacity", "level": 0, "nextPrice": 30},
-        {"name": "PlayerSpeed", "level": 0, "nextPrice": 60}])"))
+        {"name": "PlayerSpeed", "level": 0, "nextPrice": 60},
+        {"name": "ToolPower", "level": 0, "nextPrice": 80},
+        {"name": "TruckSpeed", "level": 0, "nextPrice": 100},
+        {"name": "GrillSpeed", "level": 0, "nextPrice": 80}])"))
         << j["shop"].dump();
     EXPECT_EQ(j["player"]["carried"]["capacity"], 5);
     EXPECT_TRUE(std::filesystem::exists(shot));

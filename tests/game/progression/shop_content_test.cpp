@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/content/resources.h"
 #include "engine/prefs/prefs.h"
@@ -101,6 +102,51 @@ TEST_F(ShopContent, TheHudButtonOpensTheShopWhereTapsBuyAndTheCrossCloses) {
     h.StepSeconds(0.3f);
     EXPECT_FALSE(shop->IsActive());
     EXPECT_FALSE(GameUIPanelsManager::IsAnyPanelActive());
+}
+
+TEST_F(ShopContent, TheGrillRowWaitsForTheGrillAndEachRowSetsItsValue) {
+    ShoppingPanel* shop = ShoppingPanel::Instance;
+    ASSERT_NE(shop, nullptr);
+    engine::GameObject* panel = shop->gameObject();
+    auto* grillBuilt = engine::Resources::Load<ScriptableBool>("stations/GrillUnlocked");
+    grillBuilt->SetValue(false);
+    TapOn(Find(hud, "Content/Shop Button"));
+    h.StepSeconds(0.3f);
+    TapOn(Find(panel, "Content/Card/Kitchen Tab"));
+    engine::GameObject* grillRow = Find(panel, "Content/Card/Kitchen Page/Upgrades/Grill");
+    engine::GameObject* note = Find(panel, "Content/Card/Kitchen Page/Upgrades/Note");
+    EXPECT_FALSE(grillRow->ActiveSelf()) << "no grill yet";
+    EXPECT_TRUE(note->ActiveSelf());
+    TapOn(Find(panel, "Content/Card/Close"));
+    h.StepSeconds(0.5f);
+    grillBuilt->SetValue(true);
+    TapOn(Find(hud, "Content/Shop Button"));
+    h.StepSeconds(0.3f);
+    EXPECT_TRUE(grillRow->ActiveInHierarchy());
+    EXPECT_FALSE(note->ActiveSelf());
+
+    struct Row {
+        const char *tab, *path, *price;
+        int cost;
+        std::string key;
+        float value;
+    };
+    currency->TryAdd(money, 80 + 100 + 80);
+    auto* toolDamage = engine::Resources::Load<ScriptableInt>("tools/ToolDamage");
+    for (const Row& r : {Row{"Kitchen Tab", "Kitchen Page/Upgrades/Grill", "80", 80, "GrillSpeed", 1.5f},
+                         Row{"Kitchen Tab", "Kitchen Page/Upgrades/Truck", "100", 100, "TruckSpeed", 12.f},
+                         Row{"Player Tab", "Player Page/Upgrades/Tool Power", "80", 80, "ToolPower", 4.f}}) {
+        TapOn(Find(panel, std::string("Content/Card/") + r.tab));
+        engine::GameObject* row = Find(panel, std::string("Content/Card/") + r.path);
+        EXPECT_EQ(TextOf(Find(row, "Buttons/Buy/Price")), r.price) << r.key;
+        const int before = currency->GetAmount(money);
+        TapOn(Find(row, "Buttons/Buy"));
+        EXPECT_EQ(before - currency->GetAmount(money), r.cost) << r.key;
+        EXPECT_EQ(engine::Prefs::GetInt(r.key, -1), 1) << r.key;
+    }
+    EXPECT_FLOAT_EQ(engine::Resources::Load<ScriptableFloat>("stations/GrillTime")->Value(), 1.5f);
+    EXPECT_FLOAT_EQ(engine::Resources::Load<ScriptableFloat>("stations/TruckTime")->Value(), 12.f);
+    EXPECT_EQ(toolDamage->Value(), 4);
 }
 
 TEST_F(ShopContent, TheLevelRingStartsOnLevelOneWhenTheHudOpens) {

@@ -18,9 +18,12 @@
 #include "game/player/character_motor.h"
 #include "game/player/player_tool_manager.h"
 #include "game/player/tool_unlock.h"
+#include "game/presentation/camera/camera_controller.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 #include "game/stations/hoarder_truck_fill.h"
 #include "game/stations/minable.h"
 #include "game/stations/washing_machine.h"
+#include "game/ui/panels.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -124,6 +127,34 @@ TEST_F(World1Gathering, TheMacheteIsPulledFromItsStumpAndKept) {
     EXPECT_FALSE(machete->gameObject()->ActiveInHierarchy());
 }
 
+TEST_F(World1Gathering, PullingTheMacheteShowsItUpCloseForAMoment) {
+    Frames(120);  // the boot scene hands over to the world
+    ToolUnlock* machete = runtime->FindObjectOfType<ToolUnlock>();
+    ASSERT_NE(machete, nullptr);
+    CameraFocusManager* focus = CameraFocusManager::Instance;
+    CameraController* rig = CameraController::Instance;
+    ASSERT_TRUE(focus && rig);
+    // Play has begun: with the start panel up the look would wait for it to go.
+    StartPanel* start = runtime->FindObjectOfType<StartPanel>();
+    ASSERT_NE(start, nullptr);
+    start->TapToStart();
+    Frames(30);
+    machete->focus = true;
+    StandAt({9.f, 0.f, -24.8f}, {9.f, 0.f, -26.f});
+    for (int i = 0; i < 120 && !machete->IsActivated(); ++i) Frames(1);
+    ASSERT_TRUE(machete->IsActivated());
+    Frames(1);
+    EXPECT_TRUE(focus->IsFocusing()) << "the camera goes to the machete";
+    EXPECT_FLOAT_EQ(rig->TargetZoom(), CapturedItem::kFocusZoom);
+    const engine::Vector3 at = machete->transform().Position();
+    engine::Vector3 look = rig->PosFunc() ? rig->PosFunc()() : engine::Vector3(0.f);
+    EXPECT_NEAR(look.x, at.x, 0.01f);
+    EXPECT_NEAR(look.z, at.z, 0.01f);
+    Frames(60 * 4);
+    EXPECT_FALSE(focus->IsFocusing()) << "and comes back";
+    EXPECT_FLOAT_EQ(rig->TargetZoom(), 1.f);
+}
+
 TEST_F(World1Gathering, TheTruckComesToAFullDock) {
     HoarderTruckFill* truck = nullptr;
     for (int i = 0; i < 240 && !truck; ++i) {  // the boot scene hands over to the world
@@ -147,7 +178,16 @@ TEST_F(World1Gathering, TheTruckComesToAFullDock) {
 namespace game::test {
 namespace {
 
-TEST_F(World1Gathering, TheSinkWashesDirtyPlatesAtItsRate) {
+// The sink comes with the fryer's area.
+class World1Washing : public World1Gathering {
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Gathering::SeedStore(store);
+        store.SetInt("World_1A05Money", 0);
+        store.SetInt("World_1A05Wood", 0);
+    }
+};
+
+TEST_F(World1Washing, TheSinkWashesDirtyPlatesAtItsRate) {
     Frames(120);  // the boot scene hands over to the world
     WashingMachine* sink = runtime->FindObjectOfType<WashingMachine>();
     ASSERT_NE(sink, nullptr);
