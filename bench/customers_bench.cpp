@@ -27,6 +27,7 @@
 #include "game/register.h"
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
+#include "perf/alloc_counter.h"
 
 namespace {
 
@@ -87,8 +88,9 @@ struct BusyWorld1 {
 };
 
 // A steady frame of World_1's simulation with a crowd of customers, as a
-// share of a 60 fps frame (frame_share); compare the two sizes for how the
-// cost grows with the crowd (goal: at most in proportion).
+// share of a 60 fps frame (frame_share) and its heap allocations
+// (allocs_per_frame, goal 0); compare the two sizes for how the cost grows
+// with the crowd (goal: at most in proportion).
 void BM_World1Customers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BusyWorld1 w(n);
@@ -99,11 +101,19 @@ void BM_World1Customers(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) w.Frame();
     const int servedBefore = game::Reception::ServedTotal.get();
     double seconds = 0.0;
+    uint64_t allocs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        w.Frame();
+        // The frame alone: the hand's tending is not the game's.
+        w.Tend();
+        perf::AllocCounter::Reset();
+        perf::AllocCounter::Start();
+        w.runtime->Frame(kFrameTime, false);
+        perf::AllocCounter::Stop();
+        allocs += perf::AllocCounter::Count();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["customers"] = w.Active();
     state.counters["served"] = game::Reception::ServedTotal.get() - servedBefore;
     state.counters["frame_share"] = seconds / static_cast<double>(state.iterations()) / (1.0 / 60.0);
