@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
 #include "engine/core/ref.h"
@@ -33,10 +34,13 @@ public:
     virtual std::vector<engine::Vector3> Stands() const = 0;
 };
 
+// Where a camera looks, asked every frame; held inline, as focuses come and go all through play.
+using LookPosFunc = engine::InlineFunction<engine::Vector3()>;
+
 class ICameraTarget {
 public:
     virtual ~ICameraTarget() = default;
-    virtual std::function<engine::Vector3()> CamlookPos() = 0;
+    virtual LookPosFunc CamlookPos() = 0;
     virtual void Plug(bool plug) = 0;
     virtual void SetSpeedBoostMode(engine::Vector3 Direction) = 0;
 };

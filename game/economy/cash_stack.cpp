@@ -52,7 +52,9 @@ std::string CashStack::StackKey() const {
 
 void CashStack::Restore() {
     restored = true;
-    const std::string key = StackKey();
+    // Kept for the saves, which come all through play.
+    savedKey = StackKey();
+    const std::string& key = savedKey;
     if (key.empty()) {
         engine::Log::Warning("CashStack '" + Name() + "': cashKey is not set; its cash is not kept across restarts");
         return;
@@ -86,8 +88,7 @@ void CashStack::Restore() {
 
 void CashStack::Save() {
     if (!restored) return;
-    const std::string key = StackKey();
-    if (!key.empty()) engine::Prefs::SetInt(key, CashAmount);
+    if (!savedKey.empty()) engine::Prefs::SetInt(savedKey, CashAmount);
 }
 
 PickupItem_Cash* CashStack::NewPiece(engine::Vector3 from, engine::Vector3 to, int value) {
