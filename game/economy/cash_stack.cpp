@@ -36,6 +36,9 @@ void CashStack::Created() {
 
 void CashStack::Started() {
     MaxCount = Capacity();
+    // A full stack and a batch in flight, pooled at load rather than piece by piece in play.
+    if (PickupItem_Cash* templ = cashTemplate.get())
+        templ->PreLoad(MaxCount + std::max(templ->InitialPoolSize(), 1));
     if (!currencyInventory)
         engine::Log::Error("CashStack '" + Name() +
                            "': currencyInventory is not set (expected an Inventory); its cash cannot be collected");
