@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "app/debug_overlay.h"
+#include "app/gallery.h"
 #include "app/options.h"
 #include "app/run_profile.h"
 #include "app/state_dump.h"
@@ -108,7 +109,7 @@ int Run(const Options& o) {
 
     // The window outlives the runtime: scene objects free GL resources as they go.
     std::unique_ptr<engine::Window> window;
-    if (!o.headless || !o.screenshot.empty()) {
+    if (!o.headless || !o.screenshot.empty() || !o.gallery.empty()) {
         try {
             engine::WindowOptions wo;
             wo.headless = o.headless;
@@ -158,7 +159,7 @@ int Run(const Options& o) {
         }
     }
     std::unique_ptr<engine::InputRecorder> recorder;
-    if (o.autoplay) game::StartAutoplay(runtime);
+    if (o.autoplay) game::StartAutoplay(runtime, o.standStillAfterHires);
     try {
         if (!o.script.empty()) engine::InputScript::Load(o.script).Attach(input);
         if (!o.record.empty()) {
@@ -182,6 +183,19 @@ int Run(const Options& o) {
         maxFrames = maxFrames < 0 ? f : std::min(maxFrames, f);
     }
     if (maxFrames < 0 && o.headless) maxFrames = 600;
+
+    std::unique_ptr<Gallery> gallery;
+    if (!o.gallery.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.gallery, ec);
+        if (ec) {
+            std::fprintf(stderr, "carryall: cannot make the gallery folder %s: %s\n", o.gallery.c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
+        gallery = std::make_unique<Gallery>(o.gallery);
+    }
+    bool galleryFailed = false;
 
     bool saveFailed = false;
     RunProfile profile;
@@ -228,8 +242,9 @@ int Run(const Options& o) {
             for (int k = 0; k < run.count && !timeUp && more(); ++k) {
                 timeUp = realTime && o.seconds && gameSeconds + run.deltaTime >= *o.seconds;
                 const bool last = timeUp || frame + 1 == maxFrames;
-                const bool draw = realTime ? k + 1 == run.count || last
-                                           : last || !o.script.empty() || quitSignal != 0;
+                const bool shot = gallery && gallery->WantsFrame(runtime, gameSeconds);
+                const bool draw = shot || (realTime ? k + 1 == run.count || last
+                                                    : last || !o.script.empty() || quitSignal != 0);
                 profile.FrameBegin();
                 runtime.Frame(run.deltaTime, draw);
                 const engine::RenderStats* stats =
@@ -238,6 +253,8 @@ int Run(const Options& o) {
                                  stats ? stats->shadowDrawCalls : 0);
                 ++frame;
                 gameSeconds += run.deltaTime;
+                if (shot && !gallery->TakeShot(runtime)) galleryFailed = true;
+                if (gallery && gallery->Done()) timeUp = true;
             }
             if (timeUp) break;
         }
@@ -259,9 +276,15 @@ int Run(const Options& o) {
     }
 
     engine::Log::Infof("{}", profile.Summary());
+    if (gallery) {
+        std::printf("gallery: %zu shots in %s\n", gallery->Written().size(), o.gallery.c_str());
+        for (const std::string& missing : gallery->Missing())
+            std::printf("gallery: %s was not reached\n", missing.c_str());
+    }
     // Every output is tried even when one fails.
     bool failed = saveFailed || prefs->FirstFailure();  // also a failure no caller saw, as in a batch's end
-    if (recorder && recorder->Failed()) failed = true;  // the recorder said so when it stopped
+    if (recorder && recorder->Failed()) failed = true;
+    if (galleryFailed) failed = true;  // the recorder said so when it stopped
     if (!o.screenshot.empty() && !runtime.Module<engine::Renderer>().Screenshot(o.screenshot)) {
         std::fprintf(stderr, "carryall: cannot write the screenshot %s\n", o.screenshot.c_str());
         failed = true;

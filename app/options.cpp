@@ -112,7 +112,13 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
     cli.add_option("--content", o.contentDir, "Load content from this folder")->type_name("DIR");
     auto* script =
         cli.add_option("--script", o.script, "Replay input events from a JSON-lines file")->type_name("FILE");
-    cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same finger a person uses")->excludes(script);
+    auto* autoplay =
+        cli.add_flag("--autoplay", o.autoplay, "A bot plays through the same finger a person uses")->excludes(script);
+    cli.add_option("--stand-still-after", o.standStillAfterHires,
+                   "With --autoplay: the bot stops acting once N workers are hired (1 to 100)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100))
+        ->needs(autoplay);
     cli.add_option("--record", o.record, "Record input events to a JSON-lines file")->type_name("FILE");
     cli.add_option("--dump-state", o.dumpState, "At exit, write the game state as JSON")->type_name("FILE");
     cli.add_option("--screenshot", o.screenshot, "At exit, write what the screen shows as PNG")
@@ -121,6 +127,10 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
                    "At exit, write what the run cost as JSON: frame times, allocations per steady "
                    "frame, draw calls, memory, game seconds per wall second")
         ->type_name("FILE");
+    cli.add_option("--gallery", o.gallery,
+                   "Write screenshots of the moments that show the game (start, first unlock, customers "
+                   "eating, hunting, workers, last unlock) into DIR; the run ends once all are taken")
+        ->type_name("DIR");
     cli.add_option("--speed", speed, "A window plays X times faster (0.01 to 100; headless runs ignore it)")
         ->type_name("X");
     std::string now;
@@ -177,6 +187,16 @@ std::optional<Options> Options::Parse(int argc, char** argv, int& exitCode) {
             o.dataDir = DefaultDataDir();
         if (cli.count("--content")) Path("--content", "a content folder", o.contentDir);
         if (cli.count("--script")) Path("--script", "an input script", o.script);
+        if (cli.count("--gallery")) {
+            Path("--gallery", "a folder for the screenshots", o.gallery);
+            std::error_code ec;
+            if (fs::exists(o.gallery, ec) && !fs::is_directory(o.gallery, ec))
+                throw BadValue{fmt::format("--gallery expects a folder, got the file {}", o.gallery)};
+            const fs::path parent = fs::path(o.gallery).parent_path();
+            if (!parent.empty() && !fs::is_directory(parent, ec))
+                throw BadValue{
+                    fmt::format("--gallery {}: the folder {} does not exist", o.gallery, parent.string())};
+        }
         std::vector<std::pair<const char*, const std::string*>> outputs;
         for (auto [option, value] :
              {std::pair{"--record", &o.record}, std::pair{"--dump-state", &o.dumpState},

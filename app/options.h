@@ -23,10 +23,12 @@ struct Options {
     std::string contentDir = CARRYALL_CONTENT_DIR;
     std::string script;
     bool autoplay = false;
+    int standStillAfterHires = 0;
     std::string record;
     std::string dumpState;
     std::string screenshot;
     std::string profile;
+    std::string gallery;
     double speed = 1.0;
     // The local date and time the game reads, fixed for the run (ISO 8601).
     std::optional<std::string> now;

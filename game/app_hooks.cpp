@@ -18,6 +18,7 @@
 #include "game/register.h"
 #include "game/stations/stations_dump.h"
 #include "game/ui/ui_dump.h"
+#include "game/workers/workers_dump.h"
 
 namespace game {
 
@@ -28,8 +29,9 @@ void WindowReady(engine::Runtime& runtime) {
     ItemType::BakeIcons();
 }
 
-void StartAutoplay(engine::Runtime& runtime) {
-    Autoplay::Start(runtime);
+void StartAutoplay(engine::Runtime& runtime, int standStillAfterHires) {
+    Autoplay& bot = Autoplay::Start(runtime);
+    if (standStillAfterHires > 0) bot.StandStillAfterHires(standStillAfterHires);
 }
 
 void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
@@ -54,6 +56,7 @@ void DumpState(engine::Runtime& runtime, nlohmann::json& dump) {
     DumpPresentation(runtime, dump);
     DumpHaptics(runtime, dump);
     DumpNotifications(runtime, dump);
+    DumpWorkers(runtime, dump);
     DumpAutoplay(runtime, dump);
 }
 

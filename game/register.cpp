@@ -19,6 +19,7 @@
 #include "game/stations/register_stations.h"
 #include "game/tutorial/register_tutorial.h"
 #include "game/ui/register_ui.h"
+#include "game/workers/register_workers.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
     RegisterTutorialTypes();
     RegisterNotificationsTypes();
     RegisterCombatTypes();
+    RegisterWorkersTypes();
 }
 
 }  // namespace game

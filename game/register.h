@@ -18,8 +18,9 @@ void RegisterGameTypes();
 // is loaded. Throws ContentError when content needed for drawing is broken.
 void WindowReady(engine::Runtime& runtime);
 // From the next frame a bot plays through a synthetic finger; real pointer
-// input is ignored from now on.
-void StartAutoplay(engine::Runtime& runtime);
+// input is ignored from now on. With standStillAfterHires > 0 the bot stops
+// acting once that many workers are hired.
+void StartAutoplay(engine::Runtime& runtime, int standStillAfterHires = 0);
 // Adds the game's sections to the state dump, each folder its own, beside the
 // executable's scene, frame, time and prefs.
 void DumpState(engine::Runtime& runtime, nlohmann::json& dump);

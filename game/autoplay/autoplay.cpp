@@ -10,6 +10,7 @@
 #include "game/autoplay/hunt_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
+#include "game/autoplay/stand_still_goal.h"
 #include "game/autoplay/take_tool_goal.h"
 #include "game/autoplay/tutorial_goal.h"
 #include "game/presentation/camera/camera_focus_manager.h"
@@ -59,6 +60,11 @@ void Autoplay::UseDefaultPolicy() {
     AddGoal(std::make_unique<CollectCashGoal>());
 }
 
+void Autoplay::StandStillAfterHires(int hires) {
+    goals_.insert(goals_.begin(), Entry{std::make_unique<StandStillGoal>(hires), 0.0});
+    current_ = -1;
+}
+
 void Autoplay::AddGoal(std::unique_ptr<AutoplayGoal> goal) {
     goals_.push_back({std::move(goal), 0.0});
 }
@@ -88,6 +94,7 @@ bool Autoplay::HandleMenus() {
 
 void Autoplay::Choose() {
     const double now = engine::Time::GameTime();
+    if (now < idleUntil_) return;
     for (size_t i = 0; i < goals_.size(); ++i) {
         Entry& e = goals_[i];
         if (now < e.retryAt || !e.goal->Condition(view_)) continue;
@@ -95,6 +102,7 @@ void Autoplay::Choose() {
         e.goal->Begin(view_, steering_);
         return;
     }
+    idleUntil_ = now + idleRecheck;
 }
 
 void Autoplay::FrameStart() {

@@ -35,6 +35,8 @@ public:
     // The standing policy for the worlds we ship: the goals of every feature
     // the game has, most urgent first.
     void UseDefaultPolicy();
+    // Before every other goal: once `hires` workers are hired, stand still for good.
+    void StandStillAfterHires(int hires);
     void AddGoal(std::unique_ptr<AutoplayGoal> goal);
 
     // "idle" when no goal is under way.
@@ -46,6 +48,8 @@ public:
 
     // A goal dropped (unreachable, nothing moved) is not asked again for this long.
     float retryDelay = 3.f;
+    // With nothing worth doing (the staff does it all), the goals are asked again after this long.
+    float idleRecheck = 0.25f;
 
 private:
     void Choose();
@@ -60,6 +64,7 @@ private:
     };
     std::vector<Entry> goals_;
     int current_ = -1;
+    double idleUntil_ = 0.0;
     std::map<std::string, int> finished_;
     int tapFrames_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/staff.h"
 #include "game/autoplay/steering.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
@@ -23,6 +24,7 @@ bool CarryGoal::Condition(AutoplayView& view) {
         if (onlyTo ? r != onlyTo : onlyFrom ? (r == onlyFrom || r->Type() != onlyFrom->Type()) : r->type != receivers_)
             continue;
         if (!r->isActive() || !r->Type()) continue;
+        if (StaffFills(view, *r)) continue;  // the workers carry there
         const int free = r->FreeSpace();
         if (free <= bestFree) continue;
         auto* filler = AutoplayView::ZoneOf<HoarderFiller>(*r);

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/staff.h"
 #include "game/autoplay/steering.h"
 #include "game/core/interfaces.h"
 #include "game/items/hoarder_emptier.h"
@@ -18,6 +19,8 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
     plate_ = {};
     can_ = {};
     if (view.CarriedTotal() >= view.Capacity()) return false;
+    // The busser clears them; the bot only gets rid of what it still holds.
+    if (StaffPicksWaste(view) && view.CarriedTotal() == 0) return false;
     // What the player holds goes into the can too: only what nothing can take now.
     std::vector<ItemHoarder*>& stockpiles = view.FindAll<ItemHoarder>();
     for (ItemHoarder* h : stockpiles)

@@ -122,15 +122,17 @@ GatherGoal::Status GatherGoal::Step(AutoplayView& view, Steering& steering, floa
                 PickupItem* next = NextPiece(view);
                 if (!next) return Status::Finished;
                 piece_ = next;
-                still_ = 0.8f;
+                onPiece_ = 0.f;
                 steering.WalkTo(next->transform().Position(), 0.2f);
             }
             switch (steering.Update(view.Position(), view.Camera(), dt)) {
                 case Steering::State::Walking:
                     return Status::Running;
                 case Steering::State::Arrived:
-                    // Standing on a piece that will not come: leave it.
-                    return (still_ += dt) < 0.8f + kPieceWait ? Status::Running : Status::Finished;
+                    // Standing on a piece that does not come ends the goal:
+                    // what was chopped lies there for later.
+                    if ((onPiece_ += dt) >= pickPatience) return Status::Finished;
+                    return Status::Running;
                 default:
                     return Status::Finished;
             }

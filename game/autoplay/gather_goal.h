@@ -25,13 +25,13 @@ public:
     // may leave it untouched; how far around it to pick up pieces.
     float standOff = 1.2f;
     float patience = 2.5f;
+    // Standing this long on a piece that is not collected (no room for it) gives up.
+    float pickPatience = 8.f;
     float pickRadius = 3.f;
     float standTolerance = 0.3f;
 
 private:
     enum class Phase { Walking, Working, Picking };
-    // Seconds to stand on a piece that does not fly up before leaving it.
-    static constexpr float kPieceWait = 1.5f;
     // The nearest piece of the wanted type lying around the resource.
     PickupItem* NextPiece(AutoplayView& view) const;
 
@@ -41,6 +41,7 @@ private:
     engine::Vector3 centre_{0.f};
     Phase phase_ = Phase::Walking;
     int lastHealth_ = 0;
+    float onPiece_ = 0.f;
     float still_ = 0.f;
     engine::Ref<PickupItem> piece_;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
@@ -14,6 +15,7 @@
 namespace game {
 
 class ItemType;
+class Reception;
 
 class IUnlockable {
 public:
@@ -45,9 +47,17 @@ public:
     virtual void SetSpeedBoostMode(engine::Vector3 Direction) = 0;
 };
 
-// The worker-stand registry shared by all workers of a runtime.
-class AITaskData {
+// What one worker is working on; its static side is the worker-stand
+// registry shared by all workers of a runtime.
+class AITaskData : public engine::Component {
 public:
+    // The stand the worker serves now, handed from task to task.
+    engine::Ref<IWorkerStand> TargetFactory;
+    // The desk a receptionist staffs; set by its spawner.
+    engine::Ref<Reception> TargetReception;
+
+    void Fields(engine::FieldVisitor&) override {}
+
     static std::map<const ItemType*, engine::Ref<IWorkerStand>>& materialProviders();
     static std::vector<engine::Ref<IWorkerStand>>& ActiveFactories();
     static std::vector<engine::Ref<IWorkerStand>>& ActiveShelves();

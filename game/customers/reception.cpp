@@ -7,6 +7,7 @@
 #include "engine/math/vector_ops.h"
 #include "game/economy/cash_stack.h"
 #include "game/economy/pickup_item_cash.h"
+#include "game/workers/ai_task_reception.h"
 
 namespace game {
 
@@ -73,7 +74,18 @@ void Reception::SendCustomer() {
 }
 
 void Reception::OnPlayerEnter(bool enter) {
-    st.canRecept = enter;
+    st.playerIn = enter;
+    st.canRecept = enter || Receptionist() != nullptr;
+}
+
+void Reception::ActivateReceptionist(AITask_Reception* r) {
+    st.receptionist = engine::Ref<AITask_Reception>(r);
+    st.canRecept = true;
+}
+
+AITask_Reception* Reception::Receptionist() const {
+    AITask_Reception* r = st.receptionist.get();
+    return r && r->gameObject()->ActiveInHierarchy() ? r : nullptr;
 }
 
 bool Reception::HeadGone() {
@@ -85,6 +97,11 @@ bool Reception::HeadGone() {
 }
 
 void Reception::Tick() {
+    // A receptionist who went away leaves the desk to whoever stands there.
+    if (st.canRecept && !st.playerIn && st.receptionist.Unchecked() && !Receptionist()) {
+        st.receptionist = engine::Ref<AITask_Reception>();
+        st.canRecept = false;
+    }
     // A customer that left the line (back to its pool, destroyed) holds nobody up.
     while (st.currentNum < st.maxNum && HeadGone()) {
         st.isBlocked = false;
@@ -103,6 +120,14 @@ int Reception::CoinsFor(int value) const {
 
 void Reception::ThrowCoin(int value, Callback finishCallback) {
     st.throwing += 1;
+    if (AITask_Reception* r = Receptionist()) {
+        engine::Ref<Reception> self(this);
+        r->ThrowCoin(CoinsFor(value), [self, done = std::move(finishCallback)] {
+            if (self) self->st.throwing -= 1;
+            if (done) done();
+        });
+        return;
+    }
     StartRoutine(Throw(CoinsFor(value), std::move(finishCallback)));
 }
 
@@ -113,23 +138,21 @@ engine::Routine Reception::Throw(int amount, Callback done) {
     while (amount > 0) {
         const int value = std::min(amount, unit);
         amount -= value;
-        ThrowPiece(value);
+        engine::Transform* from = coinDropPoint.get();
+        ThrowPiece(value, piece, from ? from->Position() : WorkerStandPos() + engine::kUp);
         co_await engine::Seconds{cashDropRate};
     }
     st.throwing -= 1;
     if (done) done();
 }
 
-void Reception::ThrowPiece(int value) {
+void Reception::ThrowPiece(int value, PickupItem_Cash* piece, engine::Vector3 start) {
     CashThrowEvent.Invoke(value);
     CashStack* stack = Stack.get();
-    PickupItem_Cash* piece = cashTemplate.get();
     if (!stack || !piece) {
         PaidTotal = PaidTotal.get() + value;
         return;
     }
-    engine::Transform* from = coinDropPoint.get();
-    const engine::Vector3 start = from ? from->Position() : WorkerStandPos() + engine::kUp;
     engine::Ref<CashStack> target(stack);
     piece->Create(start, stack->GetPos(), value,
                   [target, value](PickupItem* landed) {

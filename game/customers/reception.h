@@ -17,6 +17,7 @@
 
 namespace game {
 
+class AITask_Reception;
 class CashStack;
 class PickupItem_Cash;
 
@@ -74,7 +75,13 @@ public:
     // The slot of a ticket; tickets past the last slot wait at the last one.
     engine::Vector3 GetPosition(int number);
     void OnPlayerEnter(bool enter);
+    // A hired receptionist takes the desk: it is worked from now on and throws the payments.
+    void ActivateReceptionist(AITask_Reception* r);
+    // The receptionist, while its worker is still there.
+    AITask_Reception* Receptionist() const;
     void ThrowCoin(int value, Callback finishCallback);
+    // One piece of a payment, from `piece`'s pool, thrown from `start` into the stack.
+    void ThrowPiece(int value, PickupItem_Cash* piece, engine::Vector3 start);
     void SetTutorialMode(bool mode) { TutorialMode = mode; }
     void SetCoinMultiplier(float m) { CoinMultiplier = m; }
     // The amount a payment of `value` brings at this desk.
@@ -93,7 +100,6 @@ private:
     void BuildStandPoints();
     bool HeadGone();
     engine::Routine Throw(int amount, Callback done);
-    void ThrowPiece(int value);
 
     struct State {
         int currentNum = 0;
@@ -104,6 +110,8 @@ private:
         std::vector<engine::Vector3> standPoints;
         // Ticket and holder; a short list that keeps its capacity.
         std::vector<std::pair<int, engine::Ref<engine::Component>>> owners;
+        engine::Ref<AITask_Reception> receptionist;
+        bool playerIn = false;
     };
     engine::RuntimeOnly<State> st;
 };

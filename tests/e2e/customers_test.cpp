@@ -38,7 +38,11 @@ TEST(CustomersPlay, ACustomerFromSpawnToPayment) {
     // Every bill is at least two burgers, all of it landed in the register's stack.
     EXPECT_GE(c["paid"].get<int>(), 10 * c["served"].get<int>()) << c.dump();
     EXPECT_LE(c["active"].get<int>(), 3 + 4) << "three admitted at level 0, four in the line";
-    EXPECT_GE(j["autoplay"]["finished"].value("serveDesk", 0), 5) << j["autoplay"].dump();
+    // The bot admits customers until it hires the host; the cashier works the register from the start.
+    EXPECT_GE(j["autoplay"]["finished"].value("serveDesk", 0), 1) << j["autoplay"].dump();
+    int receptionists = 0;
+    for (const auto& w : j["workers"]) receptionists += w["task"] == "AITask_Reception";
+    EXPECT_EQ(receptionists, 2) << j["workers"].dump();
     EXPECT_GE(j["autoplay"]["finished"].value("collectCash", 0), 1) << j["autoplay"].dump();
     EXPECT_GE(j["autoplay"]["finished"].value("clearPlates", 0), 1) << j["autoplay"].dump();
     ASSERT_EQ(j["tables"].size(), 1u) << j["tables"].dump();

@@ -1,0 +1,14 @@
+#pragma once
+// What the hired staff already does, so that the bot leaves it to them and
+// keeps to what nobody else covers.
+namespace game {
+
+class AutoplayView;
+class ItemHoarder;
+
+// A hired worker fills stockpiles of this one's kind and it is on their list.
+bool StaffFills(AutoplayView& view, const ItemHoarder& stockpile);
+// A hired worker clears the plates.
+bool StaffPicksWaste(AutoplayView& view);
+
+}  // namespace game

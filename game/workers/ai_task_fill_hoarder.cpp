@@ -1,0 +1,53 @@
+#include "game/workers/ai_task_fill_hoarder.h"
+
+#include "engine/core/time.h"
+#include "game/core/interfaces.h"
+#include "game/customers/navigation_movement.h"
+#include "game/items/container.h"
+
+namespace game {
+
+bool AITask_FillHoarder::HasCondition() {
+    IWorkerStand* target = Target();
+    Container* c = container();
+    if (!target || !c) return false;
+    return c->getItemCount(target->Type()) >= c->GetInventory()->Maxcapacity() || st.hasStarted;
+}
+
+void AITask_FillHoarder::StartTask() {
+    IWorkerStand* target = Target();
+    st.timer = 0.f;
+    st.reached = false;
+    st.hasStarted = true;
+    if (NavigationMovement* m = motor()) m->SetSpeedMultiplier(speedMultiplier);
+    if (!target) return;
+    WalkTo(StandPos(*target), [this] { st.reached = true; });
+}
+
+void AITask_FillHoarder::UpdateTask() {
+    if (!st.hasStarted) return;
+    IWorkerStand* target = Target();
+    Container* c = container();
+    if (!target || !c) {
+        End();
+        return;
+    }
+    if (st.reached) st.timer += engine::Time::DeltaTime();
+    if (c->getItemCount(target->Type()) == 0 || st.timer > maxStandDuration) {
+        End();
+        ClearTarget();
+    }
+}
+
+void AITask_FillHoarder::End() {
+    st.reached = false;
+    st.hasStarted = false;
+}
+
+void AITask_FillHoarder::FinishTask() {
+    if (NavigationMovement* m = motor()) m->SetSpeedMultiplier(1.f);
+    // A delivery cut short by another task is over: the next target needs a full load again.
+    End();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Fetches the target's item type: walks to its provider and paces the
+// provider's stand positions while the provider's zone loads the worker.
+#include "engine/core/fields.h"
+#include "game/workers/ai_task.h"
+
+namespace game {
+
+class ItemType;
+
+class AITask_GetItem : public AITask {
+public:
+    IWorkerStand* targetStand() const { return st.targetStand.get(); }
+    int currentStepIndex() const { return st.currentStepIndex; }
+
+    bool HasCondition() override { return Target() != nullptr; }
+    void StartTask() override;
+    void UpdateTask() override;
+
+    void Fields(engine::FieldVisitor&) override {}
+
+private:
+    void OnReach();
+
+    struct State {
+        engine::Ref<IWorkerStand> targetStand;
+        int currentStepIndex = 0;
+        // Types already reported as having no provider, so the log says it once.
+        std::vector<const ItemType*> reported;
+    };
+    engine::RuntimeOnly<State> st;
+};
+
+}  // namespace game
