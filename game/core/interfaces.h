@@ -33,7 +33,7 @@ public:
     virtual int ItemCount() const = 0;
     virtual ItemType* Type() const = 0;
     // Where a worker stands to use it; the first is the main one.
-    virtual std::vector<engine::Vector3> Stands() const = 0;
+    virtual const std::vector<engine::Vector3>& Stands() const = 0;
 };
 
 // Where a camera looks, asked every frame; held inline, as focuses come and go all through play.
