@@ -28,6 +28,7 @@
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/workers/ai_task_manager.h"
+#include "perf/alloc_counter.h"
 
 namespace {
 
@@ -127,10 +128,11 @@ struct BusyWorld1 {
 };
 
 // A steady frame of World_1's simulation with a crowd of customers (and
-// hired workers), as a share of a 60 fps frame (frame_share) and in
-// microseconds; compare the sizes for how the cost grows with the crowd
-// (goal: at most in proportion). 50 customers and 10 workers are the normal
-// world; 500 and 100 its stress copy (goal: within 4.5 times the cost).
+// hired workers), as a share of a 60 fps frame (frame_share), in
+// microseconds and in heap allocations (allocs_per_frame, goal 0); compare
+// the sizes for how the cost grows with the crowd (goal: at most in
+// proportion). 50 customers and 10 workers are the normal world; 500 and 100
+// its stress copy (goal: within 4.5 times the cost).
 void BM_World1Customers(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BusyWorld1 w(n, static_cast<int>(state.range(1)));
@@ -141,11 +143,19 @@ void BM_World1Customers(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) w.Frame();
     const int servedBefore = game::Reception::ServedTotal.get();
     double seconds = 0.0;
+    uint64_t allocs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        w.Frame();
+        // The frame alone: the hand's tending is not the game's.
+        w.Tend();
+        perf::AllocCounter::Reset();
+        perf::AllocCounter::Start();
+        w.runtime->Frame(kFrameTime, false);
+        perf::AllocCounter::Stop();
+        allocs += perf::AllocCounter::Count();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["customers"] = w.Active();
     state.counters["workers"] = w.hired;
     state.counters["frame_us"] = seconds / static_cast<double>(state.iterations()) * 1e6;

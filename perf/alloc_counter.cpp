@@ -1,7 +1,6 @@
 #include "perf/alloc_counter.h"
 
 #include <DetourAlloc.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -45,25 +44,15 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
     }
 }
 
-void* BulletAlloc(size_t size) {
-    Note();
-    return std::malloc(size);
-}
-void* BulletAlignedAlloc(size_t size, int alignment) {
-    Note();
-    size_t a =
-        static_cast<size_t>(alignment) < sizeof(void*) ? sizeof(void*) : static_cast<size_t>(alignment);
-    return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
 void* DetourAlloc(size_t size, dtAllocHint) {
     Note();
     return std::malloc(size);
 }
 
-// Before main, so no library block is freed by a function that did not allocate it.
+// Before main, so no library block is freed by a function that did not
+// allocate it. The physics module keeps Bullet's blocks itself and takes new
+// ones with operator new, which counts them.
 const bool g_hooksInstalled = [] {
-    btAlignedAllocSetCustom(BulletAlloc, std::free);
-    btAlignedAllocSetCustomAligned(BulletAlignedAlloc, std::free);
     dtAllocSetCustom(DetourAlloc, std::free);
     return true;
 }();

@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations made while counting is on: global operator new
-// (every form) and the physics and navigation libraries' own allocators.
+// (every form, which also takes the physics module's new blocks for
+// Bullet) and the navigation library's own allocator.
 // Counting is meant for the measured part of a run only: a benchmark's
 // loop, or the executable's steady frames under --profile.
 #include <cstdint>

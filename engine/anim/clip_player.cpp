@@ -126,8 +126,17 @@ void ClipPlayer::Animate(float dt) {
     const double len = c->Length();
     const bool ended = !c->loop && time_ >= len;
 
-    std::vector<const ClipEvent*> events;
+    // One list for every player, used as a stack: an event may step another
+    // player, and a steady frame allocates nothing.
+    thread_local std::vector<const ClipEvent*> events;
+    const size_t first = events.size();
     CollectClipEvents(*c, prev, time_, c->loop, fresh, events);
+    const size_t last = events.size();
+    struct Drop {
+        std::vector<const ClipEvent*>& list;
+        size_t to;
+        ~Drop() { list.resize(to); }
+    } drop{events, first};
 
     // Each call out may replay, stop or hide this player: stop at the first.
     const uint64_t serial = serial_;
@@ -140,8 +149,8 @@ void ClipPlayer::Animate(float dt) {
     bindings_.Sample(*c, channels, static_cast<float>(t), values, written, 1);
     bindings_.Apply();  // an active curve may hide the object itself
     if (disturbed()) return;
-    for (const ClipEvent* e : events) {
-        FireClipEvent(root, *e, log_, Who());
+    for (size_t i = first; i < last; ++i) {
+        FireClipEvent(root, *events[i], log_, Who());
         if (disturbed()) return;
     }
     if (!ended) return;

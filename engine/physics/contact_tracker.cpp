@@ -140,8 +140,9 @@ void ContactTracker::EndPairsOf(uint64_t serial, std::vector<Ended>& out) {
     });
 }
 
-void ContactTracker::SendEnded(Collider& leaving, const std::vector<Ended>& ended) {
-    for (const Ended& e : ended) {
+void ContactTracker::SendEnded(Collider& leaving, const std::vector<Ended>& ended, size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        const Ended e = ended[i];
         Collider* other = e.other;
         if (e.trigger) {
             ForEachReceiver(other->gameObject(), [&](Component& r) { r.TriggerExited(leaving); });
@@ -156,8 +157,8 @@ void ContactTracker::SendEnded(Collider& leaving, const std::vector<Ended>& ende
 }
 
 bool ContactTracker::Live(uint64_t serial, const Ref<Collider>& r, EventKind kind) const {
-    if (kind == EventKind::Exit) return r || bySerial_.count(serial) > 0;
-    return r && bySerial_.count(serial) > 0;
+    if (kind == EventKind::Exit) return r || FindBySerial(colliders_, serial);
+    return r && FindBySerial(colliders_, serial);
 }
 
 void ContactTracker::Deliver(const PairEvent& e) {

@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -16,8 +16,9 @@ namespace engine::detail {
 
 class ContactTracker {
 public:
-    explicit ContactTracker(const std::unordered_map<uint64_t, ColliderState*>& bySerial)
-        : bySerial_(bySerial) {}
+    // `colliders`: the registered ones, in order of serial.
+    explicit ContactTracker(const std::vector<std::unique_ptr<ColliderState>>& colliders)
+        : colliders_(colliders) {}
 
     // After a step: reads the dispatcher's contacts, then sends every exit,
     // then every enter, then every stay.
@@ -27,10 +28,13 @@ public:
         Collider* other;
         bool trigger;
     };
-    // Forgets the pairs of a collider that is leaving; `out` gets their other sides.
+    // Forgets the pairs of a collider that is leaving; their other sides go
+    // on the end of `out`.
     void EndPairsOf(uint64_t serial, std::vector<Ended>& out);
-    // The exits of those pairs, to the other side first: a zone forgets what left it.
-    void SendEnded(Collider& leaving, const std::vector<Ended>& ended);
+    // The exits of ended[first, last), to the other side first: a zone
+    // forgets what left it. A callback may end more pairs on the same list
+    // past `last` (the list may grow, so it is read by index).
+    void SendEnded(Collider& leaving, const std::vector<Ended>& ended, size_t first, size_t last);
 
 private:
     struct PairKey {
@@ -83,7 +87,7 @@ private:
     template <class Fn>
     void ForEachReceiver(GameObject* go, Fn fn);
 
-    const std::unordered_map<uint64_t, ColliderState*>& bySerial_;
+    const std::vector<std::unique_ptr<ColliderState>>& colliders_;
     std::vector<PairState> pairs_, nextPairs_;  // by key
     std::vector<TouchPoint> points_;
     std::vector<Touch> touches_;  // by key

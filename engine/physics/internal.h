@@ -2,7 +2,9 @@
 // Bullet-side state of colliders and bodies; private to the physics module.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -146,6 +148,14 @@ struct QueryScratch {
     uint64_t overlapQuery = 0;
 };
 
+// The registered collider with this serial, or none: the list is in
+// registration order, so by serial.
+inline ColliderState* FindBySerial(const std::vector<std::unique_ptr<ColliderState>>& colliders, uint64_t serial) {
+    auto it = std::lower_bound(colliders.begin(), colliders.end(), serial,
+                               [](const std::unique_ptr<ColliderState>& s, uint64_t v) { return s->serial < v; });
+    return it != colliders.end() && (*it)->serial == serial ? it->get() : nullptr;
+}
+
 // The collider behind a Bullet object; `child` picks the part of a body.
 inline ColliderState* StateOf(const btCollisionObject* o, int child) {
     if (!o) return nullptr;
@@ -170,6 +180,8 @@ inline Vector3 VelocityOf(const ColliderState& s) {
 namespace engine {
 class PhysicsWorld;
 namespace detail {
+// Bullet takes its blocks from the block pool (bullet_blocks.cpp); called so that the linker keeps that file.
+bool BulletBlocksInstalled();
 // Applies a body's changed settings (kinematic flag, mass...) at once.
 void RefreshBody(PhysicsWorld& world, BodyState& body);
 }  // namespace detail

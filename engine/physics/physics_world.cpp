@@ -117,11 +117,16 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 
-    std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order
+    std::vector<std::unique_ptr<ColliderState>> colliders;  // registration order, so by serial
+    // States of colliders that left, kept for the next to come: pooled
+    // things come and go with every use.
+    std::vector<std::unique_ptr<ColliderState>> spareStates;
     std::vector<std::unique_ptr<BodyState>> bodies;
-    std::unordered_map<uint64_t, ColliderState*> bySerial;
     std::unordered_map<const GameObject*, BodyState*> bodyByObject;
-    ContactTracker contacts{bySerial};
+    ContactTracker contacts{colliders};
+    // The other sides of pairs ended by colliders leaving; a stack, as their
+    // exit callbacks may send more colliders away.
+    std::vector<ContactTracker::Ended> ended;
     uint64_t nextSerial = 1;
     // GameObject::ContactListenersAdded() when listeners were last looked at.
     uint64_t listenersSeen = GameObject::ContactListenersAdded();
@@ -595,7 +600,13 @@ struct PhysicsWorld::Impl {
 
     void RegisterCollider(Collider& c) {
         if (c.state_) return;
-        auto s = std::make_unique<ColliderState>();
+        std::unique_ptr<ColliderState> s;
+        if (!spareStates.empty()) {
+            s = std::move(spareStates.back());
+            spareStates.pop_back();
+        } else {
+            s = std::make_unique<ColliderState>();
+        }
         s->collider = &c;
         s->life = c.life();
         s->serial = nextSerial++;
@@ -609,7 +620,6 @@ struct PhysicsWorld::Impl {
         s->lastCenter = c.WorldCenter();
         ColliderState& ref = *s;
         ++registrations;
-        bySerial[ref.serial] = &ref;
         colliders.push_back(std::move(s));
         Attach(ref);
     }
@@ -619,13 +629,21 @@ struct PhysicsWorld::Impl {
         if (!s) return;
         ++registrations;
         Detach(*s);
-        std::vector<ContactTracker::Ended> ended;
+        const size_t first = ended.size();
         contacts.EndPairsOf(s->serial, ended);
-        bySerial.erase(s->serial);
+        const size_t last = ended.size();
         c.state_ = nullptr;
         c.world_ = nullptr;
-        std::erase_if(colliders, [&](const std::unique_ptr<ColliderState>& p) { return p.get() == s; });
-        if (notify) contacts.SendEnded(c, ended);
+        auto it = std::find_if(colliders.begin(), colliders.end(),
+                               [&](const std::unique_ptr<ColliderState>& p) { return p.get() == s; });
+        if (it != colliders.end()) {
+            // Emptied now (its shape goes back), filled again by the next registration.
+            *it->get() = ColliderState{};
+            spareStates.push_back(std::move(*it));
+            colliders.erase(it);
+        }
+        if (notify) contacts.SendEnded(c, ended, first, last);
+        ended.resize(first);
     }
 
     // ------------------------------------------------------------ sync
@@ -763,9 +781,8 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < stepSerials.size(); ++i) {
             ColliderState* found = stepColliders[i];
             if (registrations != registered) {
-                auto it = bySerial.find(stepSerials[i]);
-                if (it == bySerial.end()) continue;
-                found = it->second;
+                found = FindBySerial(colliders, stepSerials[i]);
+                if (!found) continue;
             }
             if (!SyncSettings(*found)) continue;
             ColliderState& s = *found;
@@ -854,6 +871,7 @@ void detail::RefreshBody(PhysicsWorld& world, BodyState& body) {
 
 PhysicsWorld::PhysicsWorld()
     : impl_(std::make_unique<Impl>(*this)), scratch_(std::make_unique<QueryScratch>()) {
+    static_cast<void>(BulletBlocksInstalled());
     std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), kAllLayers);
     impl_->world.setGravity(ToBt(gravity_));
 }

@@ -127,7 +127,9 @@ void ParticleSystem::ForTree(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    // Effects play from pools all through play: the list keeps its memory.
+    gameObject()->GetComponentsInChildren(tree_.Get(), true);
+    for (ParticleSystem* p : tree_) f(*p);
 }
 
 void ParticleSystem::Created() {

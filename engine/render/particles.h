@@ -189,6 +189,7 @@ private:
     RuntimeOnly<float> emitDebt_;
     RuntimeOnly<std::vector<int>> burstCycles_;  // cycles fired per burst in this loop
     RuntimeOnly<engine::Bounds> bounds_;
+    RuntimeOnly<std::vector<ParticleSystem*>> tree_;  // scratch of ForTree
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@ void SD_DamagableCol::Add(engine::Collider* col, IDamagable* target) {
     if (!col || !target) return;
     auto it = Dict.find(col);
     // An entry left by a destroyed collider or target gives way.
-    if (it != Dict.end() && (!it->second.col || !it->second.target)) Dict.erase(it);
+    if (it != Dict.end() && (!it->second.col || !it->second.target)) Remove(col);
     Add(col, DamagableColEntry{engine::Ref<engine::Collider>(col), engine::Ref<IDamagable>(target)});
 }
 

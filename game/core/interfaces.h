@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
 #include "engine/core/ref.h"
@@ -32,13 +33,16 @@ public:
     virtual int ItemCount() const = 0;
     virtual ItemType* Type() const = 0;
     // Where a worker stands to use it; the first is the main one.
-    virtual std::vector<engine::Vector3> Stands() const = 0;
+    virtual const std::vector<engine::Vector3>& Stands() const = 0;
 };
+
+// Where a camera looks, asked every frame; held inline, as focuses come and go all through play.
+using LookPosFunc = engine::InlineFunction<engine::Vector3()>;
 
 class ICameraTarget {
 public:
     virtual ~ICameraTarget() = default;
-    virtual std::function<engine::Vector3()> CamlookPos() = 0;
+    virtual LookPosFunc CamlookPos() = 0;
     virtual void Plug(bool plug) = 0;
     virtual void SetSpeedBoostMode(engine::Vector3 Direction) = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/runtime_only.h"
 #include "game/core/loadable.h"
 
 namespace game {
@@ -165,12 +166,32 @@ template <class K, class V>
 class ScriptableDictionary : public engine::Asset {
 public:
     std::unordered_map<K, V> Dict;
-    virtual void Add(const K& key, const V& value) { Dict.try_emplace(key, value); }
-    void Remove(const K& key) { Dict.erase(key); }
+    virtual void Add(const K& key, const V& value) {
+        if (Dict.contains(key)) return;
+        if (spare_.empty()) {
+            Dict.try_emplace(key, value);
+            return;
+        }
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = value;
+        Dict.insert(std::move(node));
+    }
+    void Remove(const K& key) {
+        // Entries come and go with pooled things: the node is kept for the next key.
+        if (auto node = Dict.extract(key)) {
+            node.mapped() = V{};
+            spare_.push_back(std::move(node));
+        }
+    }
     V Get(const K& key) const {
         auto it = Dict.find(key);
         return it == Dict.end() ? V{} : it->second;
     }
+
+protected:
+    engine::RuntimeOnly<std::vector<typename std::unordered_map<K, V>::node_type>> spare_;
 };
 
 }  // namespace game

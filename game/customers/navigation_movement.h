@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
 #include "engine/core/ref.h"
@@ -21,7 +22,8 @@ namespace game {
 
 class NavigationMovement : public engine::Component, public ICharacterController {
 public:
-    using Callback = std::function<void()>;
+    // Held inline: walkers are sent on with a callback all through play.
+    using Callback = engine::InlineFunction<void(), 96>;
     // Below this squared distance two destinations are the same place.
     static constexpr float kSameDestination = 0.1f;
     // A straight-line move ends this close (squared) to its target.

@@ -36,6 +36,9 @@ void CashStack::Created() {
 
 void CashStack::Started() {
     MaxCount = Capacity();
+    // A full stack and a batch in flight, pooled at load rather than piece by piece in play.
+    if (PickupItem_Cash* templ = cashTemplate.get())
+        templ->PreLoad(MaxCount + std::max(templ->InitialPoolSize(), 1));
     if (!currencyInventory)
         engine::Log::Error("CashStack '" + Name() +
                            "': currencyInventory is not set (expected an Inventory); its cash cannot be collected");
@@ -52,7 +55,9 @@ std::string CashStack::StackKey() const {
 
 void CashStack::Restore() {
     restored = true;
-    const std::string key = StackKey();
+    // Kept for the saves, which come all through play.
+    savedKey = StackKey();
+    const std::string& key = savedKey;
     if (key.empty()) {
         engine::Log::Warning("CashStack '" + Name() + "': cashKey is not set; its cash is not kept across restarts");
         return;
@@ -86,8 +91,7 @@ void CashStack::Restore() {
 
 void CashStack::Save() {
     if (!restored) return;
-    const std::string key = StackKey();
-    if (!key.empty()) engine::Prefs::SetInt(key, CashAmount);
+    if (!savedKey.empty()) engine::Prefs::SetInt(savedKey, CashAmount);
 }
 
 PickupItem_Cash* CashStack::NewPiece(engine::Vector3 from, engine::Vector3 to, int value) {

@@ -93,6 +93,7 @@ private:
     void AddDevCash();
     PickupItem_Cash* NewPiece(engine::Vector3 from, engine::Vector3 to, int value);
     engine::RuntimeOnly<bool> restored;
+    engine::RuntimeOnly<std::string> savedKey;  // StackKey() as restored
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@ void PickupItem_Item::Collect(Container* target) {
     CancelInvoke("Deactive");
 }
 
-void PickupItem_Item::Pick(engine::Transform* target, engine::Vector3 offset, std::function<void()> onFinish) {
+void PickupItem_Item::Pick(engine::Transform* target, engine::Vector3 offset, PickDone onFinish) {
     PickupEvent.Invoke(this);
     Flight& f = picking;
     f = Flight{};
@@ -71,7 +71,7 @@ void PickupItem_Item::StepPick() {
     if (engine::Transform* t = f.target.get()) f.end = t->Position() + f.offset;
     transform().SetPosition(f.end);
     Graphic().SetUp(f.upBefore);
-    std::function<void()> done = std::move(f.onFinish);
+    PickDone done = std::move(f.onFinish);
     f = Flight{};
     if (done) done();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // An item lying in the world (meat, a potato) that a character picks into
 // its container: it flies to the carrier's pack and becomes one of its models.
-#include <functional>
 
 #include "engine/anim/clip_player.h"
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/ref.h"
 #include "engine/math/curve.h"
 #include "game/economy/pickup_item.h"
@@ -32,8 +32,10 @@ public:
     // Collects into the container when it has room.
     bool Pickup(Container* target);
     void DeactivateObject() { Deactive(); }
+    // Held inline: a container's landing callback keeps three handles.
+    using PickDone = engine::InlineFunction<void(), 96>;
     // Flies to `target` + `offset` (following the target) and calls `onFinish` there.
-    void Pick(engine::Transform* target, engine::Vector3 offset, std::function<void()> onFinish);
+    void Pick(engine::Transform* target, engine::Vector3 offset, PickDone onFinish);
 
     void Collect(Container* target) override;
     void Enabled() override;
@@ -59,7 +61,7 @@ private:
         // Degrees per second, so that the spin is the same at any frame rate.
         float spin = 0.f;
         float t = 0.f;
-        std::function<void()> onFinish;
+        PickDone onFinish;
     };
     void StepPick();
     engine::RuntimeOnly<Flight> picking;

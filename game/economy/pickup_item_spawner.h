@@ -41,7 +41,7 @@ public:
     int TotalFreeSpace() const override { return 0; }
     int ItemCount() const override { return 6; }
     ItemType* Type() const override;
-    std::vector<engine::Vector3> Stands() const override { return translatedPoints.Get(); }
+    const std::vector<engine::Vector3>& Stands() const override { return translatedPoints.Get(); }
 
     void Fields(engine::FieldVisitor& v) override;
 

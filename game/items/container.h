@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -41,7 +42,8 @@ public:
     engine::Event<ItemType*> ItemPickEvent;
     // True when the finger is lifted (items may be given away), false on touch.
     engine::Event<bool> DepleteEvent;
-    std::function<bool(ItemType*)> PickExtraCondition = [](ItemType*) { return true; };
+    // Held inline: workers set it each time they take a target.
+    engine::InlineFunction<bool(ItemType*)> PickExtraCondition = [](ItemType*) { return true; };
 
     Container() = default;
     Container(const Container& o);

@@ -39,7 +39,7 @@ public:
     int TotalFreeSpace() const override { return FreeSpace(); }
     int ItemCount() const override = 0;
     ItemType* Type() const override { return itemType; }
-    std::vector<engine::Vector3> Stands() const override { return workerStand.Get(); }
+    const std::vector<engine::Vector3>& Stands() const override { return workerStand.Get(); }
 
     int Max() const { return capacity.Value(); }
     virtual bool HasSpace() const { return ItemCount() < Max(); }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-std::function<engine::Vector3()> PlayerController::CamlookPos() {
+LookPosFunc PlayerController::CamlookPos() {
     engine::Ref<engine::Transform> t(&transform());
     return [t] { return t ? t->Position() : engine::Vector3(0.f); };
 }

@@ -22,7 +22,7 @@ public:
     engine::Ref<CharacterMotor> motor;
 
     // --- ICameraTarget ---
-    std::function<engine::Vector3()> CamlookPos() override;
+    LookPosFunc CamlookPos() override;
     // Idempotent: plugging twice subscribes once.
     void Plug(bool plug) override;
     void SetSpeedBoostMode(engine::Vector3) override {}

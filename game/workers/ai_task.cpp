@@ -20,7 +20,7 @@ bool AITask::Usable(IWorkerStand* stand) {
 }
 
 engine::Vector3 AITask::StandPos(IWorkerStand& stand, int index) {
-    const std::vector<engine::Vector3> stands = stand.Stands();
+    const std::vector<engine::Vector3>& stands = stand.Stands();
     if (!stands.empty()) return stands[static_cast<size_t>(index) % stands.size()];
     auto* c = dynamic_cast<engine::Component*>(&stand);
     return c ? c->transform().Position() : engine::Vector3(0.f);

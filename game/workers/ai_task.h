@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
@@ -20,7 +21,8 @@ class NavigationMovement;
 
 class AITask : public engine::Component {
 public:
-    using Callback = std::function<void()>;
+    // Held inline, and small enough to fit with its task's handle in the walker's callback.
+    using Callback = engine::InlineFunction<void(), 48>;
 
     NavigationMovement* motor() const { return live.motor.get(); }
     Container* container() const { return live.container.get(); }

@@ -26,7 +26,8 @@ void AITask_PickWaste::GetStand() {
     st.still = 0.f;
     // Only plates that still hold trash: an emptied plate may stay listed for a
     // moment, and waiting on it would never end.
-    std::vector<IWorkerStand*> plates;
+    std::vector<IWorkerStand*>& plates = st.plates;
+    plates.clear();
     for (auto& w : AITaskData::WasteSpawners())
         if (HasTrash(w.get())) plates.push_back(w.get());
     if (plates.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 // Collects trash: walks from plate to plate among those holding trash while
 // the plates' zones load the worker, until its hands are full.
+#include <vector>
+
 #include "engine/core/fields.h"
 #include "game/workers/ai_task.h"
 
@@ -31,6 +33,7 @@ private:
         bool reached = false;
         int lastCount = 0;
         float still = 0.f;
+        std::vector<IWorkerStand*> plates;  // scratch of GetStand
     };
     engine::RuntimeOnly<State> st;
 };

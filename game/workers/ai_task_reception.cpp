@@ -37,14 +37,14 @@ void AITask_Reception::StartTask() {
     desk->ActivateReceptionist(this);
 }
 
-void AITask_Reception::ThrowCoin(int amount, Callback callback) {
+void AITask_Reception::ThrowCoin(int amount, ThrowDone callback) {
     NavigationMovement* m = motor();
     if (engine::Animator* a = m ? m->Anim() : nullptr) a->SetTrigger("Throw");
     AITaskData* d = data();
     StartRoutine(Throw(d ? d->TargetReception : engine::Ref<Reception>(), amount, std::move(callback)));
 }
 
-engine::Routine AITask_Reception::Throw(engine::Ref<Reception> desk, int amount, Callback callback) {
+engine::Routine AITask_Reception::Throw(engine::Ref<Reception> desk, int amount, ThrowDone callback) {
     co_await engine::Seconds{engine::Random::Range(0.f, kMaxStartWait)};
     PickupItem_Cash* piece = cashTemplate.get();
     const int unit = piece && piece->CashValue > 0 ? piece->CashValue : kPieceValue;

@@ -27,7 +27,9 @@ public:
     void StartTask() override;
     // Throws `amount` into the desk's stack in pieces of the template's value,
     // one every cashDropRate seconds; `callback` runs cashDropRate after the last.
-    void ThrowCoin(int amount, Callback callback);
+    // Held inline: the desk's own callback rides in it with the desk's handle.
+    using ThrowDone = engine::InlineFunction<void(), 128>;
+    void ThrowCoin(int amount, ThrowDone callback);
 
     void Fields(engine::FieldVisitor& v) override {
         v.Field("cashTemplate", cashTemplate);
@@ -36,7 +38,7 @@ public:
     }
 
 private:
-    engine::Routine Throw(engine::Ref<Reception> desk, int amount, Callback callback);
+    engine::Routine Throw(engine::Ref<Reception> desk, int amount, ThrowDone callback);
 };
 
 }  // namespace game

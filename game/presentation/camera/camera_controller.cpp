@@ -15,7 +15,7 @@ void CameraController::Created() {
     PlaceZoomCam();
 }
 
-void CameraController::SetPositionFunc(std::function<engine::Vector3()> Pos, bool CalculateOffset) {
+void CameraController::SetPositionFunc(LookPosFunc Pos, bool CalculateOffset) {
     live.posFunc = std::move(Pos);
     if (!live.posFunc) return;
     if (CalculateOffset) {

@@ -11,6 +11,7 @@
 #include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
 #include "engine/render/camera.h"
+#include "game/core/interfaces.h"
 #include "game/core/single_instance.h"
 
 namespace game {
@@ -25,8 +26,8 @@ public:
     engine::Ref<engine::Transform> zoomCam;
 
     // Look-position source; none leaves the rig standing.
-    void SetPositionFunc(std::function<engine::Vector3()> Pos, bool CalculateOffset);
-    const std::function<engine::Vector3()>& PosFunc() const { return live.posFunc; }
+    void SetPositionFunc(LookPosFunc Pos, bool CalculateOffset);
+    const LookPosFunc& PosFunc() const { return live.posFunc; }
     void OverrideStartOffset(engine::Vector3 newOffset);
     engine::Vector3 StartOffset() const { return live.startOffset; }
     // Places the rig on its goal at once.
@@ -57,7 +58,7 @@ private:
     void PlaceZoomCam();
 
     struct Live {
-        std::function<engine::Vector3()> posFunc;
+        LookPosFunc posFunc;
         engine::Vector3 startOffset{0.f};
         engine::Vector3 velocity{0.f};
         engine::Ref<engine::Camera> mainCam;

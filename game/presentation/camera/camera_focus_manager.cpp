@@ -123,7 +123,7 @@ void CameraFocusManager::FinishFocus() {
     ICameraTarget* main = live.mainTarget.get();
     if (c) {
         c->FollowSpeed = live.startfollowSpeed;
-        c->SetPositionFunc(main ? main->CamlookPos() : std::function<engine::Vector3()>(), false);
+        c->SetPositionFunc(main ? main->CamlookPos() : LookPosFunc(), false);
     }
     // With a menu open the input stays unplugged; the player plugs itself
     // back in when the last menu closes.

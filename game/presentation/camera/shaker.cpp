@@ -12,6 +12,12 @@
 
 namespace game {
 
+void Shaker::Started() {
+    // The birds' pool is filled at load, not at the first brush in play.
+    for (auto& b : birds)
+        if (FleeingBird* templ = b.get()) templ->PreLoad();
+}
+
 void Shaker::TriggerEntered(engine::Collider& other) {
     Brushed(&other);
 }

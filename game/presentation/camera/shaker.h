@@ -32,6 +32,7 @@ public:
     // One of `birds`, taking off above the bush.
     void SpawnBird();
 
+    void Started() override;
     void TriggerEntered(engine::Collider& other) override;
     void CollisionEntered(const engine::Collision& collision) override;
     void Fields(engine::FieldVisitor& v) override {

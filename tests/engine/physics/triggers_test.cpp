@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/physics/physics_test_util.h"
 
 namespace engine::test::phys {
@@ -189,6 +191,43 @@ TEST_F(PhysicsTriggers, CallbacksThatDisableOrDestroyAreSafe) {
     EXPECT_EQ(EventsOf("off"), (Journal{"+T zone", "-T zone"}));
     EXPECT_EQ(EventsOf("cold"), (Journal{"+T zone", "-T zone"}));
     EXPECT_EQ(EventsOf("gone"), (Journal{"+T zone"}));
+}
+
+// A zone that sends one more collider away when another leaves it.
+struct ChainExit : Component {
+    Collider* next = nullptr;
+    void TriggerExited(Collider& other) override {
+        if (other.Name() == "first" && next) next->SetEnabled(false);
+    }
+};
+
+TEST_F(PhysicsTriggers, AnExitThatSendsAnotherColliderAwayLeavesTheRestOfTheExitsWhole) {
+    GameObject* second = Make("second", {0.5f, 0.f, 0.f}, true);
+    auto* secondBox = Box(second, {0.4f, 0.4f, 0.4f});
+    second->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* other = Make("other", {-0.5f, 0.f, 0.f}, true);
+    Box(other, {1.f, 1.f, 1.f}, true);
+    GameObject* first = Make("first", {-0.5f, 0.f, 0.f}, true);
+    auto* firstBox = Box(first, {0.4f, 0.4f, 0.4f});
+    first->AddComponent<Rigidbody>()->isKinematic = true;
+    zone->AddComponent<ChainExit>()->next = secondBox;
+    Steps(2);
+    const size_t zoneFrom = EventsOf("zone").size(), otherFrom = EventsOf("other").size();
+    const size_t firstFrom = EventsOf("first").size(), secondFrom = EventsOf("second").size();
+    // first leaves the zone and the other zone at once; the zone's exit sends second away.
+    firstBox->SetEnabled(false);
+    EXPECT_EQ(EventsOf("zone", zoneFrom), (Journal{"-T first", "-T second"}));
+    EXPECT_EQ(EventsOf("other", otherFrom), (Journal{"-T first"}));
+    EXPECT_EQ(EventsOf("first", firstFrom), (Journal{"-T zone", "-T other"}));
+    EXPECT_EQ(EventsOf("second", secondFrom), (Journal{"-T zone"}));
+    // Both come back as they were.
+    firstBox->SetEnabled(true);
+    secondBox->SetEnabled(true);
+    Steps(1);
+    Journal z = EventsOf("zone", zoneFrom + 2);
+    std::sort(z.begin(), z.end());
+    EXPECT_EQ(z, (Journal{"+T first", "+T second"}));
+    EXPECT_EQ(EventsOf("other", otherFrom + 1), (Journal{"+T first"}));
 }
 
 TEST_F(PhysicsTriggers, CollidersMovingWithABodyReportButNeverTouchIt) {

@@ -12,7 +12,10 @@ struct TestStand : engine::Component, IWorkerStand {
     int TotalFreeSpace() const override { return 0; }
     int ItemCount() const override { return 0; }
     ItemType* Type() const override { return type; }
-    std::vector<engine::Vector3> Stands() const override { return {}; }
+    const std::vector<engine::Vector3>& Stands() const override {
+        static const std::vector<engine::Vector3> none;
+        return none;
+    }
 };
 
 }  // namespace game::test

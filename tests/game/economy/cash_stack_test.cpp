@@ -74,6 +74,18 @@ TEST_F(Stacks, PiecesBeyondTheGridAreKeptAsANumberAndCollectedFirst) {
     EXPECT_EQ(s->PosIndex, 0);
 }
 
+TEST_F(Stacks, AStackFillsFromPiecesMadeAtLoad) {
+    CashStack* s = MakeStack({2, 5, 2});
+    Step();
+    auto pieces = [&] { return rt().FindObjectsOfType<PickupItem_Cash>(true).size(); };
+    const size_t atLoad = pieces();
+    EXPECT_GE(atLoad, 20u + 8u) << "a full stack and a batch in flight, made before play";
+    for (int i = 0; i < 20; ++i) ThrowOnto(s, 5);
+    StepSeconds(kLandAndSettle);
+    ASSERT_EQ(s->ShownCount(), 20);
+    EXPECT_EQ(pieces(), atLoad) << "filling the stack made no new pieces";
+}
+
 TEST_F(Stacks, BigStacksAreCollectedFaster) {
     struct Case {
         int pieces;
