@@ -45,6 +45,7 @@ TEST_F(AutoplayGather, ChopsTheWoodAPayZoneAsksForAndPaysIt) {
 
     // With the forest open, it pulls the machete from its stump and takes it.
     for (int s = 0; s < 120 && !PlayerToolManager::UnlockedTool(DestrcutionType::Slice); ++s) Frames(60);
+    Frames(120);  // the goal ends once it sees the tool in hand
     DumpAutoplay(*runtime, j);
     EXPECT_TRUE(PlayerToolManager::UnlockedTool(DestrcutionType::Slice)) << j.dump();
     EXPECT_EQ(j["autoplay"]["finished"].value("takeTool", 0), 1) << j.dump();
