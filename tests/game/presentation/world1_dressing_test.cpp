@@ -1,0 +1,84 @@
+// The small things of World_1 on its real content: signs the guided start
+// holds back, the host stand's call for attention, the deer's outline.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/render/material.h"
+#include "engine/render/renderers.h"
+#include "game/combat/animal.h"
+#include "game/combat/animal_spawner.h"
+#include "game/core/scriptable_values.h"
+#include "game/presentation/components/bool_deactivator.h"
+#include "tests/game/autoplay/world1_fixture.h"
+
+namespace game::test {
+namespace {
+
+class World1Dressing : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        if (!tutorialDone) return;
+        World1Test::SeedStore(store);
+        store.SetInt("World_1A04Money", 0);
+        store.SetInt("World_1A09Money", 0);
+        store.SetInt("World_1A09Wood", 0);
+    }
+    engine::GameObject* Flagged(const std::string& flag) {
+        auto* asset = engine::Resources::Load<ScriptableBool>(flag);
+        for (BoolDeactivator* d : runtime->FindObjectsOfType<BoolDeactivator>(true))
+            if (d->targetEvent == asset) return d->gameObject();
+        return nullptr;
+    }
+    bool tutorialDone = true;
+};
+
+TEST_F(World1Dressing, AFinishedGuidedStartLeavesTheOpenSignAndTheTrashCanShown) {
+    Frames(120);
+    for (const char* flag : {"tutorial/OpenSign", "tutorial/TrashCan"}) {
+        engine::GameObject* o = Flagged(flag);
+        ASSERT_NE(o, nullptr) << flag;
+        EXPECT_TRUE(o->ActiveInHierarchy()) << flag;
+    }
+    EXPECT_EQ(Flagged("tutorial/OpenSign")->Name(), "Open Sign");
+    EXPECT_EQ(Flagged("tutorial/TrashCan")->Name(), "Trash Can");
+}
+
+class World1DressingFresh : public World1Dressing {
+protected:
+    World1DressingFresh() { tutorialDone = false; }
+};
+
+TEST_F(World1DressingFresh, TheGuidedStartHoldsTheSignAndTheCanBackUntilItsStep) {
+    Frames(120);
+    for (const char* flag : {"tutorial/OpenSign", "tutorial/TrashCan"}) {
+        engine::GameObject* o = Flagged(flag);
+        ASSERT_NE(o, nullptr) << flag;
+        EXPECT_FALSE(o->ActiveInHierarchy()) << flag;
+        // What the step does when the guide reaches it.
+        engine::Resources::Load<ScriptableBool>(flag)->SetValue(true);
+        EXPECT_TRUE(o->ActiveInHierarchy()) << flag;
+    }
+}
+
+TEST_F(World1Dressing, EveryVisiblePartOfADeerDrawsIntoTheOutlineMask) {
+    Frames(120);
+    AnimalSpawner* meadow = nullptr;
+    for (AnimalSpawner* s : runtime->FindObjectsOfType<AnimalSpawner>())
+        if (s->gameObject()->Name() == "Deer Meadow") meadow = s;
+    ASSERT_NE(meadow, nullptr);
+    ASSERT_FALSE(meadow->currentAnimals().empty());
+    Animal* deer = meadow->currentAnimals()[0].get();
+    int parts = 0;
+    for (engine::MeshRenderer* r : deer->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+        ++parts;
+        EXPECT_EQ(r->gameObject()->Layer(), 10) << r->gameObject()->Name();
+        ASSERT_NE(r->SharedMaterial(), nullptr);
+        EXPECT_EQ(r->SharedMaterial()->Tag(), "Mask") << r->gameObject()->Name();
+    }
+    EXPECT_GT(parts, 10);
+}
+
+}  // namespace
+}  // namespace game::test
