@@ -10,7 +10,9 @@
 #include "game/combat/animal.h"
 #include "game/combat/animal_spawner.h"
 #include "game/core/scriptable_values.h"
+#include "game/player/tool_unlock.h"
 #include "game/presentation/components/bool_deactivator.h"
+#include "game/tutorial/offscreen_target.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -60,6 +62,25 @@ TEST_F(World1DressingFresh, TheGuidedStartHoldsTheSignAndTheCanBackUntilItsStep)
         engine::Resources::Load<ScriptableBool>(flag)->SetValue(true);
         EXPECT_TRUE(o->ActiveInHierarchy()) << flag;
     }
+}
+
+TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {
+    Frames(120);
+    auto* list = engine::Resources::Load<ScriptableTransformList>("ui/OffscreenTargets");
+    ToolUnlock* machete = runtime->FindObjectOfType<ToolUnlock>();
+    ASSERT_NE(machete, nullptr);
+    engine::Transform* zone = nullptr;
+    for (OffscreenTarget* t : machete->gameObject()->GetComponentsInChildren<OffscreenTarget>()) zone = &t->transform();
+    ASSERT_NE(zone, nullptr);
+    auto listed = [&] {
+        int n = 0;
+        for (const auto& r : list->Values) n += r.get() == zone;
+        return n;
+    };
+    EXPECT_EQ(listed(), 1);
+    machete->Unlock();
+    Frames(60 * 3);
+    EXPECT_EQ(listed(), 0);
 }
 
 TEST_F(World1Dressing, EveryVisiblePartOfADeerDrawsIntoTheOutlineMask) {
