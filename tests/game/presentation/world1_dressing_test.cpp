@@ -10,7 +10,12 @@
 #include "game/combat/animal.h"
 #include "game/combat/animal_spawner.h"
 #include "game/core/scriptable_values.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/rect_transform.h"
+#include "game/player/character_motor.h"
 #include "game/player/tool_unlock.h"
+#include "game/presentation/components/alpha_setter.h"
+#include "game/tutorial/pointer_panel.h"
 #include "game/presentation/components/bool_deactivator.h"
 #include "game/tutorial/offscreen_target.h"
 #include "tests/game/autoplay/world1_fixture.h"
@@ -26,7 +31,14 @@ protected:
         store.SetInt("World_1A04Money", 0);
         store.SetInt("World_1A09Money", 0);
         store.SetInt("World_1A09Wood", 0);
+        if (hostHired) store.SetInt("World_1A03Money", 0);
     }
+    engine::GameObject* HostCall() {
+        for (BoolDeactivator* d : runtime->FindObjectsOfType<BoolDeactivator>(true))
+            if (d->gameObject()->Name() == "Host Call") return d->gameObject();
+        return nullptr;
+    }
+    bool hostHired = false;
     engine::GameObject* Flagged(const std::string& flag) {
         auto* asset = engine::Resources::Load<ScriptableBool>(flag);
         for (BoolDeactivator* d : runtime->FindObjectsOfType<BoolDeactivator>(true))
@@ -62,6 +74,44 @@ TEST_F(World1DressingFresh, TheGuidedStartHoldsTheSignAndTheCanBackUntilItsStep)
         engine::Resources::Load<ScriptableBool>(flag)->SetValue(true);
         EXPECT_TRUE(o->ActiveInHierarchy()) << flag;
     }
+}
+
+TEST_F(World1Dressing, ACustomerWaitingAtTheHostStandCallsThePlayerBack) {
+    Frames(120);
+    // Away from the host zone, nobody checks the line in.
+    runtime->FindObjectOfType<CharacterMotor>()->rb()->SetPosition({5.f, 0.05f, 7.f});
+    engine::GameObject* call = HostCall();
+    ASSERT_NE(call, nullptr);
+    ASSERT_TRUE(call->ActiveInHierarchy());
+    AlphaSetter* sign = call->GetComponentInChildren<AlphaSetter>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FLOAT_EQ(sign->CurrentAlpha(), 0.f);
+    ASSERT_NE(PointerPanel::instance.get(), nullptr);
+    EXPECT_FALSE(PointerPanel::instance->UpdatePoisition());
+    Frames(60 * 20);
+    EXPECT_FLOAT_EQ(sign->CurrentAlpha(), 1.f);
+    PointerPanel* panel = PointerPanel::instance;
+    EXPECT_TRUE(panel->UpdatePoisition());
+    EXPECT_EQ(panel->currentTransform(), &call->transform());
+    ASSERT_NE(panel->pointer.get(), nullptr);
+    EXPECT_TRUE(panel->pointer->gameObject()->ActiveInHierarchy());
+
+    // Back at the stand the line moves on; the call goes once nobody waits.
+    runtime->FindObjectOfType<CharacterMotor>()->rb()->SetPosition({-1.f, 0.05f, 0.4f});
+    Frames(60 * 30);
+    EXPECT_FALSE(panel->pointer->gameObject()->ActiveInHierarchy());
+}
+
+class World1DressingHost : public World1Dressing {
+protected:
+    World1DressingHost() { hostHired = true; }
+};
+
+TEST_F(World1DressingHost, AHiredHostTakesTheCallAway) {
+    Frames(120);
+    engine::GameObject* call = HostCall();
+    ASSERT_NE(call, nullptr);
+    EXPECT_FALSE(call->ActiveInHierarchy());
 }
 
 TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {
