@@ -12,6 +12,9 @@
 #include "game/core/scriptable_values.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/rect_transform.h"
+#include "game/items/inventory.h"
+#include "game/items/inventory_max_notif.h"
+#include "game/items/item_type.h"
 #include "game/player/character_motor.h"
 #include "game/player/tool_unlock.h"
 #include "game/presentation/components/alpha_setter.h"
@@ -112,6 +115,36 @@ TEST_F(World1DressingHost, AHiredHostTakesTheCallAway) {
     engine::GameObject* call = HostCall();
     ASSERT_NE(call, nullptr);
     EXPECT_FALSE(call->ActiveInHierarchy());
+}
+
+TEST_F(World1Dressing, TheMaxSignRidesAboveThePlayerAndShowsWhileTheStackIsFull) {
+    Frames(120);
+    InventoryMaxNotif* max = runtime->FindObjectOfType<InventoryMaxNotif>();
+    ASSERT_NE(max, nullptr);
+    auto* stack = engine::Resources::Load<Inventory>("inventories/PlayerInventory");
+    ASSERT_EQ(max->target, stack);
+    engine::GameObject* notice = max->anim->gameObject();
+    EXPECT_FALSE(notice->ActiveInHierarchy());
+
+    auto* motor = runtime->FindObjectOfType<CharacterMotor>();
+    motor->rb()->SetPosition({3.f, 0.05f, 6.f});
+    Frames(60);
+    const engine::Vector3 at = max->transform().Position() - motor->transform().Position();
+    EXPECT_NEAR(at.x, 0.f, 0.1f);
+    EXPECT_NEAR(at.z, -0.35f, 0.1f);
+    EXPECT_GT(at.y, 2.8f);
+
+    auto* meat = engine::Resources::Load<ItemType>("items/Meat");
+    ASSERT_TRUE(stack->TryAdd(meat, stack->FreeSpace()));
+    Frames(5);
+    EXPECT_TRUE(notice->ActiveInHierarchy());
+    // A refused addition nudges it; it stays.
+    EXPECT_FALSE(stack->TryAdd(meat, 1));
+    Frames(30);
+    EXPECT_TRUE(notice->ActiveInHierarchy());
+    ASSERT_TRUE(stack->Use(meat, 1));
+    Frames(60);
+    EXPECT_FALSE(notice->ActiveInHierarchy());
 }
 
 TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {
