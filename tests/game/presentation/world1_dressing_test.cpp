@@ -20,6 +20,7 @@
 #include "game/presentation/components/alpha_setter.h"
 #include "game/tutorial/pointer_panel.h"
 #include "game/presentation/components/bool_deactivator.h"
+#include "game/presentation/components/proximity_movement.h"
 #include "game/tutorial/offscreen_target.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
@@ -145,6 +146,23 @@ TEST_F(World1Dressing, TheMaxSignRidesAboveThePlayerAndShowsWhileTheStackIsFull)
     ASSERT_TRUE(stack->Use(meat, 1));
     Frames(60);
     EXPECT_FALSE(notice->ActiveInHierarchy());
+}
+
+TEST_F(World1Dressing, TheRegisterDrawerOpensWhileThePlayerWorksTheRegister) {
+    Frames(120);
+    ProximityMovement* drawer = nullptr;
+    for (ProximityMovement* m : runtime->FindObjectsOfType<ProximityMovement>())
+        if (m->gameObject()->Name() == "Drawer") drawer = m;
+    ASSERT_NE(drawer, nullptr);
+    const float shut = drawer->transform().LocalPosition().z;
+    auto* motor = runtime->FindObjectOfType<CharacterMotor>();
+    motor->rb()->SetPosition({5.f, 0.05f, 0.05f});
+    Frames(60);
+    EXPECT_FLOAT_EQ(drawer->transform().LocalPosition().z, drawer->targetPos.z);
+    EXPECT_LT(drawer->targetPos.z, shut);
+    motor->rb()->SetPosition({0.f, 0.05f, 4.f});
+    Frames(60);
+    EXPECT_FLOAT_EQ(drawer->transform().LocalPosition().z, shut);
 }
 
 TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {
