@@ -18,6 +18,7 @@
 #include "game/player/character_motor.h"
 #include "game/player/tool_unlock.h"
 #include "game/presentation/components/alpha_setter.h"
+#include "game/stations/hoarder_truck_fill.h"
 #include "game/tutorial/pointer_panel.h"
 #include "game/presentation/components/bool_deactivator.h"
 #include "game/presentation/components/proximity_movement.h"
@@ -163,6 +164,21 @@ TEST_F(World1Dressing, TheRegisterDrawerOpensWhileThePlayerWorksTheRegister) {
     motor->rb()->SetPosition({0.f, 0.05f, 4.f});
     Frames(60);
     EXPECT_FLOAT_EQ(drawer->transform().LocalPosition().z, shut);
+}
+
+TEST_F(World1Dressing, TheMeatTruckUnloadsFromTheMomentItPullsUpNotWhenItsClipEnds) {
+    Frames(120);
+    HoarderTruckFill* dock = runtime->FindObjectOfType<HoarderTruckFill>();
+    ASSERT_NE(dock, nullptr);
+    dock->BringTruck();
+    // From the top of the lane, wherever the truck was.
+    dock->truck->Rewind("Truck_Come");
+    ASSERT_EQ(dock->State(), HoarderTruckFill::TruckState::Coming);
+    Frames(60 * 3);
+    EXPECT_EQ(dock->State(), HoarderTruckFill::TruckState::Coming);
+    // The arrival clip runs 3.5 s; the truck is parked as it pulls up, before the clip ends.
+    Frames(24);
+    EXPECT_EQ(dock->State(), HoarderTruckFill::TruckState::Parked);
 }
 
 TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {
