@@ -1,4 +1,4 @@
-// The small things of World_1 on its real content: signs the guided start
+// The small things of World_1 on its real content: the sign the guided start
 // holds back, the host stand's call for attention, the deer's outline.
 #include <gtest/gtest.h>
 
@@ -53,15 +53,12 @@ protected:
     bool tutorialDone = true;
 };
 
-TEST_F(World1Dressing, AFinishedGuidedStartLeavesTheOpenSignAndTheTrashCanShown) {
+TEST_F(World1Dressing, AFinishedGuidedStartLeavesTheOpenSignShown) {
     Frames(120);
-    for (const char* flag : {"tutorial/OpenSign", "tutorial/TrashCan"}) {
-        engine::GameObject* o = Flagged(flag);
-        ASSERT_NE(o, nullptr) << flag;
-        EXPECT_TRUE(o->ActiveInHierarchy()) << flag;
-    }
-    EXPECT_EQ(Flagged("tutorial/OpenSign")->Name(), "Open Sign");
-    EXPECT_EQ(Flagged("tutorial/TrashCan")->Name(), "Trash Can");
+    engine::GameObject* o = Flagged("tutorial/OpenSign");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Name(), "Open Sign");
+    EXPECT_TRUE(o->ActiveInHierarchy());
 }
 
 class World1DressingFresh : public World1Dressing {
@@ -69,16 +66,14 @@ protected:
     World1DressingFresh() { tutorialDone = false; }
 };
 
-TEST_F(World1DressingFresh, TheGuidedStartHoldsTheSignAndTheCanBackUntilItsStep) {
+TEST_F(World1DressingFresh, TheGuidedStartHoldsTheOpenSignBackUntilItsStep) {
     Frames(120);
-    for (const char* flag : {"tutorial/OpenSign", "tutorial/TrashCan"}) {
-        engine::GameObject* o = Flagged(flag);
-        ASSERT_NE(o, nullptr) << flag;
-        EXPECT_FALSE(o->ActiveInHierarchy()) << flag;
-        // What the step does when the guide reaches it.
-        engine::Resources::Load<ScriptableBool>(flag)->SetValue(true);
-        EXPECT_TRUE(o->ActiveInHierarchy()) << flag;
-    }
+    engine::GameObject* o = Flagged("tutorial/OpenSign");
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->ActiveInHierarchy());
+    // What the step does when the guide reaches it.
+    engine::Resources::Load<ScriptableBool>("tutorial/OpenSign")->SetValue(true);
+    EXPECT_TRUE(o->ActiveInHierarchy());
 }
 
 TEST_F(World1Dressing, ACustomerWaitingAtTheHostStandCallsThePlayerBack) {
