@@ -2,7 +2,9 @@
 // holds back, the host stand's call for attention, the deer's outline.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
@@ -19,6 +21,7 @@
 #include "game/player/tool_unlock.h"
 #include "game/presentation/components/alpha_setter.h"
 #include "game/stations/hoarder_truck_fill.h"
+#include "game/stations/patrol.h"
 #include "game/tutorial/pointer_panel.h"
 #include "game/presentation/components/bool_deactivator.h"
 #include "game/presentation/components/proximity_movement.h"
@@ -174,6 +177,34 @@ TEST_F(World1Dressing, TheMeatTruckUnloadsFromTheMomentItPullsUpNotWhenItsClipEn
     // The arrival clip runs 3.5 s; the truck is parked as it pulls up, before the clip ends.
     Frames(24);
     EXPECT_EQ(dock->State(), HoarderTruckFill::TruckState::Parked);
+}
+
+TEST_F(World1Dressing, HensStirWhenThePlayerComesIntoTheirPatch) {
+    Frames(120);
+    std::vector<Patrol*> hens;
+    for (Patrol* p : runtime->FindObjectsOfType<Patrol>())
+        if (p->gameObject()->Name() == "Hen") hens.push_back(p);
+    ASSERT_EQ(hens.size(), 3u);
+    std::vector<engine::Vector3> start;
+    for (Patrol* h : hens) start.push_back(h->transform().Position());
+    Frames(60 * 6);
+    for (size_t i = 0; i < hens.size(); ++i) EXPECT_EQ(hens[i]->transform().Position(), start[i]);
+    runtime->FindObjectOfType<CharacterMotor>()->rb()->SetPosition({-11.f, 0.05f, 10.4f});
+    Frames(60 * 12);
+    for (size_t i = 0; i < hens.size(); ++i) {
+        const engine::Vector3 p = hens[i]->transform().Position();
+        const engine::Vector3 base = hens[i]->basePos();
+        EXPECT_LT(std::hypot(p.x - base.x, p.z - base.z), 2.5f);
+        // West of the hall, clear of the truck lane.
+        EXPECT_LT(p.x, -8.5f);
+        EXPECT_GT(p.x, -14.f);
+    }
+    int moved = 0;
+    for (size_t i = 0; i < hens.size(); ++i) {
+        const engine::Vector3 d = hens[i]->transform().Position() - start[i];
+        moved += std::hypot(d.x, d.z) > 0.2f;
+    }
+    EXPECT_EQ(moved, 3);
 }
 
 TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {
