@@ -130,9 +130,10 @@ TEST_F(World1Dressing, TheMaxSignRidesAboveThePlayerAndShowsWhileTheStackIsFull)
     motor->rb()->SetPosition({3.f, 0.05f, 6.f});
     Frames(60);
     const engine::Vector3 at = max->transform().Position() - motor->transform().Position();
-    EXPECT_NEAR(at.x, 0.f, 0.1f);
-    EXPECT_NEAR(at.z, -0.35f, 0.1f);
-    EXPECT_GT(at.y, 2.8f);
+    // Beside the player, clear of the stack on its back and the strip above it.
+    EXPECT_NEAR(at.x, 1.15f, 0.1f);
+    EXPECT_NEAR(at.z, 0.f, 0.1f);
+    EXPECT_NEAR(at.y, 1.45f, 0.1f);
 
     auto* meat = engine::Resources::Load<ItemType>("items/Meat");
     ASSERT_TRUE(stack->TryAdd(meat, stack->FreeSpace()));
