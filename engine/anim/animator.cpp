@@ -64,31 +64,33 @@ bool Animator::EnsureLive() {
     return true;
 }
 
+Animator::Param Animator::StartValue(const AnimatorParameter& p) {
+    Param x;
+    x.type = p.type;
+    if (p.type == AnimatorParameterType::Float) {
+        x.f = p.defaultValue;
+    } else if (p.type == AnimatorParameterType::Int) {
+        x.i = static_cast<int>(std::lround(p.defaultValue));
+    } else {
+        x.i = p.defaultValue != 0.f ? 1 : 0;
+    }
+    return x;
+}
+
 bool Animator::ResetSpare() {
     Live* live = spare_.get();
     if (!live || live->source != controller || live->version != controller->Version()) return false;
     const CompiledController& cc = *live->compiled;
     if (live->params.size() != cc.parameters.size() || live->layers.size() != cc.layers.size()) return false;
-    for (size_t i = 0; i < cc.parameters.size(); ++i) {
-        const AnimatorParameter& p = cc.parameters[i];
-        Param& x = live->params[i];
-        x = Param{};
-        x.type = p.type;
-        if (p.type == AnimatorParameterType::Float) {
-            x.f = p.defaultValue;
-        } else if (p.type == AnimatorParameterType::Int) {
-            x.i = static_cast<int>(std::lround(p.defaultValue));
-        } else {
-            x.i = p.defaultValue != 0.f ? 1 : 0;
-        }
-    }
+    // State behaviours keep their own state: those get fresh copies.
+    for (const CompiledController::Layer& l : cc.layers)
+        for (const CompiledController::State& st : l.states)
+            if (!st.behaviours.empty()) return false;
+    for (size_t i = 0; i < cc.parameters.size(); ++i) live->params[i] = StartValue(cc.parameters[i]);
     for (size_t i = 0; i < cc.layers.size(); ++i) {
         const CompiledController::Layer& l = cc.layers[i];
         LayerLive& ll = live->layers[i];
         if (ll.states.size() != l.states.size()) return false;
-        // State behaviours keep their own state: those get fresh copies.
-        for (const CompiledController::State& st : l.states)
-            if (!st.behaviours.empty()) return false;
         std::vector<std::pair<int, double>> pending = std::move(ll.pendingExit);
         std::vector<StateSlot> states = std::move(ll.states);
         ll = LayerLive{};
@@ -111,18 +113,7 @@ void Animator::BuildLive() {
     live->version = controller->Version();
     live->compiled = controller->BaseController()->Compile();
     const CompiledController& cc = *live->compiled;
-    for (const AnimatorParameter& p : cc.parameters) {
-        Param x;
-        x.type = p.type;
-        if (p.type == AnimatorParameterType::Float) {
-            x.f = p.defaultValue;
-        } else if (p.type == AnimatorParameterType::Int) {
-            x.i = static_cast<int>(std::lround(p.defaultValue));
-        } else {
-            x.i = p.defaultValue != 0.f ? 1 : 0;
-        }
-        live->params.push_back(x);
-    }
+    for (const AnimatorParameter& p : cc.parameters) live->params.push_back(StartValue(p));
     for (const CompiledController::Layer& l : cc.layers) {
         LayerLive ll;
         ll.weight = l.weight;

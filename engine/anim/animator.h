@@ -129,6 +129,7 @@ private:
     void BuildLive();
     // Puts the kept state back to how a fresh one starts; false when it cannot be reused.
     bool ResetSpare();
+    static Param StartValue(const AnimatorParameter& p);
     const std::string& Who();
     Param* FindParam(int hash, std::string_view name, bool numeric, AnimatorParameterType type);
     LayerLive* LayerAt(int layer);

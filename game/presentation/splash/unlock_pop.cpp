@@ -1,5 +1,7 @@
 #include "game/presentation/splash/unlock_pop.h"
 
+#include "game/presentation/camera/camera_focus_manager.h"
+
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -83,6 +85,10 @@ void UnlockPop::JustUnlocked() {
         p->Create(at + engine::Vector3(0.f, popupHeight, 0.f), popupValue ? popupValue->Value() : 0, nullptr,
                   popupFadeDelay);
     }
+    if (focusSeconds > 0.f && CameraFocusManager::Instance && (popupAt || !rest_.Get().empty())) {
+        const engine::Vector3 at = popupAt ? popupAt->Position() : rest_.Get().front().position;
+        CameraFocusManager::SetTemporaryFocus(at, nullptr, true, focusSeconds);
+    }
 }
 
 void UnlockPop::Fields(engine::FieldVisitor& v) {
@@ -98,6 +104,7 @@ void UnlockPop::Fields(engine::FieldVisitor& v) {
     v.Field("popupAt", popupAt);
     v.Field("popupHeight", popupHeight);
     v.Field("popupFadeDelay", popupFadeDelay);
+    v.Field("focusSeconds", focusSeconds);
     v.Field("PopEnded", PopEnded);
 }
 

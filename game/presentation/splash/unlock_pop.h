@@ -35,6 +35,8 @@ public:
     engine::Ref<engine::Transform> popupAt;
     float popupHeight = 2.5f;
     float popupFadeDelay = 1.2f;
+    // The camera looks at what was bought this long (0: it stays on the player).
+    float focusSeconds = 1.5f;
     // Once everything has come to rest (a glow sweep over what was bought).
     engine::CallbackList PopEnded;
 

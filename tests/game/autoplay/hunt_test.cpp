@@ -27,9 +27,7 @@ protected:
     // The grill, the back yard and the forest with its hunting ground are bought.
     void SeedStore(engine::PreferenceStore& store) override {
         World1Test::SeedStore(store);
-        store.SetInt("World_1A04Money", 0);
-        store.SetInt("World_1A09Money", 0);
-        store.SetInt("World_1A09Wood", 0);
+        SeedForestBought(store);
     }
     ItemHoarder* Stockpile(const std::string& name) {
         for (ItemHoarder* h : runtime->FindObjectsOfType<ItemHoarder>())

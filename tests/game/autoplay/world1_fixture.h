@@ -30,6 +30,13 @@ protected:
         store.SetInt("World_1TutorialKey", 1);
     }
 
+    // The back yard (area 4) and the forest with its hunting ground (area 9), bought.
+    static void SeedForestBought(engine::PreferenceStore& store) {
+        store.SetInt("World_1A04Money", 0);
+        store.SetInt("World_1A09Money", 0);
+        store.SetInt("World_1A09Wood", 0);
+    }
+
     void TearDown() override { world.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Frame(kFrameTime);

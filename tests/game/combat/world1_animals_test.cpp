@@ -42,9 +42,7 @@ protected:
     void SeedStore(engine::PreferenceStore& store) override {
         World1Test::SeedStore(store);
         if (!forestBought) return;
-        store.SetInt("World_1A04Money", 0);
-        store.SetInt("World_1A09Money", 0);
-        store.SetInt("World_1A09Wood", 0);
+        SeedForestBought(store);
     }
     AnimalSpawner* Spawner(const std::string& name) {
         for (AnimalSpawner* s : runtime->FindObjectsOfType<AnimalSpawner>(true))

@@ -26,9 +26,7 @@ class World1Hunt : public World1Test {
 protected:
     void SeedStore(engine::PreferenceStore& store) override {
         World1Test::SeedStore(store);
-        store.SetInt("World_1A04Money", 0);
-        store.SetInt("World_1A09Money", 0);
-        store.SetInt("World_1A09Wood", 0);
+        SeedForestBought(store);
     }
     Animal* Nearest(AnimalSpawner* s, Vector3 from) {
         Animal* best = nullptr;

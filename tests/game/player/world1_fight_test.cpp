@@ -35,9 +35,7 @@ protected:
     // The back yard and the forest (with the hunting ground) are bought.
     void SeedStore(engine::PreferenceStore& store) override {
         World1Test::SeedStore(store);
-        store.SetInt("World_1A04Money", 0);
-        store.SetInt("World_1A09Money", 0);
-        store.SetInt("World_1A09Wood", 0);
+        SeedForestBought(store);
     }
     void SetUp() override {
         World1Test::SetUp();

@@ -3,6 +3,8 @@
 // player, customers wear their looks.
 #include <gtest/gtest.h>
 
+#include "game/presentation/camera/camera_focus_manager.h"
+
 #include <set>
 
 #include "engine/content/resources.h"
@@ -60,7 +62,11 @@ TEST_F(World1Presentation, ABoughtAreaPopsItsThingsAndMovesTheLevelRingOn) {
     EXPECT_NEAR(first->LocalScale().x, restScale.x * 0.2f, 1e-4f);
     EXPECT_NEAR(first->Position().y, rest.y + 0.6f, 1e-4f);
     EXPECT_EQ(areas->Value(), before + 1);
-    Frames(30);
+    // The camera goes to look at what was bought, and comes back.
+    ASSERT_NE(CameraFocusManager::Instance.get(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(CameraFocusManager::Instance->IsFocusing());
+    Frames(28);
     EXPECT_FALSE(pop->IsPopping());
     EXPECT_EQ(first->Position(), rest);
     EXPECT_EQ(first->LocalScale(), restScale);
@@ -74,6 +80,8 @@ TEST_F(World1Presentation, ABoughtAreaPopsItsThingsAndMovesTheLevelRingOn) {
         EXPECT_EQ(milestones->upgradeObjects[k]->ActiveSelf(), k <= before + 1) << "milestone " << k;
     Frames(120);
     EXPECT_NEAR(LevelProgress_Circle::instance->Fill(), (before + 1) / 22.f, 1e-3f);
+    Frames(240);
+    EXPECT_FALSE(CameraFocusManager::Instance->IsFocusing());
     engine::GameObject* count = runtime->FindObject("Area Count");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->GetComponent<engine::Text>()->text, std::to_string(before + 1));

@@ -31,9 +31,7 @@ protected:
     // The back yard and the forest are bought.
     void SeedStore(engine::PreferenceStore& store) override {
         World1Test::SeedStore(store);
-        store.SetInt("World_1A04Money", 0);
-        store.SetInt("World_1A09Money", 0);
-        store.SetInt("World_1A09Wood", 0);
+        SeedForestBought(store);
     }
 
     Minable* Find(const std::string& name) {
