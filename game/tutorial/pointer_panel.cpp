@@ -81,4 +81,16 @@ void PointerPanel::Fields(engine::FieldVisitor& v) {
     v.Field("offset", offset);
 }
 
+void PointerPanel::PopUpAt(engine::Object* target) {
+    if (auto* g = dynamic_cast<engine::GameObject*>(target)) return PointerPopUp(&g->transform());
+    if (auto* c = dynamic_cast<engine::Component*>(target)) return PointerPopUp(&c->transform());
+    PointerPopUp(dynamic_cast<engine::Transform*>(target));
+}
+
+void PointerPanel::Operations(engine::OperationTable& ops) {
+    GameUIPanel::Operations(ops);
+    ops.Add("PointerPopUp", &PointerPanel::PopUpAt);
+    ops.Add("PointerPopDown", &PointerPanel::PopDown);
+}
+
 }  // namespace game

@@ -34,6 +34,9 @@ public:
 
     static void PointerPopUp(engine::Transform* target);
     static void PointerPopDown();
+    // The same two for content, which names the target by an object or one of its components.
+    void PopUpAt(engine::Object* target);
+    void PopDown() { PointerPopDown(); }
 
     void OnShow() override {}
     void OnHide() override {}
@@ -41,6 +44,7 @@ public:
     void Destroyed() override;
     void LateTick() override;
     void Fields(engine::FieldVisitor& v) override;
+    static void Operations(engine::OperationTable& ops);
 
 private:
     struct State {

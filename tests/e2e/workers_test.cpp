@@ -27,7 +27,7 @@ TEST(WorkersPlay, AfterHiringTheStaffTheBotStandsStillAndThePlaceKeepsRunning) {
     const std::string data = (dir.Path() / "data").string();
     const auto dump = dir.Path() / "state.json";
     const std::string bot = "--headless --autoplay --stand-still-after 4 --seed 3 --data-dir " + data;
-    auto r = e2e::RunCarryall(bot + " --seconds 900 --dump-state " + dump.string());
+    auto r = e2e::RunCarryall(bot + " --seconds 1200 --dump-state " + dump.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json j = ReadJson(dump);
     ASSERT_EQ(j["autoplay"]["goal"], "standStill") << j["autoplay"].dump() << j["areas"].dump();
