@@ -9,16 +9,40 @@
 #include "game/autoplay/steering.h"
 #include "game/core/interfaces.h"
 #include "game/items/hoarder_emptier.h"
+#include "game/economy/resource_collector.h"
+#include "game/items/container.h"
 #include "game/items/hoarder_filler.h"
+#include "game/items/inventory.h"
 #include "game/items/item_hoarder.h"
 #include "game/stations/trash_can.h"
 
 namespace game {
 
+bool ClearPlatesGoal::Clogged(AutoplayView& view) {
+    if (view.CarriedTotal() < view.Capacity()) return false;
+    Container* carrier = view.Carrier();
+    if (!carrier) return false;
+    std::vector<ItemHoarder*>& stockpiles = view.FindAll<ItemHoarder>();
+    std::vector<ResourceCollector*>& zones = view.FindAll<ResourceCollector>();
+    for (const auto& [type, n] : carrier->GetInventory()->ContainerItems()) {
+        if (n <= 0) continue;
+        bool taken = false;
+        for (ItemHoarder* h : stockpiles)
+            taken = taken || (h->Type() == type && h->isActive() && AutoplayView::ZoneOf<HoarderFiller>(*h));
+        for (ResourceCollector* z : zones) {
+            if (taken || !z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
+            for (const auto& [t, wanted] : z->ContainerItems()) taken = taken || (t == type && wanted > 0);
+        }
+        if (!taken) return true;
+    }
+    return false;
+}
+
 bool ClearPlatesGoal::Condition(AutoplayView& view) {
     plate_ = {};
     can_ = {};
-    if (view.CarriedTotal() >= view.Capacity()) return false;
+    const bool clogged = Clogged(view);
+    if (view.CarriedTotal() >= view.Capacity() && !clogged) return false;
     // The busser clears them; the bot only gets rid of what it still holds.
     if (StaffPicksWaste(view) && view.CarriedTotal() == 0) return false;
     // What the player holds goes into the can too: only what nothing can take now.
@@ -35,6 +59,7 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
         }
     }
     if (!can_) return false;
+    if (clogged) return true;  // straight to the can
     // The plates customers left dirty are announced to the workers; the bot reads the same list.
     for (auto& w : AITaskData::WasteSpawners()) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());
@@ -51,10 +76,10 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
 }
 
 void ClearPlatesGoal::Begin(AutoplayView& view, Steering& steering) {
-    phase_ = Phase::ToPlate;
+    phase_ = plate_ ? Phase::ToPlate : Phase::ToCan;
     idle_ = 0.f;
     lastCarried_ = view.CarriedTotal();
-    steering.WalkTo(platePoint_, standTolerance);
+    steering.WalkTo(plate_ ? platePoint_ : canPoint_, standTolerance);
 }
 
 ClearPlatesGoal::Status ClearPlatesGoal::Walk(AutoplayView& view, Steering& steering, float dt, Phase then) {

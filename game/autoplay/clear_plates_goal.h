@@ -21,6 +21,10 @@ public:
     float standTolerance = 0.15f;
 
 private:
+    // A full stack holding something no open station, shelf or pay zone of
+    // the world takes at all (potatoes before the fryer): nothing else would
+    // ever empty it.
+    static bool Clogged(AutoplayView& view);
     enum class Phase { ToPlate, AtPlate, ToCan, AtCan };
     Status Walk(AutoplayView& view, Steering& steering, float dt, Phase then);
 

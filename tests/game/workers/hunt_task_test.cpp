@@ -6,15 +6,11 @@
 #include "engine/math/vector_ops.h"
 #include "engine/nav/nav_agent.h"
 #include "game/combat/animal.h"
-#include "game/combat/animal_movement.h"
 #include "game/combat/animal_spawner.h"
 #include "game/combat/fight_manager.h"
-#include "game/combat/sd_damagable_col.h"
-#include "game/economy/pickup_item_item.h"
-#include "game/items/item_droper.h"
-#include "game/stations/tank_calculator_cube.h"
 #include "game/workers/ai_task_hunt.h"
 #include "game/workers/ai_task_target_check.h"
+#include "tests/game/combat/still_deer.h"
 #include "tests/game/combat/test_target.h"
 #include "tests/game/workers/workers_fixture.h"
 
@@ -28,61 +24,11 @@ protected:
     HuntTaskTest() {
         damagables = MakeAsset<SD_DamagableCol>("combat/Damagables");
         level = MakeAsset<ScriptableInt>("combat/DeerLevel");
-        engine::GameObject* m = h.Create("Meadow");
-        m->SetActive(false);
-        m->transform().SetPosition({0.f, 0.f, 10.f});
-        meadow = m->AddComponent<TankCalculator_Cube>();
-        meadow->Size = {10.f, 1.f, 6.f};
-        m->SetActive(true);
         grill = Stand<HoarderFiller>(meat, HoarderType::Factory, 10, {0.f, 0.f, -8.f});
     }
 
-    engine::GameObject* Templ(const std::string& name) {
-        return h.Rt().CreateObjectIn(h.Rt().TemplateScene(), name);
-    }
-
-    // Deer that stand still (the test moves them), dropping meat.
-    Animal* DeerTemplate() {
-        engine::GameObject* p = Templ("MeatPickup");
-        auto* pc = p->AddComponent<engine::SphereCollider>(0.3f);
-        pc->isTrigger = true;
-        auto* pickup = p->AddComponent<PickupItem_Item>();
-        engine::GameObject* pg = Templ("Graphic");
-        pg->transform().SetParent(&p->transform(), false);
-        pickup->graphic = engine::Ref<engine::Transform>(&pg->transform());
-        pickup->col = engine::Ref<engine::Collider>(pc);
-        pickup->type = meat;
-
-        engine::GameObject* g = Templ("Deer");
-        g->SetActive(false);
-        auto* body = g->AddComponent<engine::SphereCollider>(0.5f);
-        engine::GameObject* model = Templ("Model");
-        model->transform().SetParent(&g->transform(), false);
-        auto* a = g->AddComponent<Animal>();
-        a->col = engine::Ref<engine::Collider>(body);
-        a->maxHP = 10;
-        a->damagables = damagables;
-        auto* mv = g->AddComponent<AnimalMovement>();
-        mv->Graphics = engine::Ref<engine::Transform>(&model->transform());
-        mv->MoveSpeed = 0.f;
-        auto* d = g->AddComponent<ItemDroper>();
-        d->item = engine::Ref<PickupItem_Item>(pickup);
-        d->dropCount = 1;
-        g->SetActive(true);
-        return a;
-    }
-
     AnimalSpawner* Spawner(std::vector<int> counts) {
-        engine::GameObject* g = h.Create("Deer spawner");
-        g->SetActive(false);
-        auto* s = g->AddComponent<AnimalSpawner>();
-        s->animalTemplate = engine::Ref<Animal>(DeerTemplate());
-        s->targetArea = engine::Ref<TankCalculator>(meadow);
-        s->spawnerLevel = level;
-        s->countPerLevel = std::move(counts);
-        s->respawnDuration = 100.f;
-        g->SetActive(true);
-        return s;
+        return test::StillDeer{h.Rt(), damagables, level, meat}.Spawner(std::move(counts));
     }
 
     // TargetCheck (Factory) then the hunt, with its own fight manager.
@@ -114,7 +60,6 @@ protected:
 
     SD_DamagableCol* damagables = nullptr;
     ScriptableInt* level = nullptr;
-    TankCalculator_Cube* meadow = nullptr;
     ItemHoarder_Actual* grill = nullptr;
 };
 
