@@ -69,7 +69,7 @@ TEST_F(World1Hunter, TheHiredHunterHuntsDeerAndBringsTheMeatToTheGrill) {
     // Only the hunter feeds it here: no runner, and the player stands still.
     while (grillIn->ItemCount() > 0) grillIn->UseItem();
 
-    bool crossed = false, hunted = false, carriedBack = false;
+    bool crossed = false, hunted = false, carriedBack = false, dumpedHunting = false;
     int fed = 0, last = 0, maxCarried = 0;
     const int killedBefore = deer->killedCount();
     for (int second = 0; second < 180 && fed < 4; ++second) {
@@ -77,6 +77,12 @@ TEST_F(World1Hunter, TheHiredHunterHuntsDeerAndBringsTheMeatToTheGrill) {
         const float z = hunter->transform().Position().z;
         if (z < -15.5f) crossed = true;
         if (swap->FightMode()) hunted = true;
+        if (hunter->CurrentTask() == hunt && !dumpedHunting) {
+            nlohmann::json dump;
+            DumpState(*runtime, dump);
+            for (const auto& w : dump["workers"])
+                if (w["kind"] == "Hunter") dumpedHunting = w["task"] == "AITask_Hunt";
+        }
         const int carried = hunter->container()->getItemCount(meat);
         maxCarried = std::max(maxCarried, carried);
         if (carried > 0 && z > -15.5f) carriedBack = true;
@@ -95,6 +101,7 @@ TEST_F(World1Hunter, TheHiredHunterHuntsDeerAndBringsTheMeatToTheGrill) {
     EXPECT_EQ(maxCarried, hunter->container()->GetInventory()->Maxcapacity()) << "hunts until its pack is full";
     EXPECT_TRUE(carriedBack);
     EXPECT_GE(fed, 4) << "the meat reaches the grill";
+    EXPECT_TRUE(dumpedHunting) << "the state dump shows the hunter's task";
 }
 
 }  // namespace
