@@ -10,7 +10,10 @@
 #include "game/autoplay/steering.h"
 #include "game/core/interfaces.h"
 #include "game/items/hoarder_emptier.h"
+#include "game/economy/resource_collector.h"
+#include "game/items/container.h"
 #include "game/items/hoarder_filler.h"
+#include "game/items/inventory.h"
 #include "game/items/item_hoarder.h"
 #include "game/stations/trash_can.h"
 

@@ -42,17 +42,20 @@ bool HuntGoal::Condition(AutoplayView& view) {
     // Only what animals drop can be hunted: look at those types alone.
     for (const auto& [type, spawner] : AnimalSpawner::spawners().entries) {
         AnimalSpawner* s = spawner.get();
-        if (!type || !s || !s->gameObject()->ActiveInHierarchy() || Provided(all, type)) continue;
-        // What stations and open pay zones still need beyond what is carried.
-        int need = 0;
-        for (ItemHoarder* r : all)
-            if (r->type == HoarderType::Factory && r->isActive() && r->Type() == type)
-                need = std::max(need, r->FreeSpace() - view.Carried(type));
-        for (ResourceCollector* z : zones) {
-            if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
-            Inventory* purse = z->customInventory;
-            for (const auto& [t, n] : z->ContainerItems())
-                if (t == type) need = std::max(need, n - (purse ? purse->GetAmount(t) : 0) - view.Carried(t));
+        if (!type || !s || !s->gameObject()->ActiveInHierarchy()) continue;
+        if (onlyType ? type != onlyType : Provided(all, type)) continue;
+        int need = onlyType ? onlyCount : 0;
+        if (!onlyType) {
+            // What stations and open pay zones still need beyond what is carried.
+            for (ItemHoarder* r : all)
+                if (r->type == HoarderType::Factory && r->isActive() && r->Type() == type)
+                    need = std::max(need, r->FreeSpace() - view.Carried(type));
+            for (ResourceCollector* z : zones) {
+                if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;
+                Inventory* purse = z->customInventory;
+                for (const auto& [t, n] : z->ContainerItems())
+                    if (t == type) need = std::max(need, n - (purse ? purse->GetAmount(t) : 0) - view.Carried(t));
+            }
         }
         if (need <= 0) continue;
         for (const engine::Ref<Animal>& a : s->currentAnimals()) {

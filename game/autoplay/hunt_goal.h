@@ -31,6 +31,10 @@ public:
     float lootPatience = 3.f;
     // How far beyond the border line a stand point must lie.
     float borderMargin = 1.f;
+    // Set by a tutorial step that asks for a hunt: this many of this type,
+    // whatever the stations need and whoever else hands it out.
+    const ItemType* onlyType = nullptr;
+    int onlyCount = 0;
 
 private:
     Animal* Nearest(AutoplayView& view) const;

@@ -13,6 +13,7 @@
 #include "game/tutorial/cook_tutorial.h"
 #include "game/tutorial/dispence_trash_tutorial.h"
 #include "game/tutorial/hoarder_tutorial.h"
+#include "game/tutorial/hunt_tutorial.h"
 #include "game/tutorial/multi_hoarder_tutorial.h"
 #include "game/tutorial/shop_button_tutorial.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -99,6 +100,13 @@ AutoplayGoal* TutorialGoal::ForStep(AutoplayView& view) {
     }
     if (dynamic_cast<MultiHoarder_Tutorial*>(step) || dynamic_cast<DispenceTrash_Tutorial*>(step)) return &plates_;
     if (dynamic_cast<ShopButton_Tutorial*>(step)) return &buy_;
+    if (auto* s = dynamic_cast<Hunt_Tutorial*>(step)) {
+        // With no animal about (its ground not open yet) the step waits for
+        // what the bot brings home otherwise.
+        hunt_.onlyType = s->targetType;
+        hunt_.onlyCount = s->targetCount - s->pickedCount();
+        return &hunt_;
+    }
     return nullptr;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Follows the guided start first: for the running step, the trip that does
 // what the step asks (collect its stack, pay its area, fetch from or bring to
-// its stockpile, clear the plates, buy its upgrade), through the same goals
+// its stockpile, clear the plates, buy its upgrade, hunt), through the same goals
 // the bot plays with otherwise, held to the step's target.
 #include "game/autoplay/autoplay_goal.h"
 #include "game/autoplay/buy_upgrade_goal.h"
 #include "game/autoplay/carry_goal.h"
 #include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/collect_cash_goal.h"
+#include "game/autoplay/hunt_goal.h"
 #include "game/autoplay/pay_zone_goal.h"
 #include "game/economy/cash_stack.h"
 #include "game/economy/resource_collector.h"
@@ -60,6 +61,7 @@ private:
     ClearPlatesGoal plates_;
     BuyUpgradeGoal buy_;
     StandInZoneGoal stand_;
+    HuntGoal hunt_;
     AutoplayGoal* current_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "game/tutorial/dispence_trash_tutorial.h"
 #include "game/tutorial/drag_tutorial.h"
 #include "game/tutorial/hoarder_tutorial.h"
+#include "game/tutorial/hunt_tutorial.h"
 #include "game/tutorial/multi_hoarder_tutorial.h"
 #include "game/tutorial/offscreen_target.h"
 #include "game/tutorial/pointer_panel.h"
@@ -36,6 +37,7 @@ void RegisterTutorialTypes() {
     TypeRegistry::RegisterComponent<CookTutorial>();
     TypeRegistry::RegisterComponent<CashPickTutorial>();
     TypeRegistry::RegisterComponent<DispenceTrash_Tutorial>();
+    TypeRegistry::RegisterComponent<Hunt_Tutorial>();
     TypeRegistry::RegisterComponent<CustomerTutorial>();
     TypeRegistry::RegisterComponent<ReceptionTutorial>();
     TypeRegistry::RegisterComponent<ShopButton_Tutorial>();

@@ -6,6 +6,7 @@
 #include "game/workers/ai_task_empty_hand.h"
 #include "game/workers/ai_task_fill_hoarder.h"
 #include "game/workers/ai_task_get_item.h"
+#include "game/workers/ai_task_hunt.h"
 #include "game/workers/ai_task_manager.h"
 #include "game/workers/ai_task_pick_waste.h"
 #include "game/workers/ai_task_reception.h"
@@ -26,6 +27,7 @@ void RegisterWorkersTypes() {
     TypeRegistry::RegisterComponent<AITask_EmptyHand>();
     TypeRegistry::RegisterComponent<AITask_DispenceItem>();
     TypeRegistry::RegisterComponent<AITask_PickWaste>();
+    TypeRegistry::RegisterComponent<AITask_Hunt>();
     TypeRegistry::RegisterComponent<AITask_Reception>();
     TypeRegistry::RegisterComponent<AITask_Wait>();
     TypeRegistry::RegisterComponent<WorkerSpawner>();

@@ -54,10 +54,11 @@ TEST(TutorialRun, TheBotFollowsTheGuidedStartToItsEndAndEachStepIsReportedOnce) 
         if (e.rfind("TutorialStep:", 0) == 0) steps.push_back(e);
     }
     for (const auto& [e, n] : seen) EXPECT_EQ(n, 1) << e;
-    ASSERT_EQ(steps.size(), 15u);
+    ASSERT_EQ(steps.size(), 16u);
     EXPECT_EQ(steps.front(), "TutorialStep:1_PickCash");
     EXPECT_EQ(steps[1], "TutorialStep:2_BuildGrill");
-    EXPECT_EQ(steps.back(), "TutorialStep:15_UpgradeCap");
+    EXPECT_EQ(steps[14], "TutorialStep:15_UpgradeCap");
+    EXPECT_EQ(steps.back(), "TutorialStep:16_HuntDeer");
     EXPECT_EQ(seen.count("LevelProgression:World1:0_BuildGrill"), 1u);
     EXPECT_GE(j["shop"][0]["level"].get<int>(), 1) << "the capacity bought in the shop step";
 }

@@ -17,6 +17,8 @@
 #include "game/player/character_hp.h"
 #include "game/player/character_mode_swap.h"
 #include "game/stations/hoarder_truck_fill.h"
+#include "game/tutorial/hunt_tutorial.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -80,6 +82,42 @@ TEST_F(AutoplayHunt, WithTheDockDryItHuntsDeerUntilTheStackIsFullAndFeedsTheGril
     EXPECT_TRUE(fullInFightMode) << "it hunted until the stack was full";
     EXPECT_FALSE(mode->FightMode()) << "and came back over the border";
     EXPECT_GT(grill->ItemCount(), 0) << "with meat for the grill " << j.dump();
+}
+
+// A run stopped at the hunting step, with the forest open.
+class AutoplayHuntStep : public AutoplayHunt {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        SeedForestBought(store);
+        store.SetInt("World_1A01Money", 0);
+        store.SetInt("World_1StepKey", 15);
+    }
+};
+
+TEST_F(AutoplayHuntStep, TheBotHuntsForTheHuntingStepThoughTheDockHasMeat) {
+    Frames(120);
+    TutorialManager* m = TutorialManager::Instance;
+    ASSERT_NE(m, nullptr);
+    Autoplay::Start(*runtime);
+    Hunt_Tutorial* step = nullptr;
+    for (int i = 0; i < 60 * 10 && !step; ++i) {
+        Frames(1);
+        step = dynamic_cast<Hunt_Tutorial*>(m->CurrentStepComponent());
+    }
+    ASSERT_NE(step, nullptr) << "resumed at the hunting step";
+    auto* meat = engine::Resources::Load<ItemType>("items/Meat");
+    AnimalSpawner* deer = nullptr;
+    for (const auto& [type, s] : AnimalSpawner::spawners().entries)
+        if (type == meat) deer = s.get();
+    ASSERT_NE(deer, nullptr);
+    EXPECT_NE(step->target(), nullptr) << "the guide points at a deer";
+    EXPECT_TRUE(m->hasPointer());
+    for (int s = 0; s < 180 && !TutorialManager::IsFinished(); ++s) Frames(60);
+    nlohmann::json j;
+    DumpAutoplay(*runtime, j);
+    EXPECT_TRUE(TutorialManager::IsFinished()) << j.dump();
+    EXPECT_GE(deer->killedCount(), 1) << j.dump();
+    EXPECT_GE(j["autoplay"]["finished"].value("tutorial", 0), 1) << "hunted for the step itself " << j.dump();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/items/container.h"
 #include "game/register.h"
 #include "game/workers/ai_task_fill_hoarder.h"
+#include "game/workers/ai_task_hunt.h"
 #include "game/workers/ai_task_manager.h"
 #include "game/workers/ai_task_target_check.h"
 #include "tests/game/core/game_fixture.h"
@@ -45,7 +46,9 @@ TEST_F(WorkerTemplateTest, EachKindHasItsTaskListInPriorityOrder) {
     for (const Case& c : {Case{"templates/workers/Cashier", {"AITask_Reception"}},
                           Case{"templates/workers/Host", {"AITask_Reception"}}, Case{"templates/workers/Waiter", carrier},
                           Case{"templates/workers/Runner", carrier},
-                          Case{"templates/workers/Busser", {"AITask_PickWaste", "AITask_DispenceItem"}}}) {
+                          Case{"templates/workers/Busser", {"AITask_PickWaste", "AITask_DispenceItem"}},
+                          Case{"templates/workers/Hunter",
+                               {"AITask_TargetCheck", "AITask_EmptyHand", "AITask_FillHoarder", "AITask_Hunt"}}}) {
         SCOPED_TRACE(c.path);
         auto* templ = engine::Resources::Template<AITaskManager>(c.path);
         ASSERT_NE(templ, nullptr);
@@ -63,6 +66,10 @@ TEST_F(WorkerTemplateTest, EachKindHasItsTaskListInPriorityOrder) {
     EXPECT_FLOAT_EQ(waiter->GetComponent<AITask_FillHoarder>()->speedMultiplier, 1.2f);
     auto* runner = engine::Resources::Template<AITaskManager>("templates/workers/Runner");
     EXPECT_EQ(runner->GetComponent<AITask_TargetCheck>()->targetHoarder, HoarderType::Factory);
+    auto* hunter = engine::Resources::Template<AITaskManager>("templates/workers/Hunter");
+    EXPECT_EQ(hunter->GetComponent<AITask_TargetCheck>()->targetHoarder, HoarderType::Factory);
+    EXPECT_FLOAT_EQ(hunter->GetComponent<AITask_Hunt>()->distanceFromTarget, 4.f);
+    EXPECT_FLOAT_EQ(hunter->GetComponent<AITask_Hunt>()->updateRate, 0.5f);
 }
 
 TEST_F(WorkerTemplateTest, TheSharedLoadAndSpeedReachEveryHiredWorker) {
