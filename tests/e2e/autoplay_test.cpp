@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/e2e/run_app.h"
+#include "tests/e2e/running_carryall.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -77,6 +78,36 @@ TEST(AutoplayRun, TenMinutesServeCustomersBuyAreasAndGatherWhatTheyAsk) {
     EXPECT_GE(player["health"].get<int>(), 0) << player.dump();
     EXPECT_LE(player["health"].get<int>(), player["maxHealth"].get<int>()) << player.dump();
     EXPECT_TRUE(player["mode"] == "carry" || player["mode"] == "fight") << player.dump();
+}
+
+}  // namespace
+
+namespace {
+
+// World_1 from an empty data directory to the last unlock, twice at once: the
+// bot buys every area, finishes the guided start, serves over a hundred
+// customers, and both runs end in the same state.
+TEST(AutoplayRun, TheWholeWorldFromTheFirstTapToTheLastUnlockTheSameTwice) {
+    engine::test::TempDir a, b;
+    const std::string args = "--headless --autoplay --speed 16 --seed 1 --seconds 4200";
+    e2e::RunningCarryall first(args + " --data-dir " + (a.Path() / "data").string() + " --dump-state " +
+                               (a.Path() / "state.json").string());
+    e2e::RunningCarryall second(args + " --data-dir " + (b.Path() / "data").string() + " --dump-state " +
+                                (b.Path() / "state.json").string());
+    const e2e::Run r1 = first.Wait();
+    const e2e::Run r2 = second.Wait();
+    ASSERT_EQ(r1.exitCode, 0) << r1.output;
+    ASSERT_EQ(r2.exitCode, 0) << r2.output;
+    const nlohmann::json j = ReadJson(a.Path() / "state.json");
+    int finished = 0;
+    for (const auto& area : j["areas"]) {
+        EXPECT_EQ(area["state"], "Finished") << area.dump();
+        finished += area["state"] == "Finished";
+    }
+    EXPECT_EQ(finished, 22);
+    EXPECT_TRUE(j["tutorial"]["finished"].get<bool>()) << j["tutorial"].dump();
+    EXPECT_GT(j["customers"]["served"].get<int>(), 100) << j["customers"].dump();
+    EXPECT_EQ(WithoutDates(j), WithoutDates(ReadJson(b.Path() / "state.json")));
 }
 
 }  // namespace

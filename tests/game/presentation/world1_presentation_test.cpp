@@ -24,6 +24,12 @@ namespace {
 
 class World1Presentation : public World1Test {
 protected:
+    // The counter seats and the host are bought: the back yard's zone is open.
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        store.SetInt("World_1A02Money", 0);
+        store.SetInt("World_1A03Money", 0);
+    }
     void Start() {
         Frames(120);  // the boot scene hands over to the world
         auto& in = engine::Input::Current();

@@ -30,6 +30,7 @@ protected:
         if (!lodgeBought) return;
         store.SetInt("World_1A09Money", 0);
         store.SetInt("World_1A09Wood", 0);
+        store.SetInt("World_1A14Money", 0);  // the first feeder waits for the hunter
         if (!firstFeederBought) return;
         store.SetInt("World_1A17Money", 0);
         store.SetInt("World_1A17Wood", 0);

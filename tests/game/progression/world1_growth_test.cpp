@@ -110,7 +110,9 @@ TEST_F(World1Growth, TheJukeboxPutsFiveEveryThreeSecondsOnAStackOfAHundredAndTwe
 }
 
 TEST_F(World1Growth, TheBusTerminalEndsTheWorldAndTheNextLevelStartsWithItSaved) {
-    Start({"A01", "A02", "A04", "A05", "A06", "A08", "A09", "A11", "A13", "A15", "A16", "A18", "A20"});
+    // Everything the terminal waits for: the jukebox, the second waiter, the last billboard, the second feeder.
+    Start({"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14",
+           "A15", "A16", "A17", "A18", "A19", "A20", "A21"});
     const int level = LevelNumber::Value();
     Buy("Area 22 Bus Terminal");
     EXPECT_TRUE(Object("Bus Terminal")->ActiveInHierarchy());
