@@ -38,14 +38,14 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
         if (!c->gameObject()->ActiveInHierarchy()) continue;
         if (std::optional<engine::Vector3> at = view.CachedStandPoint(*c, 0.3f)) {
             can_ = c;
-            canPoint_ = *at;
+            dropPoint_ = *at;
             break;
         }
     }
     if (!can_) return false;
     // Hands full of trash picked up on the way: nothing else can be done until it is gone.
-    toCanFirst_ = view.CarriedTotal() >= view.Capacity();
-    if (toCanFirst_) {
+    dropFirst_ = view.CarriedTotal() >= view.Capacity();
+    if (dropFirst_) {
         const auto& refused = can_->exceptionTypes;
         for (ItemType* t : can_->AllItems()) {
             if (view.Carried(t) == 0 || std::find(refused.begin(), refused.end(), t) != refused.end())
@@ -78,60 +78,8 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
     return false;
 }
 
-void ClearPlatesGoal::Begin(AutoplayView& view, Steering& steering) {
-    phase_ = toCanFirst_ ? Phase::ToCan : Phase::ToPlate;
-    idle_ = 0.f;
-    lastCarried_ = view.CarriedTotal();
-    steering.WalkTo(toCanFirst_ ? canPoint_ : platePoint_, standTolerance);
-}
-
-ClearPlatesGoal::Status ClearPlatesGoal::Walk(AutoplayView& view, Steering& steering, float dt, Phase then) {
-    switch (steering.Update(view.Position(), view.Camera(), dt)) {
-        case Steering::State::Arrived:
-            phase_ = then;
-            idle_ = 0.f;
-            lastCarried_ = view.CarriedTotal();
-            return Status::Running;
-        case Steering::State::Walking:
-            return Status::Running;
-        default:
-            return Status::Dropped;
-    }
-}
-
-ClearPlatesGoal::Status ClearPlatesGoal::Step(AutoplayView& view, Steering& steering, float dt) {
-    if (!can_) return Status::Dropped;
-    const int carried = view.CarriedTotal();
-    switch (phase_) {
-        case Phase::ToPlate:
-            if (!plate_) return Status::Dropped;
-            return Walk(view, steering, dt, Phase::AtPlate);
-        case Phase::AtPlate: {
-            const bool done = !plate_ || plate_->ItemCount() == 0 || carried >= view.Capacity();
-            if (carried != lastCarried_) {
-                lastCarried_ = carried;
-                idle_ = 0.f;
-            }
-            idle_ += dt;
-            if (done || idle_ >= patience) {
-                if (carried == 0) return Status::Dropped;
-                phase_ = Phase::ToCan;
-                steering.WalkTo(canPoint_, standTolerance);
-            }
-            return Status::Running;
-        }
-        case Phase::ToCan:
-            return Walk(view, steering, dt, Phase::AtCan);
-        case Phase::AtCan:
-            if (carried == 0) return Status::Finished;
-            if (carried != lastCarried_) {
-                lastCarried_ = carried;
-                idle_ = 0.f;
-            }
-            idle_ += dt;
-            return idle_ >= patience * 2.f ? Status::Dropped : Status::Running;
-    }
-    return Status::Dropped;
+int ClearPlatesGoal::Load(AutoplayView& view) const {
+    return view.CarriedTotal();
 }
 
 }  // namespace game

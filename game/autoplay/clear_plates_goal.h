@@ -4,36 +4,23 @@
 // hands filled with what nothing takes now (trash picked up on the way, more
 // potatoes than the fryer holds) go straight to the can.
 #include "engine/core/ref.h"
-#include "engine/math/types.h"
-#include "game/autoplay/autoplay_goal.h"
+#include "game/autoplay/plate_run_goal.h"
 
 namespace game {
 
-class ItemHoarder;
 class TrashCan;
 
-class ClearPlatesGoal : public AutoplayGoal {
+class ClearPlatesGoal : public PlateRunGoal {
 public:
     const char* Kind() const override { return "clearPlates"; }
     bool Condition(AutoplayView& view) override;
-    void Begin(AutoplayView& view, Steering& steering) override;
-    Status Step(AutoplayView& view, Steering& steering, float dt) override;
 
-    float patience = 2.f;
-    float standTolerance = 0.15f;
+protected:
+    bool HasDrop() const override { return static_cast<bool>(can_); }
+    int Load(AutoplayView& view) const override;
 
 private:
-    enum class Phase { ToPlate, AtPlate, ToCan, AtCan };
-    Status Walk(AutoplayView& view, Steering& steering, float dt, Phase then);
-
-    engine::Ref<ItemHoarder> plate_;
     engine::Ref<TrashCan> can_;
-    engine::Vector3 platePoint_{0.f};
-    engine::Vector3 canPoint_{0.f};
-    Phase phase_ = Phase::ToPlate;
-    bool toCanFirst_ = false;
-    int lastCarried_ = 0;
-    float idle_ = 0.f;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/autoplay/autoplay_view.h"
-#include "game/autoplay/steering.h"
 #include "game/core/interfaces.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
@@ -36,64 +35,14 @@ bool WashDishesGoal::Condition(AutoplayView& view) {
         plate_ = plate;
         sink_ = sink;
         platePoint_ = *at;
-        sinkPoint_ = *to;
+        dropPoint_ = *to;
         return true;
     }
     return false;
 }
 
-void WashDishesGoal::Begin(AutoplayView& view, Steering& steering) {
-    phase_ = Phase::ToPlate;
-    idle_ = 0.f;
-    lastCarried_ = view.CarriedTotal();
-    steering.WalkTo(platePoint_, standTolerance);
-}
-
-WashDishesGoal::Status WashDishesGoal::Walk(AutoplayView& view, Steering& steering, float dt, Phase then) {
-    switch (steering.Update(view.Position(), view.Camera(), dt)) {
-        case Steering::State::Arrived:
-            phase_ = then;
-            idle_ = 0.f;
-            lastCarried_ = view.CarriedTotal();
-            return Status::Running;
-        case Steering::State::Walking:
-            return Status::Running;
-        default:
-            return Status::Dropped;
-    }
-}
-
-WashDishesGoal::Status WashDishesGoal::Step(AutoplayView& view, Steering& steering, float dt) {
-    if (!sink_) return Status::Dropped;
-    const int dirty = view.Carried(sink_->Type());
-    const int carried = view.CarriedTotal();
-    if (carried != lastCarried_) {
-        lastCarried_ = carried;
-        idle_ = 0.f;
-    }
-    switch (phase_) {
-        case Phase::ToPlate:
-            if (!plate_) return Status::Dropped;
-            return Walk(view, steering, dt, Phase::AtPlate);
-        case Phase::AtPlate: {
-            const bool done = !plate_ || plate_->ItemCount() == 0 || carried >= view.Capacity();
-            idle_ += dt;
-            if (done || idle_ >= patience) {
-                if (dirty == 0) return Status::Dropped;
-                phase_ = Phase::ToSink;
-                steering.WalkTo(sinkPoint_, standTolerance);
-            }
-            return Status::Running;
-        }
-        case Phase::ToSink:
-            return Walk(view, steering, dt, Phase::AtSink);
-        case Phase::AtSink:
-            if (dirty == 0) return Status::Finished;
-            // A full sink takes more as it washes; give it a plate's time or two.
-            idle_ += dt;
-            return idle_ >= patience * 2.f ? Status::Dropped : Status::Running;
-    }
-    return Status::Dropped;
+int WashDishesGoal::Load(AutoplayView& view) const {
+    return sink_ ? view.Carried(sink_->Type()) : 0;
 }
 
 }  // namespace game
