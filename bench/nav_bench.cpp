@@ -1,7 +1,7 @@
 // Navigation costs against the frame: one crowd step with 50 and 200 agents,
 // the bake of a 40 x 60 world with 30 obstacles, and the rebuild of one
-// unlocked area. A frame is 16.6 ms; the tile rebuild budget is 4 ms a frame
-// (NavBakeSettings::rebuildBudgetMs), so one area should take few frames.
+// unlocked area. A frame is 16.6 ms; a frame rebuilds a few tiles
+// (NavBakeSettings::rebuildTilesPerFrame), which should stay well inside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -125,8 +125,10 @@ void BM_RebuildUnlockedArea(benchmark::State& state) {
     const double perArea = ms / static_cast<double>(state.iterations());
     state.counters["tiles"] = tiles;
     state.counters["ms_per_tile"] = perArea / std::max(tiles, 1);
-    // Frames the area takes when queued with the 4 ms budget.
-    state.counters["frames_at_budget"] = std::ceil(perArea / NavBakeSettings{}.rebuildBudgetMs);
+    // Frames the area takes when queued, and what each of them costs.
+    const int perFrame = NavBakeSettings{}.rebuildTilesPerFrame;
+    state.counters["frames"] = std::ceil(static_cast<double>(tiles) / perFrame);
+    state.counters["ms_per_frame"] = perArea / std::max(tiles, 1) * std::min(perFrame, std::max(tiles, 1));
 }
 BENCHMARK(BM_RebuildUnlockedArea)->Unit(benchmark::kMillisecond);
 

@@ -505,18 +505,15 @@ void NavMesh::RequestRebuild(const Bounds& area, NavGeometry geometry) {
     Enqueue(area);
 }
 
-int NavMesh::ProcessRebuilds(float budgetMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+int NavMesh::ProcessRebuilds(int maxTiles) {
     int built = 0;
-    while (!queue_.empty()) {
+    do {
+        if (queue_.empty()) break;
         auto [x, y] = queue_.front();
         queue_.pop_front();
         BuildTile(x, y);
         ++built;
-        const float ms = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
-        if (ms >= budgetMs) break;
-    }
+    } while (built < maxTiles);
     return built;
 }
 

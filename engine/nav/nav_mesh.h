@@ -31,8 +31,11 @@ struct NavBakeSettings {
     float cellSize = 0.f;   // 0: half the agent radius
     float cellHeight = 0.1f;
     float tileSize = 8.f;  // world units along x and z
-    // Milliseconds of tile rebuilding a frame may spend (at least one tile runs).
-    float rebuildBudgetMs = 4.f;
+    // Tiles rebuilt a frame (at least one). A count, not a time budget: how
+    // soon an opened area is walkable must not depend on the machine's speed,
+    // or the same run plays differently on a loaded machine. About 0.7 ms a
+    // tile here, so four stay near 3 ms of a frame.
+    int rebuildTilesPerFrame = 4;
 
     void Fields(FieldVisitor& v) {
         v.Field("agentRadius", agentRadius);
@@ -42,7 +45,7 @@ struct NavBakeSettings {
         v.Field("cellSize", cellSize);
         v.Field("cellHeight", cellHeight);
         v.Field("tileSize", tileSize);
-        v.Field("rebuildBudgetMs", rebuildBudgetMs);
+        v.Field("rebuildTilesPerFrame", rebuildTilesPerFrame);
     }
     float CellSize() const;
 };
@@ -110,10 +113,10 @@ public:
     // (optionally replaced first). Returns the number of tiles rebuilt.
     int RebuildTiles(const Bounds& area);
     int RebuildTiles(const Bounds& area, NavGeometry geometry);
-    // Queues the tiles; ProcessRebuilds works them off within a time budget.
+    // Queues the tiles; ProcessRebuilds works off up to maxTiles of them.
     void RequestRebuild(const Bounds& area);
     void RequestRebuild(const Bounds& area, NavGeometry geometry);
-    int ProcessRebuilds(float budgetMs);
+    int ProcessRebuilds(int maxTiles);
     size_t PendingRebuilds() const { return queue_.size(); }
 
     // The nearest point of the mesh within maxDistance, if any.

@@ -178,7 +178,7 @@ void NavSystem::FrameStart() {
         if (auto* physics = rt->GetSubsystem<PhysicsWorld>())
             if (std::optional<Bounds> changed = physics->TakeNavShapeChanges(); changed && mesh_ && bakedFor_)
                 RequestRebuild(*changed);
-    if (mesh_ && mesh_->PendingRebuilds() > 0) mesh_->ProcessRebuilds(mesh_->Settings().rebuildBudgetMs);
+    if (mesh_ && mesh_->PendingRebuilds() > 0) mesh_->ProcessRebuilds(mesh_->Settings().rebuildTilesPerFrame);
 }
 
 // ------------------------------------------------------------------ agents

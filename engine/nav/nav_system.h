@@ -44,7 +44,7 @@ public:
     NavMesh* Mesh() const { return mesh_.get(); }
 
     // Tiles overlapping `area` are rebuilt over the next frames, spending at
-    // most the settings' rebuildBudgetMs a frame. Without new geometry the
+    // most the settings' rebuildTilesPerFrame a frame. Without new geometry the
     // baked scene's colliders are gathered again.
     void RequestRebuild(const Bounds& area);
     void RequestRebuild(const Bounds& area, NavGeometry geometry);

@@ -141,15 +141,17 @@ TEST(NavMeshRebuild, RemovingAnObstacleOpensTheWayInOnlyItsTiles) {
     EXPECT_EQ(mesh->CalculatePath({2, 0, 10}, {18, 0, 10}).status, PathStatus::Partial);
 }
 
-TEST(NavMeshRebuild, QueuedTilesRunWithinTheBudgetButAtLeastOneAFrame) {
+TEST(NavMeshRebuild, QueuedTilesRunAFewAFrameButAtLeastOne) {
     auto mesh = NavMesh::Bake(Floor(false, true), {});
     ASSERT_TRUE(mesh);
     mesh->RequestRebuild(Bounds::FromCentreSize({10, 0, 10}, {20, 4, 20}), Floor());
     const size_t queued = mesh->PendingRebuilds();
     ASSERT_GT(queued, 1u);
-    EXPECT_EQ(mesh->ProcessRebuilds(0.f), 1);
+    EXPECT_EQ(mesh->ProcessRebuilds(0), 1);
     EXPECT_EQ(mesh->PendingRebuilds(), queued - 1);
-    mesh->ProcessRebuilds(1e6f);
+    EXPECT_EQ(mesh->ProcessRebuilds(1), 1);
+    EXPECT_EQ(mesh->PendingRebuilds(), queued - 2);
+    mesh->ProcessRebuilds(1000);
     EXPECT_EQ(mesh->PendingRebuilds(), 0u);
     EXPECT_EQ(mesh->CalculatePath({2, 0, 10}, {18, 0, 10}).status, PathStatus::Complete);
 }
