@@ -2,6 +2,13 @@
 // A static whose value lives per runtime: declared once (usually as a static
 // member, keeping the accessor's name), read and written through the current
 // runtime's WorldState. Every runtime starts from the declared initial value.
+//
+// PerWorld values last as long as their runtime (the run: counters, the
+// lifecycle's signals, objects that outlive scenes). PerScene values belong
+// to the scenes that are loaded: they go back to the declared value whenever
+// the runtime replaces its scenes, after the old ones are torn down and
+// before the new one is made (registries of scene things, so that a world
+// loaded again in the same run starts as it does in a fresh one).
 #include <concepts>
 #include <cstddef>
 #include <stdexcept>
@@ -12,13 +19,13 @@
 
 namespace engine {
 
-template <class T>
-class PerWorld {
+template <class T, WorldState::Lifetime L>
+class WorldValue {
 public:
-    PerWorld() = default;
-    explicit PerWorld(T initial) : initial_(std::move(initial)) {}
-    PerWorld(const PerWorld&) = delete;
-    PerWorld& operator=(const PerWorld&) = delete;
+    WorldValue() = default;
+    explicit WorldValue(T initial) : initial_(std::move(initial)) {}
+    WorldValue(const WorldValue&) = delete;
+    WorldValue& operator=(const WorldValue&) = delete;
 
     // The current runtime's value; there must be a runtime.
     T& get() const {
@@ -30,8 +37,8 @@ public:
     T* Find() const {
         WorldState* w = WorldState::Current();
         if (!w) return nullptr;
-        if (index_ == kUnassigned) index_ = WorldState::NewSlotIndex();
-        return &w->Slot<T>(index_, [this] { return initial_; });
+        if (index_ == kUnassigned) index_ = WorldState::NewSlotIndex(L);
+        return &w->Slot<T>(L, index_, [this] { return initial_; });
     }
 
     operator T&() const { return get(); }
@@ -45,19 +52,24 @@ public:
         }
     }
     template <class U>
-    requires std::assignable_from<T&, U&&> PerWorld& operator=(U&& value) {
+    requires std::assignable_from<T&, U&&> WorldValue& operator=(U&& value) {
         get() = std::forward<U>(value);
         return *this;
     }
 
     template <class U>
-    requires(!std::is_same_v<U, PerWorld>) && requires(const T& t, const U& u) { t == u; }
-    friend bool operator==(const PerWorld& a, const U& b) { return a.get() == b; }
+    requires(!std::is_same_v<U, WorldValue>) && requires(const T& t, const U& u) { t == u; }
+    friend bool operator==(const WorldValue& a, const U& b) { return a.get() == b; }
 
 private:
     static constexpr size_t kUnassigned = static_cast<size_t>(-1);
     T initial_{};
     mutable size_t index_ = kUnassigned;
 };
+
+template <class T>
+using PerWorld = WorldValue<T, WorldState::Lifetime::Run>;
+template <class T>
+using PerScene = WorldValue<T, WorldState::Lifetime::Scene>;
 
 }  // namespace engine

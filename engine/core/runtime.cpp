@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/remap.h"
+#include "engine/core/world_state.h"
 
 namespace engine {
 namespace {
@@ -519,6 +520,8 @@ void Runtime::ReplaceScenes(int buildIndex, const std::string& name) {
     std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) {
         return std::find(old.begin(), old.end(), s.get()) != old.end();
     });
+    // What the old scenes registered went with them: the new one starts as in a fresh run.
+    if (WorldState* w = GetSubsystem<WorldState>()) w->ScenesReplaced();
     Scene* scene = NewScene(name, buildIndex);
     active_ = scene;
     ++deferHooks_;

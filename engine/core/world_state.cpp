@@ -5,7 +5,8 @@ namespace {
 // The last lookup: accessors run often, and finding a module walks them all.
 Runtime* g_cachedRuntime = nullptr;
 WorldState* g_cachedState = nullptr;
-size_t g_slotCount = 0;
+size_t g_runSlotCount = 0;
+size_t g_sceneSlotCount = 0;
 }  // namespace
 
 WorldState::~WorldState() {
@@ -13,8 +14,13 @@ WorldState::~WorldState() {
         g_cachedState = nullptr;
         g_cachedRuntime = nullptr;
     }
+    Drop(sceneSlots_);
+    Drop(runSlots_);
+}
+
+void WorldState::Drop(std::vector<std::unique_ptr<SlotBase>>& slots) {
     // Later slots may have been made from earlier ones' values: undo in reverse.
-    while (!slots_.empty()) slots_.pop_back();
+    while (!slots.empty()) slots.pop_back();
 }
 
 WorldState* WorldState::Current() {
@@ -27,8 +33,17 @@ WorldState* WorldState::Current() {
     return g_cachedState;
 }
 
-size_t WorldState::NewSlotIndex() {
-    return g_slotCount++;
+size_t WorldState::NewSlotIndex(Lifetime lifetime) {
+    return lifetime == Lifetime::Run ? g_runSlotCount++ : g_sceneSlotCount++;
+}
+
+void WorldState::ScenesReplaced() {
+    // Moved out first: a value's destructor may read other scene-long values,
+    // which then are made afresh and dropped with the rest below.
+    std::vector<std::unique_ptr<SlotBase>> old;
+    old.swap(sceneSlots_);
+    Drop(old);
+    sceneSlots_.clear();
 }
 
 }  // namespace engine

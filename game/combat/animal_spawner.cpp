@@ -4,18 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/core/lifecycle.h"
 #include "game/items/item_droper.h"
 #include "game/items/item_type.h"
 
 namespace game {
 
 namespace {
-engine::PerWorld<AnimalSpawner::Registry> registry;
-
-void DropRegistry() {
-    registry.get() = AnimalSpawner::Registry{};
-}
+// The spawners of the loaded scene: the next scene starts with a fresh one,
+// however it is loaded.
+engine::PerScene<AnimalSpawner::Registry> registry;
 
 std::string TypeName(const ItemType* t) {
     return t ? t->Name : std::string("(none)");
@@ -49,11 +46,6 @@ const ItemType* AnimalSpawner::Type() const {
 
 void AnimalSpawner::Created() {
     Registry& r = spawners();
-    if (!r.exists) {
-        r.exists = true;
-        // The next scene starts with a registry of its own.
-        LevelLoad::OnSceneChange_Before().Add(&DropRegistry);
-    }
     const ItemType* type = Type();
     if (!type) {
         engine::Log::Error(

@@ -23,7 +23,6 @@ class ItemType;
 class AnimalSpawner : public engine::Component {
 public:
     struct Registry {
-        bool exists = false;
         // In the order the spawners were created.
         std::vector<std::pair<const ItemType*, engine::Ref<AnimalSpawner>>> entries;
     };

@@ -11,7 +11,8 @@ struct StandRegistry {
     std::vector<engine::Ref<IWorkerStand>> ActiveShelves;
     std::vector<engine::Ref<IWorkerStand>> WasteSpawners;
 };
-engine::PerWorld<StandRegistry> g_registry;
+// The stands of the scenes that are loaded: a world loaded again starts with none.
+engine::PerScene<StandRegistry> g_registry;
 }  // namespace
 
 std::map<const ItemType*, engine::Ref<IWorkerStand>>& AITaskData::materialProviders() {

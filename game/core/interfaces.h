@@ -48,7 +48,7 @@ public:
 };
 
 // What one worker is working on; its static side is the worker-stand
-// registry shared by all workers of a runtime.
+// registry shared by all workers of the loaded scene (a scene change empties it).
 class AITaskData : public engine::Component {
 public:
     // The stand the worker serves now, handed from task to task.
@@ -62,8 +62,8 @@ public:
     static std::vector<engine::Ref<IWorkerStand>>& ActiveFactories();
     static std::vector<engine::Ref<IWorkerStand>>& ActiveShelves();
     static std::vector<engine::Ref<IWorkerStand>>& WasteSpawners();
-    static inline engine::PerWorld<engine::Vector3> WashStationPos{engine::Vector3(0.f)};
-    static inline engine::PerWorld<engine::Vector3> TrashCanPos{engine::Vector3(0.f)};
+    static inline engine::PerScene<engine::Vector3> WashStationPos{engine::Vector3(0.f)};
+    static inline engine::PerScene<engine::Vector3> TrashCanPos{engine::Vector3(0.f)};
 
     static void AddActiveShelf(IWorkerStand* shelf);
     static void AddActiveFactory(IWorkerStand* factory);
@@ -73,7 +73,7 @@ public:
     static void RemoveWasteSpawner(IWorkerStand* spawner);
     static void SetWashStationPos(engine::Vector3 p) { WashStationPos = p; }
     static void SetTrashCanPos(engine::Vector3 p) { TrashCanPos = p; }
-    // A new world starts with an empty registry.
+    // Empties the registry now; a scene change does so by itself.
     static void Clear();
 };
 

@@ -9,7 +9,6 @@
 #include "engine/platform/datetime.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_resources.h"
-#include "game/core/interfaces.h"
 #include "game/core/pools.h"
 
 namespace game {
@@ -125,8 +124,6 @@ engine::Routine LevelLoad::LoadScene(int SceneIndex, bool saveScene) {
     CurrentSceneIndex = SceneIndex;
     if (saveScene) engine::Prefs::SetInt(LevelKey, SceneIndex);
     WorldKey = WorldName(CurrentLevel());
-    // The stands of the old world must not block the new world's providers.
-    AITaskData::Clear();
     co_await engine::SceneManager::LoadSceneAsync(SceneIndex);
     if (IScreenCover* c = cover.get()) c->CoverDown();
     co_await engine::EndOfFrame{};

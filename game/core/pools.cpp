@@ -8,7 +8,8 @@
 namespace game {
 
 std::map<const PooledComponent*, engine::Ref<Pool>>& Pool::pools() {
-    static engine::PerWorld<std::map<const PooledComponent*, engine::Ref<Pool>>> registry;
+    // Pools live in the scene: each scene starts with none.
+    static engine::PerScene<std::map<const PooledComponent*, engine::Ref<Pool>>> registry;
     return registry;
 }
 

@@ -50,7 +50,7 @@ private:
     void DropGone();
     Table* Pick(const std::vector<Table*>* exception);
 
-    static inline engine::PerWorld<std::vector<engine::Ref<Table>>> pending{};
+    static inline engine::PerScene<std::vector<engine::Ref<Table>>> pending{};
     engine::RuntimeOnly<WeightedList> tables;
     engine::RuntimeOnly<std::vector<engine::Ref<Table>>> tableRefs;
 };

@@ -129,9 +129,10 @@ TEST_F(AnimalSpawnerTest, ASceneChangeStartsAFreshRegistry) {
     MakeSpawner(templ);
     Step();
     ASSERT_EQ(AnimalSpawner::spawners().entries.size(), 1u);
-    LevelLoad::OnSceneChange_Before().Invoke();
+    // However the next scene comes (here without the lifecycle object's routine).
+    rt().RegisterSceneBuilder("Next", [](engine::Scene&) {});
+    rt().LoadSceneNow("Next");
     EXPECT_TRUE(AnimalSpawner::spawners().entries.empty());
-    EXPECT_FALSE(AnimalSpawner::spawners().exists);
 }
 
 }  // namespace
