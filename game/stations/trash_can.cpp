@@ -12,6 +12,7 @@ namespace game {
 
 void TrashCan::Created() {
     st.allItems.clear();
+    st.waiting.clear();
     for (ItemType* t : ItemType::Catalogue())
         if (std::find(exceptionTypes.begin(), exceptionTypes.end(), t) == exceptionTypes.end())
             st.allItems.push_back(t);
@@ -27,32 +28,59 @@ void TrashCan::TriggerEntered(engine::Collider& other) {
 
 void TrashCan::TriggerExited(engine::Collider& other) {
     Container* c = Container::Of(other);
+    if (!c) return;
+    // One that leaves before its turn keeps its load.
+    std::erase_if(st.waiting, [c](const engine::Ref<Container>& w) { return !w || w.get() == c; });
     // Only the visit being served ends; another character passing by stops nothing.
-    if (!c || (st.visitor && st.visitor.get() != c)) return;
+    if (st.visitor && st.visitor.get() != c) return;
     if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
+    RecycleItems(NextWaiting());
 }
 
 void TrashCan::RecycleItems(Container* container) {
-    if (!container || st.currentPick.IsRunning()) return;
+    if (!container) return;
+    if (st.currentPick.IsRunning()) {
+        // A worker sent here with a load would otherwise walk off with it and
+        // stand at the next provider with its hands full of another kind.
+        if (st.visitor.get() != container &&
+            std::none_of(st.waiting.begin(), st.waiting.end(),
+                         [container](const engine::Ref<Container>& w) { return w.get() == container; }))
+            st.waiting.emplace_back(container);
+        return;
+    }
     st.visitor = engine::Ref<Container>(container);
     st.currentPick = StartRoutine(Dispose(engine::Ref<Container>(container)));
 }
 
+Container* TrashCan::NextWaiting() {
+    while (!st.waiting.empty()) {
+        engine::Ref<Container> next = st.waiting.front();
+        st.waiting.erase(st.waiting.begin());
+        if (next && next->gameObject()->ActiveInHierarchy()) return next.get();
+    }
+    return nullptr;
+}
+
 engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
-    for (ItemType* type : st.allItems) {
-        while (container && container->getItemCount(type) >= 1) {
-            ItemTransfer* item = container->GetItem(type);
-            if (item) {
-                engine::Ref<engine::Transform> point = collectPoint;
-                const engine::Vector3 fallback = transform().Position();
-                item->Goto([point, fallback] { return point ? point->Position() : fallback; },
-                           [](ItemTransfer* landed) { landed->DeactivateObject(); }, engine::Vector3(0.f), 1.f);
+    // The visits of those who waited follow in the same routine, each a whole pass.
+    while (container) {
+        st.visitor = container;
+        for (ItemType* type : st.allItems) {
+            while (container && container->getItemCount(type) >= 1) {
+                ItemTransfer* item = container->GetItem(type);
+                if (item) {
+                    engine::Ref<engine::Transform> point = collectPoint;
+                    const engine::Vector3 fallback = transform().Position();
+                    item->Goto([point, fallback] { return point ? point->Position() : fallback; },
+                               [](ItemTransfer* landed) { landed->DeactivateObject(); }, engine::Vector3(0.f), 1.f);
+                }
+                co_await engine::Seconds{recycleRate};
             }
-            co_await engine::Seconds{recycleRate};
+            TrashDispenceEvent.Invoke();
         }
-        TrashDispenceEvent.Invoke();
+        container = engine::Ref<Container>(NextWaiting());
     }
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();

@@ -1,6 +1,8 @@
 #pragma once
 // Takes whatever a character carries, one item at a time, while it stands
-// in the can's trigger; the exception types stay with the character.
+// in the can's trigger; the exception types stay with the character. One
+// character is served at a time; those who come in meanwhile are served in
+// turn while they stay.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -28,6 +30,8 @@ public:
     engine::Vector3 StandPos() const { return transform().Position() + workerStandPos; }
     const std::vector<ItemType*>& AllItems() const { return st.allItems; }
     bool IsDisposing() const { return st.currentPick.IsRunning(); }
+    // Characters inside waiting for their turn, in order of arrival.
+    int Waiting() const { return static_cast<int>(st.waiting.size()); }
 
     void RecycleItems(Container* container);
 
@@ -39,11 +43,14 @@ public:
 
 private:
     engine::Routine Dispose(engine::Ref<Container> container);
+    // The next waiting character still here, taken off the line; none when nobody waits.
+    Container* NextWaiting();
 
     struct State {
         std::vector<ItemType*> allItems;
         engine::RoutineHandle currentPick;
         engine::Ref<Container> visitor;
+        std::vector<engine::Ref<Container>> waiting;
     };
     engine::RuntimeOnly<State> st;
 };

@@ -11,7 +11,11 @@ bool AITask_FillHoarder::HasCondition() {
     IWorkerStand* target = Target();
     Container* c = container();
     if (!target || !c) return false;
-    return c->getItemCount(target->Type()) >= c->GetInventory()->Maxcapacity() || st.hasStarted;
+    const int load = c->getItemCount(target->Type());
+    // Hands full of something else as well is as big a load as will come: waiting
+    // at the provider for more would hold the worker, and the zone, for good.
+    const bool full = load >= c->GetInventory()->Maxcapacity() || (load > 0 && !c->HasStoreSpace());
+    return full || st.hasStarted;
 }
 
 void AITask_FillHoarder::StartTask() {

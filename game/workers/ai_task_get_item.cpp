@@ -44,6 +44,14 @@ void AITask_GetItem::UpdateTask() {
     }
     IWorkerStand* provider = st.targetStand.get();
     Container* c = container();
+    // Hands full of other kinds: nothing can be loaded here, and standing in the
+    // provider's zone would keep every other worker out of it.
+    IWorkerStand* target = Target();
+    if (c && target && !c->HasStoreSpace() && c->getItemCount(target->Type()) == 0) {
+        st.targetStand = engine::Ref<IWorkerStand>();
+        ClearTarget();
+        return;
+    }
     const bool waiting = provider && provider->ItemCount() == 0 && c && c->GetInventory()->currentCount() == 0;
     st.emptyFor = waiting ? st.emptyFor + engine::Time::DeltaTime() : 0.f;
     if (st.emptyFor > kEmptyProviderPatience) {

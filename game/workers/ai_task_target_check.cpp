@@ -31,6 +31,15 @@ void AITask_TargetCheck::Check() {
         IWorkerStand* stand = s.get();
         if (Usable(stand) && stand->TotalFreeSpace() > 0) available.push_back(s);
     }
+    // A load left on the worker's back goes where it belongs first: fetching
+    // another kind on top of it would leave a load that never fills, and with
+    // full hands nothing else can be fetched at all.
+    Container* c = container();
+    const auto held = [&](const engine::Ref<IWorkerStand>& s) {
+        return c && s.get() && c->getItemCount(s.get()->Type()) > 0;
+    };
+    if ((c && !c->HasStoreSpace()) || std::any_of(available.begin(), available.end(), held))
+        std::erase_if(available, [&](const engine::Ref<IWorkerStand>& s) { return !held(s); });
     if (available.empty()) {
         WalkTo(restPos());
         return;

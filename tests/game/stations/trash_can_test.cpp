@@ -74,5 +74,49 @@ TEST_F(TrashCanTest, LeavingStopsItAndComingBackStartsAgainFromTheFirstType) {
     EXPECT_EQ(c.container->getItemCount(trash), 0);
 }
 
+TEST_F(TrashCanTest, ThoseWhoComeInWhileAnotherIsServedAreServedInTurnWhileTheyStay) {
+    struct Case {
+        const char* who;
+        bool secondLeavesEarly;  // before its turn
+        bool firstLeavesEarly;   // the first visit is cut short
+        int secondKeeps;
+    };
+    int round = 0;
+    for (Case k : {Case{"the second waits its turn", false, false, 0},
+                   Case{"the second leaves before its turn", true, false, 3},
+                   Case{"the first leaves, the second goes next at once", false, true, 0}}) {
+        SCOPED_TRACE(k.who);
+        TrashCan* can = Can({});
+        const engine::Vector3 away{0.f, 0.f, 0.f};
+        const std::string n = std::to_string(round++);
+        Carrier first = MakeCarrier("Player" + n, 10, away);
+        Carrier second = MakeCarrier("Worker" + n, 10, {3.f, 0.f, 0.f});
+        Give(first, trash, 5);
+        Give(second, meat, 3);
+        first.container->transform().SetPosition(can->transform().Position());
+        h.StepSeconds(0.1f);
+        second.container->transform().SetPosition(can->transform().Position() + engine::Vector3(0.3f, 0.f, 0.f));
+        h.StepSeconds(0.1f);
+        EXPECT_EQ(can->Waiting(), 1);
+        EXPECT_EQ(second.container->getItemCount(meat), 3) << "one at a time";
+        if (k.secondLeavesEarly) second.container->transform().SetPosition({3.f, 0.f, 0.f});
+        if (k.firstLeavesEarly) first.container->transform().SetPosition(away);
+        h.StepSeconds(k.firstLeavesEarly ? 0.05f : 1.2f);
+        if (k.firstLeavesEarly) {
+            EXPECT_TRUE(can->IsDisposing()) << "the next visit starts as the first one ends";
+            EXPECT_LT(second.container->getItemCount(meat), 3);
+        } else {
+            EXPECT_EQ(first.container->getItemCount(trash), 0);
+        }
+        h.StepSeconds(1.2f);
+        EXPECT_EQ(second.container->getItemCount(meat), k.secondKeeps);
+        EXPECT_EQ(can->Waiting(), 0);
+        EXPECT_FALSE(can->IsDisposing());
+        for (engine::GameObject* g : {can->gameObject(), first.container->gameObject(), second.container->gameObject()})
+            h.Rt().Destroy(g);
+        h.Step();
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -145,6 +145,54 @@ TEST_F(TaskKindsTest, AWorkerWhoseStandGoesAwayDropsItInsteadOfWalkingToNothing)
     }
 }
 
+TEST_F(TaskKindsTest, AWaiterWithAnotherKindOnItsBackNeitherStallsNorHoldsTheProvidersZone) {
+    struct Case {
+        const char* how;
+        int heldMeat;       // left on the back, of the other shelf's kind
+        bool meatShelfFull;  // so the meat has nowhere to go now
+    };
+    AITaskManager* templ = Runner(HoarderType::Shelf);
+    for (Case c : {Case{"its own kind's shelf has room: the load goes there first", 3, false},
+                   Case{"no room for it: one burger on top makes a full load, delivered", 3, true},
+                   Case{"hands full of it: it waits at rest, the provider's zone stays free for others", 4, true}}) {
+        SCOPED_TRACE(c.how);
+        AITaskData::Clear();
+        ItemHoarder_Actual* burgers = Stand<HoarderEmptier>(burger, HoarderType::Provider, 40, {-8, 0, 0}, 40);
+        Stand<HoarderEmptier>(meat, HoarderType::Provider, 40, {-8, 0, 6}, 40);
+        ItemHoarder_Actual* burgerShelf = Stand<HoarderFiller>(burger, HoarderType::Shelf, 12, {8, 0, 0});
+        ItemHoarder_Actual* meatShelf =
+            Stand<HoarderFiller>(meat, HoarderType::Shelf, 6, {8, 0, 6}, c.meatShelfFull ? 6 : 0);
+        AITaskManager* w = Hire(templ, {0, 0, -4});
+        Load(w, meat, c.heldMeat);
+        // As when a target is given up with a load still on the back.
+        w->AIdata()->TargetFactory = engine::Ref<IWorkerStand>();
+        h.StepSeconds(1.f);
+        if (!c.meatShelfFull) {
+            EXPECT_EQ(w->AIdata()->TargetFactory.get(), meatShelf) << "though the burger shelf has room too";
+            StepUntil([&] { return meatShelf->ItemCount() == c.heldMeat; }, 20.f);
+            EXPECT_EQ(meatShelf->ItemCount(), c.heldMeat);
+        } else if (c.heldMeat < 4) {
+            StepUntil([&] { return burgerShelf->ItemCount() > 0; }, 30.f);
+            EXPECT_EQ(burgerShelf->ItemCount(), 1) << "not waiting at the provider for a load that cannot come";
+            EXPECT_EQ(w->container()->getItemCount(meat), c.heldMeat);
+        } else {
+            // The waiter cannot take a burger; another one must still get served there.
+            AITaskManager* other = Hire(templ, {0, 0, 4});
+            StepUntil([&] { return burgerShelf->ItemCount() >= 4; }, 30.f);
+            EXPECT_GE(burgerShelf->ItemCount(), 4);
+            EXPECT_EQ(w->container()->getItemCount(burger), 0);
+            h.Rt().Destroy(other->gameObject());
+        }
+        EXPECT_LT(burgers->ItemCount(), 40 + 1);
+        for (engine::GameObject* g : {w->gameObject(), burgers->gameObject(), burgerShelf->gameObject(),
+                                      meatShelf->gameObject()})
+            h.Rt().Destroy(g);
+        for (auto& p : AITaskData::materialProviders())
+            if (p.second) h.Rt().Destroy(dynamic_cast<engine::Component*>(p.second.get())->gameObject());
+        h.Step();
+    }
+}
+
 class ReceptionTaskTest : public TaskKindsTest {
 protected:
     ReceptionTaskTest() {
