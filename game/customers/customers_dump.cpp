@@ -29,6 +29,7 @@ void DumpCustomers(engine::Runtime& runtime, nlohmann::json& dump) {
     dump["customers"] = {{"active", active},
                          {"vip", vip},
                          {"served", Reception::ServedTotal.get()},
+                         {"servedInScene", Reception::ServedInScene.get()},
                          {"paid", Reception::PaidTotal.get()},
                          {"longestStall", NavigationMovement::LongestStall.get()},
                          {"list", list}};

@@ -52,6 +52,9 @@ public:
     // one), and customers who paid and left.
     static inline engine::PerWorld<int> PaidTotal{0};
     static inline engine::PerWorld<int> ServedTotal{0};
+    // Those served since the scene that is loaded now came: a world loaded
+    // again in the run counts afresh.
+    static inline engine::PerScene<int> ServedInScene{0};
 
     virtual int maximum() const { return 7; }
     virtual bool ReceptExtraCondition() { return true; }
@@ -86,7 +89,10 @@ public:
     void SetCoinMultiplier(float m) { CoinMultiplier = m; }
     // The amount a payment of `value` brings at this desk.
     int CoinsFor(int value) const;
-    static void CustomerLeft() { ServedTotal = ServedTotal.get() + 1; }
+    static void CustomerLeft() {
+        ServedTotal = ServedTotal.get() + 1;
+        ServedInScene = ServedInScene.get() + 1;
+    }
 
     void Started() override;
     void Tick() override;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/run_app.h"
 #include "tests/e2e/running_carryall.h"
@@ -107,7 +108,49 @@ TEST(AutoplayRun, TheWholeWorldFromTheFirstTapToTheLastUnlockTheSameTwice) {
     EXPECT_EQ(finished, 22);
     EXPECT_TRUE(j["tutorial"]["finished"].get<bool>()) << j["tutorial"].dump();
     EXPECT_GT(j["customers"]["served"].get<int>(), 100) << j["customers"].dump();
+    // The bus at the terminal loaded the world again inside the run, once:
+    // the boot's change and the terminal's, and the level number went up one.
+    size_t changes = 0;
+    for (size_t at = r1.output.find("game saved (scene change)"); at != std::string::npos;
+         at = r1.output.find("game saved (scene change)", at + 1))
+        ++changes;
+    EXPECT_EQ(changes, 2u) << r1.output;
+    EXPECT_EQ(j["prefs"]["LN"], 2) << j["prefs"].dump();
+    EXPECT_EQ(j["scene"]["name"], "World_1");
+    // Customers were served before the change and go on being served after it.
+    const int afterChange = j["customers"]["servedInScene"].get<int>();
+    EXPECT_GE(afterChange, 20) << j["customers"].dump();
+    EXPECT_GE(j["customers"]["served"].get<int>() - afterChange, 20) << j["customers"].dump();
     EXPECT_EQ(WithoutDates(j), WithoutDates(ReadJson(b.Path() / "state.json")));
+}
+
+// The terminal's bus loads World_1 again in the same process: the world comes
+// back bought from the store and its staff and customers carry on as after a
+// fresh start. On this seed the waiters once jammed a provider's zone with a
+// load of two kinds a while after the change, and nobody was served again.
+TEST(AutoplayRun, AfterTheTerminalLoadsTheWorldAgainCustomersAreStillServed) {
+    engine::test::TempDir a;
+    const auto r = e2e::RunCarryall("--headless --autoplay --seed 3 --seconds 3900 --data-dir " +
+                                    (a.Path() / "data").string() + " --dump-state " +
+                                    (a.Path() / "state.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json j = ReadJson(a.Path() / "state.json");
+    std::vector<size_t> changes;
+    for (size_t at = r.output.find("game saved (scene change)"); at != std::string::npos;
+         at = r.output.find("game saved (scene change)", at + 1))
+        changes.push_back(at);
+    ASSERT_EQ(changes.size(), 2u) << "the boot's change and the terminal's";
+    EXPECT_EQ(j["prefs"]["LN"], 2) << j["prefs"].dump();
+    int finished = 0;
+    for (const auto& area : j["areas"]) finished += area["state"] == "Finished";
+    EXPECT_EQ(finished, 22) << j["areas"].dump();
+    EXPECT_EQ(j["workers"].size(), 7u) << j["workers"].dump();
+    for (const auto& w : j["workers"]) EXPECT_NE(w["task"], "") << w.dump();
+    const nlohmann::json& c = j["customers"];
+    EXPECT_GE(c["servedInScene"].get<int>(), 30) << c.dump();
+    EXPECT_GT(c["served"].get<int>(), c["servedInScene"].get<int>()) << c.dump();
+    // Nothing in the new world looks for what went with the old one.
+    EXPECT_EQ(r.output.find("[error]", changes[1]), std::string::npos) << r.output.substr(changes[1]);
 }
 
 }  // namespace
