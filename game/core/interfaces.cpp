@@ -28,11 +28,22 @@ std::vector<engine::Ref<IWorkerStand>>& AITaskData::WasteSpawners() {
     return g_registry->WasteSpawners;
 }
 
+namespace {
+// A stand initiated twice (by its table and by the shelf on it) is listed once:
+// workers choose among the entries, so a second one would draw them there twice as often.
+void AddOnce(std::vector<engine::Ref<IWorkerStand>>& list, IWorkerStand* stand) {
+    if (!stand) return;
+    for (const auto& s : list)
+        if (s && s.get() == stand) return;
+    list.emplace_back(stand);
+}
+}  // namespace
+
 void AITaskData::AddActiveShelf(IWorkerStand* shelf) {
-    ActiveShelves().emplace_back(shelf);
+    AddOnce(ActiveShelves(), shelf);
 }
 void AITaskData::AddActiveFactory(IWorkerStand* factory) {
-    ActiveFactories().emplace_back(factory);
+    AddOnce(ActiveFactories(), factory);
 }
 
 bool AITaskData::AddProvider(IWorkerStand* spawner) {

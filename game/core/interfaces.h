@@ -65,6 +65,7 @@ public:
     static inline engine::PerScene<engine::Vector3> WashStationPos{engine::Vector3(0.f)};
     static inline engine::PerScene<engine::Vector3> TrashCanPos{engine::Vector3(0.f)};
 
+    // Each stand once, in the order first added.
     static void AddActiveShelf(IWorkerStand* shelf);
     static void AddActiveFactory(IWorkerStand* factory);
     // One provider per item type; a second one is refused (false).

@@ -38,6 +38,21 @@ TEST_F(WorkerStands, OneProviderPerItemTypeUntilItGoes) {
     EXPECT_EQ(AITaskData::materialProviders().at(burger).get(), second);
 }
 
+TEST_F(WorkerStands, AShelfOrFactoryAddedTwiceIsListedOnceInTheOrderFirstAdded) {
+    for (auto list : {&AITaskData::ActiveShelves, &AITaskData::ActiveFactories}) {
+        auto add = list == &AITaskData::ActiveShelves ? &AITaskData::AddActiveShelf : &AITaskData::AddActiveFactory;
+        TestStand* food = MakeStand("food");
+        TestStand* other = MakeStand("other");
+        add(food);
+        add(other);
+        add(food);  // its table and the shelf on it both initiate it
+        add(nullptr);
+        ASSERT_EQ(list().size(), 2u);
+        EXPECT_EQ(list()[0].get(), food);
+        EXPECT_EQ(list()[1].get(), other);
+    }
+}
+
 TEST_F(WorkerStands, WasteSpotsAreListedPerAdditionAndRemovedOneAtATime) {
     TestStand* plate = MakeStand("plate");
     TestStand* other = MakeStand("other");
