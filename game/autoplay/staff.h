@@ -8,7 +8,7 @@ class ItemHoarder;
 
 // A hired worker fills stockpiles of this one's kind and it is on their list.
 bool StaffFills(AutoplayView& view, const ItemHoarder& stockpile);
-// A hired worker clears the plates.
+// A hired worker clears the plates: trash to the can, dishes to the sink.
 bool StaffPicksWaste(AutoplayView& view);
 
 }  // namespace game
