@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/errors.h"
+#include "engine/content/json_reader.h"
 #include "engine/content/tree.h"
 
 namespace engine::content {
@@ -82,6 +83,34 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     }
     if (ctx.HasErrors()) throw ContentError(ctx.Errors());
     return scenes;
+}
+
+void CheckBuildSceneNames(FieldVisitor& v, std::string_view field, const std::vector<std::string>& names) {
+    auto* reader = dynamic_cast<JsonReader*>(&v);
+    if (!reader) return;
+    LoadContext& ctx = reader->Context();
+    if (!ctx.Store()) return;
+    std::vector<std::string> build;
+    try {
+        build = ReadBuildScenes(ctx.Store()->Root());
+    } catch (const ContentError&) {
+        return;
+    }
+    std::string known;
+    for (size_t i = 1; i < build.size(); ++i)
+        known += fmt::format("{}{}", known.empty() ? "" : ", ", Describe(Json(build[i])));
+    const std::string path = JoinPath(reader->CurrentPath(), field);
+    if (names.empty()) {
+        ctx.Error(path, fmt::format("expected at least one scene name from build.json ({}), got none", known));
+        return;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        // Index 0 of the build is unused: it names no scene.
+        if (!names[i].empty() && std::find(build.begin() + (build.empty() ? 0 : 1), build.end(), names[i]) != build.end()) continue;
+        ctx.Error(JoinPath(path, std::to_string(i)),
+                  fmt::format("expected the name of a scene in build.json ({}), got {}", known,
+                              Describe(Json(names[i]))));
+    }
 }
 
 void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, const std::string& file) {
