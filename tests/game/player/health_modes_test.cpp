@@ -79,7 +79,9 @@ TEST_F(HealthTest, TheHealthBeforeTheHitDecidesDeath) {
     for (const Case& c : cases) {
         hp->Respawn();
         Steps(1);
-        if (c.earlier > 0) ASSERT_TRUE(hp->TakeDamage(c.earlier, Vector3(0.f), nullptr));
+        if (c.earlier > 0) {
+            ASSERT_TRUE(hp->TakeDamage(c.earlier, Vector3(0.f), nullptr));
+        }
         deaths.clear();
         hurts.clear();
         EXPECT_EQ(hp->TakeDamage(c.hit, Vector3(0.f), nullptr), c.alive) << c.earlier << " then " << c.hit;
