@@ -9,6 +9,8 @@
 #include "engine/core/runtime.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/hunt_goal.h"
 #include "game/combat/animal_spawner.h"
 #include "game/items/container.h"
 #include "game/items/item_hoarder.h"
@@ -19,6 +21,7 @@
 #include "game/stations/hoarder_truck_fill.h"
 #include "game/tutorial/hunt_tutorial.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/workers/ai_task_manager.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -118,6 +121,34 @@ TEST_F(AutoplayHuntStep, TheBotHuntsForTheHuntingStepThoughTheDockHasMeat) {
     EXPECT_TRUE(TutorialManager::IsFinished()) << j.dump();
     EXPECT_GE(deer->killedCount(), 1) << j.dump();
     EXPECT_GE(j["autoplay"]["finished"].value("tutorial", 0), 1) << "hunted for the step itself " << j.dump();
+}
+
+// The hunter (area 14) hired as well.
+class AutoplayHuntHired : public AutoplayHunt {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        AutoplayHunt::SeedStore(store);
+        store.SetInt("World_1A14Money", 0);
+    }
+};
+
+TEST_F(AutoplayHuntHired, WithAHunterHiredTheBotLeavesTheGrillsMeatToIt) {
+    Frames(120);
+    AITaskManager* hunter = nullptr;
+    for (AITaskManager* w : runtime->FindObjectsOfType<AITaskManager>())
+        if (w->AIActivated() && w->gameObject()->Name() == "Hunter") hunter = w;
+    ASSERT_NE(hunter, nullptr);
+    DryDock();
+    ItemHoarder* grill = Stockpile("Grill Input");
+    ASSERT_NE(grill, nullptr);
+    while (grill->ItemCount() > 0)
+        if (ItemTransfer* m = grill->GetItem()) m->DeactivateObject();
+    AutoplayView view(*runtime);
+    ASSERT_TRUE(view.Refresh());
+    HuntGoal goal;
+    EXPECT_FALSE(goal.Condition(view)) << "the hunter shoots for the grill";
+    hunter->gameObject()->SetActive(false);
+    EXPECT_TRUE(goal.Condition(view)) << "without one the bot goes hunting";
 }
 
 }  // namespace
