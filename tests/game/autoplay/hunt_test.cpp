@@ -123,6 +123,28 @@ TEST_F(AutoplayHuntStep, TheBotHuntsForTheHuntingStepThoughTheDockHasMeat) {
     EXPECT_GE(j["autoplay"]["finished"].value("tutorial", 0), 1) << "hunted for the step itself " << j.dump();
 }
 
+TEST_F(AutoplayHunt, KilledInTheHuntingGroundThePlayerComesBackCarryingOnTheCarryingSide) {
+    Frames(120);
+    DryDock();
+    Autoplay::Start(*runtime);
+    auto* hp = runtime->FindObjectOfType<CharacterHP>();
+    ASSERT_NE(hp, nullptr);
+    auto* mode = hp->gameObject()->GetComponent<CharacterModeSwap>();
+    Container* pack = hp->gameObject()->GetComponent<Container>();
+    ASSERT_TRUE(mode && pack);
+    for (int s = 0; s < 120 * 60 && !mode->FightMode(); ++s) Frames(1);
+    ASSERT_TRUE(mode->FightMode()) << "the bot went over the border";
+    Frames(30);
+    ASSERT_EQ(pack->pack.get(), pack->alternatePack.get()) << "the bag carries in the hunting ground";
+    hp->TakeDamage(hp->currentHealth(), engine::Vector3(0.f), nullptr);
+    ASSERT_TRUE(hp->IsDead());
+    hp->Respawn();
+    // Well before the bot could walk back to the border.
+    Frames(30);
+    EXPECT_FALSE(mode->FightMode());
+    EXPECT_EQ(pack->pack.get(), pack->defaultPack.get()) << "the stack is back, not the bag";
+}
+
 // The hunter (area 14) hired as well.
 class AutoplayHuntHired : public AutoplayHunt {
 protected:
