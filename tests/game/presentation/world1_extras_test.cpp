@@ -1,0 +1,173 @@
+// The first world's small extras on its real content: the generators' bars,
+// the development gems and kart, and the animals' own idles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/content/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "game/combat/animal.h"
+#include "game/economy/auto_cash_generator.h"
+#include "game/items/inventory.h"
+#include "game/items/item_type.h"
+#include "game/player/character_motor.h"
+#include "game/presentation/components/anim_param_randomiser.h"
+#include "game/presentation/components/sprite_fill_bar.h"
+#include "game/presentation/components/sprite_fill_location.h"
+#include "game/presentation/components/test_ride.h"
+#include "game/stations/patrol.h"
+#include "tests/game/autoplay/world1_fixture.h"
+
+namespace game::test {
+namespace {
+
+class World1Extras : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        // The jukebox (area 15) is bought; so is the forest with its deer.
+        store.SetInt("World_1A15Money", 0);
+        store.SetInt("World_1A15Gem", 0);
+        SeedForestBought(store);
+    }
+    void Start() {
+        Frames(120);  // the boot scene hands over to the world
+        auto& in = engine::Input::Current();
+        in.InjectPointer(engine::PointerAction::Down, 270, 480);
+        Frames(2);
+        in.InjectPointer(engine::PointerAction::Up, 270, 480);
+        Frames(10);
+    }
+    CharacterMotor* Motor() { return runtime->FindObjectOfType<CharacterMotor>(); }
+    void Teleport(engine::Vector3 at) {
+        CharacterMotor* motor = Motor();
+        ASSERT_NE(motor, nullptr);
+        motor->rb()->SetPosition(at);
+        motor->transform().SetPosition(at);
+    }
+    AutoCashGenerator* Generator(const std::string& name) {
+        for (AutoCashGenerator* g : runtime->FindObjectsOfType<AutoCashGenerator>(true))
+            if (g->gameObject()->Name() == name) return g;
+        return nullptr;
+    }
+};
+
+TEST_F(World1Extras, EachGeneratorsBarFillsTowardsTheNextPieceOnItsOwnMaterial) {
+    Start();
+    AutoCashGenerator* jar = Generator("Tip Jar");
+    AutoCashGenerator* jukebox = Generator("Jukebox");
+    ASSERT_TRUE(jar && jukebox);
+    ASSERT_TRUE(jukebox->IsActive()) << "bought";
+    auto* jarBar = jar->spawnFillBar->gameObject()->GetComponent<SpriteFillBar>();
+    auto* jukeboxBar = jukebox->spawnFillBar->gameObject()->GetComponent<SpriteFill_Location>();
+    ASSERT_TRUE(jarBar && jukeboxBar);
+    ASSERT_TRUE(jarBar->mat() && jukeboxBar->mat());
+    EXPECT_NE(jarBar->mat(), jukeboxBar->mat()) << "one bar's fill must not show on the other";
+    ASSERT_NE(jukeboxBar->target, nullptr);
+
+    // The jukebox throws one piece every 3 s; watch its note ride the bar.
+    float lastFill = -1.f;
+    std::set<int> notePlaces;
+    bool rose = false;
+    for (int i = 0; i < 60 * 3; ++i) {
+        Frames(1);
+        const float fill = jukeboxBar->mat()->GetFloat("_Fill");
+        if (fill > lastFill) rose = true;
+        lastFill = fill;
+        const engine::Vector3 local =
+            jukebox->transform().InverseTransformPoint(jukeboxBar->target->Position());
+        notePlaces.insert(static_cast<int>(std::lround(local.x * 10.f)));
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_GE(notePlaces.size(), 10u) << "the note travels along the bar";
+    const float jarFill = jarBar->mat()->GetFloat("_Fill");
+    EXPECT_GE(jarFill, 0.f);
+    EXPECT_LE(jarFill, 1.f);
+    EXPECT_NEAR(jarFill, jar->Timer() / jar->spawnRate.Value(), 0.05f);
+}
+
+TEST_F(World1Extras, TheDevGemsZoneGivesTenGemsEachVisit) {
+    Start();
+    auto* currency = engine::Resources::Load<Inventory>("inventories/Currency");
+    auto* gem = engine::Resources::Load<ItemType>("items/Gem");
+    engine::GameObject* zone = runtime->FindObject("Dev Gems");
+    ASSERT_NE(zone, nullptr);
+    const int before = currency->GetAmount(gem);
+    Teleport(zone->transform().Position() + engine::Vector3(0.f, 0.05f, 0.f));
+    Frames(30);
+    EXPECT_EQ(currency->GetAmount(gem), before + 10);
+    Frames(60);
+    EXPECT_EQ(currency->GetAmount(gem), before + 10) << "once a visit, not every frame";
+    Teleport(zone->transform().Position() + engine::Vector3(-3.f, 0.05f, -3.f));
+    Frames(30);
+    Teleport(zone->transform().Position() + engine::Vector3(0.f, 0.05f, 0.f));
+    Frames(30);
+    EXPECT_EQ(currency->GetAmount(gem), before + 20);
+}
+
+TEST_F(World1Extras, TheDevKartStaysParkedUntilThePlayerPushesIt) {
+    Start();
+    TestRide* kart = runtime->FindObjectOfType<TestRide>(true);
+    ASSERT_NE(kart, nullptr);
+    EXPECT_FALSE(kart->IsEnabled()) << "parked";
+    const engine::Vector3 parked = kart->transform().Position();
+    auto& in = engine::Input::Current();
+
+    // A drag that walks the player north, far away, leaves it where it is.
+    in.InjectPointer(engine::PointerAction::Down, 270, 500);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Move, 270, 600);
+    Frames(30);
+    in.InjectPointer(engine::PointerAction::Up, 270, 600);
+    Frames(5);
+    EXPECT_EQ(kart->transform().Position(), parked);
+
+    // Walking into its back pushes it forward.
+    Teleport(parked + engine::Vector3(0.f, 0.05f, -1.6f));
+    Frames(5);
+    const float startZ = Motor()->transform().Position().z;
+    in.InjectPointer(engine::PointerAction::Down, 270, 500);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Move, 270, 600);
+    Frames(60);
+    EXPECT_GT(kart->transform().Position().z, parked.z + 0.5f)
+        << "pushed; the player went from z " << startZ << " to " << Motor()->transform().Position().z;
+    in.InjectPointer(engine::PointerAction::Up, 270, 600);
+    Frames(30);
+    const engine::Vector3 stopped = kart->transform().Position();
+    Frames(30);
+    EXPECT_EQ(kart->transform().Position(), stopped) << "it stops with the finger";
+}
+
+TEST_F(World1Extras, DeerAndHensEachKeepAnIdleOfTheirOwn) {
+    Start();
+    Frames(60);
+    std::set<std::string> states;
+    int animals = 0;
+    for (AnimParamRandomiser* r : runtime->FindObjectsOfType<AnimParamRandomiser>()) {
+        auto* anim = r->GetComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr) << r->gameObject()->Name();
+        const float v = anim->GetFloat("Variant");
+        EXPECT_GE(v, 0.f);
+        EXPECT_LE(v, 1.f);
+        const bool alt = v > 0.5f;
+        const auto info = anim->GetCurrentStateInfo(0);
+        if (info.IsName("Run") || info.IsName("Walk")) continue;  // moving: no idle to tell
+        ++animals;
+        const bool deer = anim->controller == engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Deer");
+        const char* expected = deer ? (alt ? "Watch" : "Idle") : (alt ? "Look" : "Peck");
+        EXPECT_TRUE(info.IsName(expected) || anim->IsInTransition(0))
+            << r->transform().Parent()->gameObject()->Name() << " with variant " << v << " should be in " << expected;
+        states.insert(expected);
+    }
+    EXPECT_GE(animals, 3) << "deer and hens standing";
+}
+
+}  // namespace
+}  // namespace game::test
