@@ -2,15 +2,11 @@
 // Gives its animator a random float parameter at creation, so a herd does
 // not move in step. An animator forgets its parameters when hidden, so the
 // drawn value is given again each time it shows: a pooled animal keeps its
-// own look. The draws come from a stream of their own, not the play's
-// generator: adding a randomised look to content then never changes how a
-// seeded run plays.
-#include <random>
+// own look. Drawn from the looks' stream (`LooksRandom`).
 #include <string>
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
-#include "engine/core/per_world.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
 
@@ -28,12 +24,8 @@ public:
         v.Field("range", range);
     }
 
-    // Uniform in [min, max], both ends included, from the looks' stream.
-    static float LooksRange(float min, float max);
-
 private:
     void Apply();
-    static inline engine::PerWorld<std::mt19937> looks{std::mt19937(0x1005u)};
 
     engine::RuntimeOnly<float> drawn;
 };

@@ -130,12 +130,13 @@ TEST_F(SceneUtilities, AnimParamRandomiserDrawsWithinItsRange) {
     }
 }
 
-// A look drawn for an animal leaves the play's generator alone, so a seeded
-// run plays the same with or without randomised looks in its content.
-TEST_F(SceneUtilities, AnimParamRandomiserDrawsOutsideThePlaysGenerator) {
+// Looks drawn for an animal (its idle, its fidget's time) leave the play's
+// generator alone, so a seeded run plays the same with or without them.
+TEST_F(SceneUtilities, LooksDrawOutsideThePlaysGenerator) {
     engine::AnimatorController ctrl;
     ctrl.AddParameter("Offset", engine::AnimatorParameterType::Float);
-    ctrl.AddLayer("Base").AddState("Idle");
+    ctrl.AddParameter("Fidget", engine::AnimatorParameterType::Trigger);
+    ctrl.AddLayer("Base").AddState("Idle").AddBehaviour<AutoTrigger>("AutoTrigger").trigger = "Fidget";
     engine::Random::Seed(42);
     const float expected = engine::Random::Value();
     engine::Random::Seed(42);
@@ -148,6 +149,7 @@ TEST_F(SceneUtilities, AnimParamRandomiserDrawsOutsideThePlaysGenerator) {
         hen->SetActive(true);
         drawn.insert(anim->GetFloat("Offset"));
     }
+    h.Rt().RunFrames(3, 0.1f);  // each animator enters its state
     EXPECT_EQ(engine::Random::Value(), expected);
     EXPECT_GT(drawn.size(), 1u) << "still a different look each";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -145,28 +146,46 @@ TEST_F(World1Extras, TheDevKartStaysParkedUntilThePlayerPushesIt) {
     EXPECT_EQ(kart->transform().Position(), stopped) << "it stops with the finger";
 }
 
-TEST_F(World1Extras, DeerAndHensEachKeepAnIdleOfTheirOwn) {
+TEST_F(World1Extras, DeerAndHensEachKeepAnIdleOfTheirOwnAndFidgetNowAndThen) {
     Start();
-    Frames(60);
-    std::set<std::string> states;
-    int animals = 0;
-    for (AnimParamRandomiser* r : runtime->FindObjectsOfType<AnimParamRandomiser>()) {
-        auto* anim = r->GetComponent<engine::Animator>();
-        ASSERT_NE(anim, nullptr) << r->gameObject()->Name();
-        const float v = anim->GetFloat("Variant");
-        EXPECT_GE(v, 0.f);
-        EXPECT_LE(v, 1.f);
-        const bool alt = v > 0.5f;
-        const auto info = anim->GetCurrentStateInfo(0);
-        if (info.IsName("Run") || info.IsName("Walk")) continue;  // moving: no idle to tell
-        ++animals;
-        const bool deer = anim->controller == engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Deer");
-        const char* expected = deer ? (alt ? "Watch" : "Idle") : (alt ? "Look" : "Peck");
-        EXPECT_TRUE(info.IsName(expected) || anim->IsInTransition(0))
-            << r->transform().Parent()->gameObject()->Name() << " with variant " << v << " should be in " << expected;
-        states.insert(expected);
+    auto* deerController = engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Deer");
+    struct Seen {
+        bool deer = false;
+        float variant = 0.f;
+        std::set<std::string> states;
+    };
+    std::map<AnimParamRandomiser*, Seen> seen;
+    const char* names[] = {"Idle", "Watch", "Flick", "Run", "Peck", "Look", "Scratch", "Walk"};
+    for (int f = 0; f < 60 * 10; ++f) {
+        Frames(1);
+        for (AnimParamRandomiser* r : runtime->FindObjectsOfType<AnimParamRandomiser>()) {
+            auto* anim = r->GetComponent<engine::Animator>();
+            ASSERT_NE(anim, nullptr) << r->gameObject()->Name();
+            Seen& s = seen[r];
+            s.deer = anim->controller == deerController;
+            s.variant = anim->GetFloat("Variant");
+            const auto info = anim->GetCurrentStateInfo(0);
+            for (const char* n : names)
+                if (info.IsName(n)) s.states.insert(n);
+        }
     }
-    EXPECT_GE(animals, 3) << "deer and hens standing";
+    int deer = 0, hens = 0, fidgets = 0;
+    std::set<bool> looks;
+    for (const auto& [r, s] : seen) {
+        EXPECT_GE(s.variant, 0.f);
+        EXPECT_LE(s.variant, 1.f);
+        const bool alt = s.variant > 0.5f;
+        looks.insert(alt);
+        (s.deer ? deer : hens) += 1;
+        // Standing, each shows only the idle its own value picks.
+        const char* other = s.deer ? (alt ? "Idle" : "Watch") : (alt ? "Peck" : "Look");
+        EXPECT_FALSE(s.states.count(other)) << (s.deer ? "a deer" : "a hen") << " with " << s.variant;
+        fidgets += s.states.count(s.deer ? "Flick" : "Scratch") ? 1 : 0;
+    }
+    EXPECT_EQ(hens, 3);
+    EXPECT_GE(deer, 3);
+    EXPECT_EQ(looks.size(), 2u) << "the herd and the hens do not all look alike";
+    EXPECT_GE(fidgets, 3) << "in ten seconds most flick or scratch once";
 }
 
 }  // namespace
