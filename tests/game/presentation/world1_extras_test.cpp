@@ -1,5 +1,6 @@
 // The first world's small extras on its real content: the generators' bars,
-// the development gems and kart, and the animals' own idles.
+// the development gems and kart, the animals' own idles, the order bell, the
+// music and the pond's ripples.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,12 +14,17 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "game/audio/audio_events.h"
+#include "game/autoplay/autoplay.h"
 #include "game/combat/animal.h"
 #include "game/economy/auto_cash_generator.h"
+#include "game/items/hoarder_based_activator.h"
 #include "game/items/inventory.h"
+#include "game/items/item_hoarder.h"
 #include "game/items/item_type.h"
 #include "game/player/character_motor.h"
 #include "game/presentation/components/anim_param_randomiser.h"
+#include "game/presentation/components/material_tiling.h"
 #include "game/presentation/components/sprite_fill_bar.h"
 #include "game/presentation/components/sprite_fill_location.h"
 #include "game/presentation/components/test_ride.h"
@@ -186,6 +192,64 @@ TEST_F(World1Extras, DeerAndHensEachKeepAnIdleOfTheirOwnAndFidgetNowAndThen) {
     EXPECT_GE(deer, 3);
     EXPECT_EQ(looks.size(), 2u) << "the herd and the hens do not all look alike";
     EXPECT_GE(fidgets, 3) << "in ten seconds most flick or scratch once";
+}
+
+TEST_F(World1Extras, TheOrderBellShowsWhileBurgersWaitAtTheGrill) {
+    Frames(120);
+    HoarderBasedActivator* bell = runtime->FindObjectOfType<HoarderBasedActivator>();
+    ASSERT_NE(bell, nullptr);
+    ItemHoarder* out = bell->GetComponent<ItemHoarder>();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(bell->target, nullptr);
+    EXPECT_FALSE(bell->target->ActiveSelf()) << "nothing cooked yet";
+    // The bot cooks and carries the burgers away; the bell follows the tray.
+    Autoplay::Start(*runtime);
+    // A burger counts from when the tray accepts it, the bell rings when it
+    // lands: the two may differ for a flight's length (the first, off the
+    // grill, takes about 0.8 s).
+    bool shown = false, hiddenAgain = false;
+    int differing = 0;
+    for (int f = 0; f < 60 * 90 && !hiddenAgain; ++f) {
+        Frames(1);
+        const bool waiting = out->ItemCount() > 0;
+        const bool ringing = bell->target->ActiveSelf();
+        differing = ringing == waiting ? 0 : differing + 1;
+        ASSERT_LT(differing, 90) << "frame " << f << ": " << out->ItemCount() << " on the tray";
+        shown = shown || ringing;
+        hiddenAgain = shown && !ringing;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hiddenAgain) << "the tray was emptied";
+}
+
+TEST_F(World1Extras, TheMusicStartsWithTheFirstTouch) {
+    auto* music = engine::Resources::Load<HyperAudioEvent_loop>("audio/Music");
+    ASSERT_NE(music, nullptr);
+    Frames(120);
+    EXPECT_LT(music->currentVolum(), 0.f) << "silent before the first touch";
+    Start();  // the start panel takes the first tap
+    EXPECT_LT(music->currentVolum(), 0.f);
+    auto& in = engine::Input::Current();
+    in.InjectPointer(engine::PointerAction::Down, 270, 480);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Up, 270, 480);
+    Frames(2);
+    EXPECT_GE(music->currentVolum(), 0.f) << "the first touch of play starts it";
+    Frames(60 * 5);
+    EXPECT_GE(music->currentVolum(), 0.f) << "and it goes on";
+}
+
+TEST_F(World1Extras, ThePondsRipplesDrift) {
+    Frames(120);
+    MaterialTiling* ripples = runtime->FindObjectOfType<MaterialTiling>();
+    ASSERT_NE(ripples, nullptr);
+    auto* r = ripples->GetComponent<engine::RendererBase>();
+    ASSERT_TRUE(r && r->Material());
+    const engine::Vector2 before = r->Material()->mainTextureOffset();
+    Frames(60);
+    const engine::Vector2 after = r->Material()->mainTextureOffset();
+    EXPECT_NEAR(after.x - before.x, ripples->Speed.x, 0.01f);
+    EXPECT_NEAR(after.y - before.y, ripples->Speed.y, 0.01f);
 }
 
 }  // namespace
