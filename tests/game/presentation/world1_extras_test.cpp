@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
+#include "engine/render/particles.h"
 #include "game/audio/audio_events.h"
 #include "game/autoplay/autoplay.h"
 #include "game/combat/animal.h"
@@ -250,6 +251,39 @@ TEST_F(World1Extras, ThePondsRipplesDrift) {
     const engine::Vector2 after = r->Material()->mainTextureOffset();
     EXPECT_NEAR(after.x - before.x, ripples->Speed.x, 0.01f);
     EXPECT_NEAR(after.y - before.y, ripples->Speed.y, 0.01f);
+}
+
+TEST_F(World1Extras, WadingIntoThePondSplashesAndLeavesAWakeThatTurnsWithThePlayer) {
+    Start();
+    CharacterMotor* motor = Motor();
+    ASSERT_NE(motor, nullptr);
+    engine::GameObject* wake = motor->transform().Find("Wake") ? motor->transform().Find("Wake")->gameObject() : nullptr;
+    ASSERT_NE(wake, nullptr);
+    auto* ps = wake->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FALSE(ps->IsPlaying()) << "dry";
+    const size_t splashesBefore = runtime->FindObjectsOfType<engine::ParticleSystem>().size();
+    Teleport({8.f, 0.1f, 22.f});
+    Frames(10);
+    ASSERT_EQ(motor->CurrentState(), FootingState::Water);
+    EXPECT_TRUE(ps->IsPlaying()) << "a wake while wading";
+    EXPECT_GT(runtime->FindObjectsOfType<engine::ParticleSystem>().size(), splashesBefore) << "a splash on the way in";
+    // Walk along the pond: the wake's particles face the way the player goes.
+    auto& in = engine::Input::Current();
+    in.InjectPointer(engine::PointerAction::Down, 270, 500);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Move, 370, 500);
+    Frames(30);
+    in.InjectPointer(engine::PointerAction::Up, 370, 500);
+    Frames(2);
+    engine::Transform* model = motor->Graphic();
+    ASSERT_NE(model, nullptr);
+    const float heading = model->LocalEulerAngles().y;
+    EXPECT_NEAR(ps->startRotation.constant, heading, 1.f);
+    Teleport({0.f, 0.1f, 0.f});
+    Frames(10);
+    EXPECT_EQ(motor->CurrentState(), FootingState::Ground);
+    EXPECT_FALSE(ps->IsPlaying()) << "out of the water";
 }
 
 }  // namespace
