@@ -29,7 +29,9 @@
 #include "game/presentation/components/sprite_fill_bar.h"
 #include "game/presentation/components/sprite_fill_location.h"
 #include "game/presentation/components/test_ride.h"
+#include "game/presentation/effects/glow_line.h"
 #include "game/stations/patrol.h"
+#include "game/tutorial/unlock_area_multi_targeter.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -284,6 +286,36 @@ TEST_F(World1Extras, WadingIntoThePondSplashesAndLeavesAWakeThatTurnsWithThePlay
     Frames(10);
     EXPECT_EQ(motor->CurrentState(), FootingState::Ground);
     EXPECT_FALSE(ps->IsPlaying()) << "out of the water";
+}
+
+// The grill, the fryer and the oven each sweep a glow once they have popped in.
+class World1StationGlow : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        for (const char* area : {"A02", "A03", "A04"}) store.SetInt(std::string("World_1") + area + "Money", 0);
+    }
+};
+
+TEST_F(World1StationGlow, TheFryerSweepsAGlowOnceItHasPoppedIn) {
+    Frames(120);
+    GlowLine* glow = nullptr;
+    for (GlowLine* g : runtime->FindObjectsOfType<GlowLine>(true))
+        if (g->gameObject()->Name() == "Fryer") glow = g;
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->renderers().empty()) << "the fryer's own parts";
+    UnlockAreaMultiTargeter* targets = nullptr;
+    for (UnlockAreaMultiTargeter* t : runtime->FindObjectsOfType<UnlockAreaMultiTargeter>(true))
+        if (t->gameObject()->Name() == "Area 5 Fryer") targets = t;
+    ASSERT_NE(targets, nullptr);
+    EXPECT_FALSE(glow->IsSweeping());
+    targets->JustUnlocked();
+    bool swept = false;
+    for (int f = 0; f < 90 && !swept; ++f) {
+        Frames(1);
+        swept = glow->IsSweeping();
+    }
+    EXPECT_TRUE(swept);
 }
 
 }  // namespace
