@@ -27,15 +27,39 @@ void TrashCan::TriggerEntered(engine::Collider& other) {
 
 void TrashCan::TriggerExited(engine::Collider& other) {
     Container* c = Container::Of(other);
+    if (!c) return;
+    auto& waiting = st.waiting;
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [c](const engine::Ref<Container>& w) { return !w || w.get() == c; }),
+                  waiting.end());
     // Only the visit being served ends; another character passing by stops nothing.
-    if (!c || (st.visitor && st.visitor.get() != c)) return;
+    if (st.visitor && st.visitor.get() != c) return;
     if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
+    ServeNext();
+}
+
+void TrashCan::ServeNext() {
+    auto& waiting = st.waiting;
+    while (!waiting.empty() && !st.currentPick.IsRunning()) {
+        engine::Ref<Container> next = waiting.front();
+        waiting.erase(waiting.begin());
+        if (next) RecycleItems(next.get());
+    }
 }
 
 void TrashCan::RecycleItems(Container* container) {
-    if (!container || st.currentPick.IsRunning()) return;
+    if (!container) return;
+    if (st.currentPick.IsRunning()) {
+        // Someone standing in it while another is served would otherwise
+        // never be served: it does not come in again.
+        if (container == st.visitor.get()) return;
+        for (const engine::Ref<Container>& w : st.waiting)
+            if (w.get() == container) return;
+        st.waiting.emplace_back(container);
+        return;
+    }
     st.visitor = engine::Ref<Container>(container);
     st.currentPick = StartRoutine(Dispose(engine::Ref<Container>(container)));
 }
@@ -56,6 +80,7 @@ engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
     }
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
+    ServeNext();
 }
 
 void TrashCan::Fields(engine::FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #pragma once
 // Takes whatever a character carries, one item at a time, while it stands
-// in the can's trigger; the exception types stay with the character.
+// in the can's trigger; the exception types stay with the character. One
+// character is served at a time; whoever comes meanwhile waits its turn.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -39,11 +40,14 @@ public:
 
 private:
     engine::Routine Dispose(engine::Ref<Container> container);
+    void ServeNext();
 
     struct State {
         std::vector<ItemType*> allItems;
         engine::RoutineHandle currentPick;
         engine::Ref<Container> visitor;
+        // In the trigger while another was served, in the order they came.
+        std::vector<engine::Ref<Container>> waiting;
     };
     engine::RuntimeOnly<State> st;
 };

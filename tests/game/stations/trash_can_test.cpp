@@ -74,5 +74,31 @@ TEST_F(TrashCanTest, LeavingStopsItAndComingBackStartsAgainFromTheFirstType) {
     EXPECT_EQ(c.container->getItemCount(trash), 0);
 }
 
+// A worker that walks in while the player is being served stands there
+// without coming in again: it is served next, and one that left meanwhile
+// is not.
+TEST_F(TrashCanTest, WhoeverComesDuringAVisitIsServedNextWithoutComingInAgain) {
+    TrashCan* can = Can({});
+    Carrier player = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});
+    Carrier busser = MakeCarrier("Busser", 10, {5.f, 0.f, 0.f});
+    Carrier passer = MakeCarrier("Passer", 10, {-5.f, 0.f, 0.f});
+    Give(player, trash, 3);
+    Give(busser, trash, 2);
+    Give(passer, trash, 2);
+    const engine::Vector3 in = can->transform().Position();
+    player.container->transform().SetPosition(in);
+    h.StepSeconds(0.1f);
+    busser.container->transform().SetPosition(in + engine::Vector3(0.3f, 0.f, 0.f));
+    passer.container->transform().SetPosition(in + engine::Vector3(-0.3f, 0.f, 0.f));
+    h.StepSeconds(0.1f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 2) << "one visit at a time";
+    passer.container->transform().SetPosition({-5.f, 0.f, 0.f});
+    h.StepSeconds(3.f);
+    EXPECT_EQ(player.container->getItemCount(trash), 0);
+    EXPECT_EQ(busser.container->getItemCount(trash), 0) << "served after the player, still standing in it";
+    EXPECT_EQ(passer.container->getItemCount(trash), 2) << "gone before its turn";
+    EXPECT_FALSE(can->IsDisposing());
+}
+
 }  // namespace
 }  // namespace game::test
