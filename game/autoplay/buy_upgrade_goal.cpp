@@ -82,7 +82,6 @@ void BuyUpgradeGoal::Begin(AutoplayView&, Steering& steering) {
     }
     phase_ = Phase::Open;
     levelAtStart_ = target_->CurrentLevel();
-    waited_ = 0.f;
     Tap(steering, *open_);
 }
 
