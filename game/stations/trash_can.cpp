@@ -12,7 +12,6 @@ namespace game {
 
 void TrashCan::Created() {
     st.allItems.clear();
-    st.waiting.clear();
     for (ItemType* t : ItemType::Catalogue())
         if (std::find(exceptionTypes.begin(), exceptionTypes.end(), t) == exceptionTypes.end())
             st.allItems.push_back(t);
@@ -29,25 +28,22 @@ void TrashCan::TriggerEntered(engine::Collider& other) {
 void TrashCan::TriggerExited(engine::Collider& other) {
     Container* c = Container::Of(other);
     if (!c) return;
-    // One that leaves before its turn keeps its load.
     std::erase_if(st.waiting, [c](const engine::Ref<Container>& w) { return !w || w.get() == c; });
     // Only the visit being served ends; another character passing by stops nothing.
     if (st.visitor && st.visitor.get() != c) return;
     if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
-    RecycleItems(NextWaiting());
+    if (Container* next = NextWaiting()) RecycleItems(next);
 }
 
 void TrashCan::RecycleItems(Container* container) {
     if (!container) return;
     if (st.currentPick.IsRunning()) {
-        // A worker sent here with a load would otherwise walk off with it and
-        // stand at the next provider with its hands full of another kind.
-        if (st.visitor.get() != container &&
-            std::none_of(st.waiting.begin(), st.waiting.end(),
-                         [container](const engine::Ref<Container>& w) { return w.get() == container; }))
-            st.waiting.emplace_back(container);
+        const bool known = st.visitor.get() == container ||
+                           std::any_of(st.waiting.begin(), st.waiting.end(),
+                                       [container](const engine::Ref<Container>& w) { return w.get() == container; });
+        if (!known) st.waiting.emplace_back(container);
         return;
     }
     st.visitor = engine::Ref<Container>(container);
@@ -64,9 +60,8 @@ Container* TrashCan::NextWaiting() {
 }
 
 engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
-    // The visits of those who waited follow in the same routine, each a whole pass.
+    // The visit, then those who came in meanwhile and are still inside.
     while (container) {
-        st.visitor = container;
         for (ItemType* type : st.allItems) {
             while (container && container->getItemCount(type) >= 1) {
                 ItemTransfer* item = container->GetItem(type);
@@ -81,9 +76,9 @@ engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
             TrashDispenceEvent.Invoke();
         }
         container = engine::Ref<Container>(NextWaiting());
+        st.visitor = container;
     }
     st.currentPick.Reset();
-    st.visitor = engine::Ref<Container>();
 }
 
 void TrashCan::Fields(engine::FieldVisitor& v) {

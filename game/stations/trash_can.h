@@ -1,8 +1,8 @@
 #pragma once
 // Takes whatever a character carries, one item at a time, while it stands
 // in the can's trigger; the exception types stay with the character. One
-// character is served at a time; those who come in meanwhile are served in
-// turn while they stay.
+// character is served at a time; one that arrives meanwhile waits its turn
+// while it stays inside (a worker standing at the can never re-enters).
 #include <vector>
 
 #include "engine/core/event.h"
@@ -30,8 +30,6 @@ public:
     engine::Vector3 StandPos() const { return transform().Position() + workerStandPos; }
     const std::vector<ItemType*>& AllItems() const { return st.allItems; }
     bool IsDisposing() const { return st.currentPick.IsRunning(); }
-    // Characters inside waiting for their turn, in order of arrival.
-    int Waiting() const { return static_cast<int>(st.waiting.size()); }
 
     void RecycleItems(Container* container);
 
@@ -43,7 +41,7 @@ public:
 
 private:
     engine::Routine Dispose(engine::Ref<Container> container);
-    // The next waiting character still here, taken off the line; none when nobody waits.
+    // The first character still waiting inside, taken off the queue; null when none.
     Container* NextWaiting();
 
     struct State {

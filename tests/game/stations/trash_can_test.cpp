@@ -74,48 +74,48 @@ TEST_F(TrashCanTest, LeavingStopsItAndComingBackStartsAgainFromTheFirstType) {
     EXPECT_EQ(c.container->getItemCount(trash), 0);
 }
 
-TEST_F(TrashCanTest, ThoseWhoComeInWhileAnotherIsServedAreServedInTurnWhileTheyStay) {
-    struct Case {
-        const char* who;
-        bool secondLeavesEarly;  // before its turn
-        bool firstLeavesEarly;   // the first visit is cut short
-        int secondKeeps;
-    };
-    int round = 0;
-    for (Case k : {Case{"the second waits its turn", false, false, 0},
-                   Case{"the second leaves before its turn", true, false, 3},
-                   Case{"the first leaves, the second goes next at once", false, true, 0}}) {
-        SCOPED_TRACE(k.who);
-        TrashCan* can = Can({});
-        const engine::Vector3 away{0.f, 0.f, 0.f};
-        const std::string n = std::to_string(round++);
-        Carrier first = MakeCarrier("Player" + n, 10, away);
-        Carrier second = MakeCarrier("Worker" + n, 10, {3.f, 0.f, 0.f});
-        Give(first, trash, 5);
-        Give(second, meat, 3);
-        first.container->transform().SetPosition(can->transform().Position());
-        h.StepSeconds(0.1f);
-        second.container->transform().SetPosition(can->transform().Position() + engine::Vector3(0.3f, 0.f, 0.f));
-        h.StepSeconds(0.1f);
-        EXPECT_EQ(can->Waiting(), 1);
-        EXPECT_EQ(second.container->getItemCount(meat), 3) << "one at a time";
-        if (k.secondLeavesEarly) second.container->transform().SetPosition({3.f, 0.f, 0.f});
-        if (k.firstLeavesEarly) first.container->transform().SetPosition(away);
-        h.StepSeconds(k.firstLeavesEarly ? 0.05f : 1.2f);
-        if (k.firstLeavesEarly) {
-            EXPECT_TRUE(can->IsDisposing()) << "the next visit starts as the first one ends";
-            EXPECT_LT(second.container->getItemCount(meat), 3);
-        } else {
-            EXPECT_EQ(first.container->getItemCount(trash), 0);
-        }
-        h.StepSeconds(1.2f);
-        EXPECT_EQ(second.container->getItemCount(meat), k.secondKeeps);
-        EXPECT_EQ(can->Waiting(), 0);
-        EXPECT_FALSE(can->IsDisposing());
-        for (engine::GameObject* g : {can->gameObject(), first.container->gameObject(), second.container->gameObject()})
-            h.Rt().Destroy(g);
-        h.Step();
-    }
+// A worker stands at the can and never walks in again: one that arrives
+// while another is served gets its turn when that visit ends, as long as it
+// is still inside; one that left before its turn is not waited for.
+TEST_F(TrashCanTest, OneArrivingDuringAVisitIsServedNextWithoutComingBack) {
+    TrashCan* can = Can({});
+    Carrier player = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});
+    Carrier busser = MakeCarrier("Busser", 10, {0.f, 0.f, 5.f});
+    Carrier passer = MakeCarrier("Passer", 10, {0.f, 0.f, 8.f});
+    Give(player, trash, 3);
+    Give(busser, trash, 2);
+    Give(passer, trash, 2);
+    player.container->transform().SetPosition(can->transform().Position());
+    h.StepSeconds(0.1f);
+    busser.container->transform().SetPosition(can->transform().Position() + engine::Vector3(0.3f, 0.f, 0.f));
+    passer.container->transform().SetPosition(can->transform().Position() + engine::Vector3(-0.3f, 0.f, 0.f));
+    h.StepSeconds(0.1f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 2) << "waits its turn";
+    passer.container->transform().SetPosition({0.f, 0.f, 8.f});  // gives up and leaves
+    h.StepSeconds(1.f);
+    EXPECT_EQ(player.container->getItemCount(trash), 0);
+    EXPECT_EQ(busser.container->getItemCount(trash), 0) << "served after the player, standing still";
+    EXPECT_EQ(passer.container->getItemCount(trash), 2);
+    EXPECT_FALSE(can->IsDisposing());
+
+    // The one being served walks off: the next inside is served at once.
+    Give(player, trash, 3);
+    Give(busser, trash, 2);
+    player.container->transform().SetPosition({0.f, 0.f, 0.f});
+    busser.container->transform().SetPosition({0.f, 0.f, 5.f});
+    h.StepSeconds(0.1f);
+    player.container->transform().SetPosition(can->transform().Position());
+    h.StepSeconds(0.05f);
+    busser.container->transform().SetPosition(can->transform().Position() + engine::Vector3(0.3f, 0.f, 0.f));
+    h.StepSeconds(0.05f);
+    EXPECT_EQ(player.container->getItemCount(trash), 2);
+    EXPECT_EQ(busser.container->getItemCount(trash), 2);
+    player.container->transform().SetPosition({0.f, 0.f, 0.f});
+    h.StepSeconds(0.1f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 1) << "its turn came when the player left";
+    EXPECT_EQ(player.container->getItemCount(trash), 2) << "the rest stays with the one who left";
+    h.StepSeconds(1.f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 0);
 }
 
 }  // namespace
