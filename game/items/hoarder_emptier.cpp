@@ -11,6 +11,8 @@ void HoarderEmptier::Created() {
 
 bool HoarderEmptier::Beat(Container& c, ItemHoarder& h) {
     ItemType* type = h.Type();
+    // Hands that take nothing more while another waits: the turn goes on.
+    if (!c.CanPick(type) && InQueue()) return false;
     if (h.HasItem(1) && c.CanPick(type)) {
         ItemTransfer* model = h.GetItem();
         if (!model)

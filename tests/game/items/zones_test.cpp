@@ -166,6 +166,27 @@ TEST_F(Zones, StopWhenEmptyEndsTheFlowAndServesTheQueuedContainerAtOnce) {
     EXPECT_EQ(b.container->ItemCount(), 0);
 }
 
+TEST_F(Zones, OneServedThatCanMoveNothingHandsItsTurnToOneWaiting) {
+    for (bool filling : {true, false}) {
+        SCOPED_TRACE(filling ? "filler: nothing to give" : "emptier: no room to take");
+        HoarderZone* zone = filling ? static_cast<HoarderZone*>(Station<HoarderFiller>(meat, 10))
+                                    : static_cast<HoarderZone*>(Station<HoarderEmptier>(meat, 10, 10));
+        const std::string tag = filling ? " filling" : " emptying";
+        Carrier idle = MakeCarrier("Resting" + tag, 2);
+        Carrier next = MakeCarrier("Next" + tag, 4);
+        if (filling) Give(next, meat, 3);
+        else Give(idle, meat, 2);  // full hands
+        zone->Enter(idle.container);
+        h.StepSeconds(0.5f);
+        EXPECT_EQ(zone->Serving(), idle.container) << "alone, it keeps its turn";
+        zone->Enter(next.container);
+        h.StepSeconds(1.5f);
+        EXPECT_EQ(zone->Serving(), next.container);
+        EXPECT_EQ(next.container->getItemCount(meat), filling ? 0 : 4);
+        EXPECT_EQ(idle.container->getItemCount(meat), filling ? 0 : 2);
+    }
+}
+
 TEST_F(Zones, AContainerWalkingIntoTheTriggerFillsTheGrid) {
     auto* filler = Station<HoarderFiller>(meat, 10, 0, {5.f, 0.f, 0.f});
     filler->fillRate = 0.1f;
