@@ -21,6 +21,12 @@ void Animator::Fields(FieldVisitor& v) {
     v.Field("speed", speed);
 }
 
+void Animator::Created() {
+    AnimatedComponent::Created();
+    // Built with its object, pooled copies included, rather than at its first step in play.
+    if (controller && controller->BaseController()) EnsureLive();
+}
+
 void Animator::Disabled() {
     if (updating_) {
         resetPending_ = true;
@@ -124,9 +130,20 @@ void Animator::BuildLive() {
             for (const StateBehaviourSpec& b : s.behaviours) slot.behaviours.push_back(b.clone(*b.prototype));
             ll.states.push_back(std::move(slot));
         }
+        ll.pendingExit.reserve(2);  // the current state and the next
         live->layers.push_back(std::move(ll));
     }
     // Bindings stay: they hold the resting values from before any clip played.
+    // Every clip the controller can play is looked up now, so that a state's
+    // first entry in play finds its targets ready.
+    GameObject& root = *gameObject();
+    for (const LayerLive& l : live->layers)
+        for (const StateSlot& slot : l.states)
+            if (slot.clip) bindings_.Prepare(*slot.clip, root, log_, Who());
+    const size_t n = bindings_.Count();
+    scratchA_.resize(n);
+    scratchB_.resize(n);
+    mask_.reserve(n);
     live_ = std::move(live);
 }
 

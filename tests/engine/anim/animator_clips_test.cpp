@@ -83,6 +83,37 @@ TEST_F(AnimatorPose, LeavingAStateRestoresWhatItAnimated) {
     EXPECT_EQ(arm->transform().LocalPosition(), Vector3(0.f, 5.f, 0.f));
 }
 
+// The animator looks every clip of its controller up when it is built, but a
+// clip joins the pose only once it plays: until then what it would animate is
+// left to the game, and its resting values are those of that first play.
+TEST_F(AnimatorPose, AClipNotPlayedYetLeavesItsTargetsAloneAndRestsWhereItFirstPlayed) {
+    ctrl.AddParameter("Go", P::Trigger);
+    ctrl.AddParameter("Back", P::Trigger);
+    AnimatorLayer& l = ctrl.AddLayer("Base");
+    l.AddState("Idle", &HoldX("idle", 0.f, 1.f, true));
+    AnimationClip& wave = HoldX("wave", 4.f, 1.f, true, "Body/ArmL");
+    wave.SetCurve("Body/Hat", "active", AnimationCurve::Constant(0.f, 1.f, 1.f));
+    l.AddState("Wave", &wave);
+    l.AddTransition("Idle", "Wave").When("Go");
+    l.AddTransition("Wave", "Idle").When("Back");
+    auto* anim = hero->AddComponent<Animator>(&ctrl);
+    h.Step(2);
+    hat->SetActive(false);
+    arm->transform().SetLocalPosition({3.f, 5.f, 0.f});
+    h.Step(3);
+    EXPECT_FALSE(hat->ActiveSelf());
+    EXPECT_FLOAT_EQ(X(arm), 3.f);
+
+    anim->SetTrigger("Go");
+    h.Step(2);
+    EXPECT_TRUE(hat->ActiveSelf());
+    EXPECT_FLOAT_EQ(X(arm), 4.f);
+    anim->SetTrigger("Back");
+    h.Step(2);
+    EXPECT_FLOAT_EQ(X(arm), 3.f) << "the rest is where the arm was when the clip first played";
+    EXPECT_FALSE(hat->ActiveSelf());
+}
+
 TEST_F(AnimatorPose, AMissingChildIsLoggedOnceAndTheRestStillPlays) {
     AnimationClip& clip = Clip("partly", 1.f, true);
     clip.SetCurve("Body/ArmR", "position.x", AnimationCurve::Constant(0.f, 1.f, 1.f));
