@@ -2,6 +2,7 @@
 // The border between the peaceful side and the hunting ground: a character
 // that walks through it (entering on one side, leaving on the other) changes
 // mode; walking in and back out changes nothing.
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -21,6 +22,11 @@ public:
     // The characters inside. A flat list that keeps its room: walkers cross
     // the border all the time.
     engine::RuntimeOnly<std::vector<Inside>> currentChars;
+
+    // The mode for someone standing at `position` without having walked
+    // there (a respawn): the side of the nearest active border; none when
+    // the world has no border.
+    static std::optional<bool> FightModeAt(engine::Vector3 position);
 
     void TriggerEntered(engine::Collider& other) override;
     void TriggerExited(engine::Collider& other) override;
