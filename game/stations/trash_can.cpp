@@ -27,35 +27,58 @@ void TrashCan::TriggerEntered(engine::Collider& other) {
 
 void TrashCan::TriggerExited(engine::Collider& other) {
     Container* c = Container::Of(other);
+    if (!c) return;
+    std::erase_if(st.waiting, [c](const engine::Ref<Container>& w) { return !w || w.get() == c; });
     // Only the visit being served ends; another character passing by stops nothing.
-    if (!c || (st.visitor && st.visitor.get() != c)) return;
+    if (st.visitor && st.visitor.get() != c) return;
     if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
+    if (Container* next = NextWaiting()) RecycleItems(next);
 }
 
 void TrashCan::RecycleItems(Container* container) {
-    if (!container || st.currentPick.IsRunning()) return;
+    if (!container) return;
+    if (st.currentPick.IsRunning()) {
+        const bool known = st.visitor.get() == container ||
+                           std::any_of(st.waiting.begin(), st.waiting.end(),
+                                       [container](const engine::Ref<Container>& w) { return w.get() == container; });
+        if (!known) st.waiting.emplace_back(container);
+        return;
+    }
     st.visitor = engine::Ref<Container>(container);
     st.currentPick = StartRoutine(Dispose(engine::Ref<Container>(container)));
 }
 
+Container* TrashCan::NextWaiting() {
+    while (!st.waiting.empty()) {
+        engine::Ref<Container> next = st.waiting.front();
+        st.waiting.erase(st.waiting.begin());
+        if (next && next->gameObject()->ActiveInHierarchy()) return next.get();
+    }
+    return nullptr;
+}
+
 engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
-    for (ItemType* type : st.allItems) {
-        while (container && container->getItemCount(type) >= 1) {
-            ItemTransfer* item = container->GetItem(type);
-            if (item) {
-                engine::Ref<engine::Transform> point = collectPoint;
-                const engine::Vector3 fallback = transform().Position();
-                item->Goto([point, fallback] { return point ? point->Position() : fallback; },
-                           [](ItemTransfer* landed) { landed->DeactivateObject(); }, engine::Vector3(0.f), 1.f);
+    // The visit, then those who came in meanwhile and are still inside.
+    while (container) {
+        for (ItemType* type : st.allItems) {
+            while (container && container->getItemCount(type) >= 1) {
+                ItemTransfer* item = container->GetItem(type);
+                if (item) {
+                    engine::Ref<engine::Transform> point = collectPoint;
+                    const engine::Vector3 fallback = transform().Position();
+                    item->Goto([point, fallback] { return point ? point->Position() : fallback; },
+                               [](ItemTransfer* landed) { landed->DeactivateObject(); }, engine::Vector3(0.f), 1.f);
+                }
+                co_await engine::Seconds{recycleRate};
             }
-            co_await engine::Seconds{recycleRate};
+            TrashDispenceEvent.Invoke();
         }
-        TrashDispenceEvent.Invoke();
+        container = engine::Ref<Container>(NextWaiting());
+        st.visitor = container;
     }
     st.currentPick.Reset();
-    st.visitor = engine::Ref<Container>();
 }
 
 void TrashCan::Fields(engine::FieldVisitor& v) {
