@@ -443,6 +443,28 @@ TEST_F(Behaviours, ComeFromTheirTypeNameWithLoadedFieldsAndEachAnimatorHasItsOwn
     EXPECT_EQ(logs.Count("unknown state behaviour 'Nope'"), 1);
 }
 
+// A pooled character comes back (disabled, then enabled again) with its
+// behaviours set back to their prototypes, in the same instances.
+TEST_F(Behaviours, ComeBackAsTheirPrototypesWhenTheAnimatorIsShownAgain) {
+    AnimatorController ctrl;
+    ctrl.AddLayer("Base").AddState("Walk", &Clip("walk", 1.f, true)).AddBehaviour<Recorder>("Recorder").tag = "W";
+    GameObject* g = h.Create("walker");
+    auto* a = g->AddComponent<Animator>(&ctrl);
+    h.Step(3);
+    Recorder* first = a->GetBehaviour<Recorder>();
+    ASSERT_NE(first, nullptr);
+    first->tag = "changed in play";
+    EXPECT_EQ(first->updates, 2);
+    g->SetActive(false);
+    g->SetActive(true);
+    h.Step(1);
+    Recorder* again = a->GetBehaviour<Recorder>();
+    EXPECT_EQ(again, first) << "kept, not made again";
+    EXPECT_EQ(again->tag, "W");
+    EXPECT_EQ(again->updates, 0) << "entered afresh: no update yet";
+    EXPECT_EQ(calls.back(), "W enter Walk n=0.000 len=1.00 L0");
+}
+
 TEST_F(Behaviours, CanDriveTheirLayerWeight) {
     AnimatorController ctrl;
     ctrl.AddLayer("Base").AddState("Stand", &HoldX("stand", 0.f));
