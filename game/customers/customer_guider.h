@@ -53,6 +53,8 @@ private:
     static inline engine::PerScene<std::vector<engine::Ref<Table>>> pending{};
     engine::RuntimeOnly<WeightedList> tables;
     engine::RuntimeOnly<std::vector<engine::Ref<Table>>> tableRefs;
+    // Pick's list of tables left out, kept: every seated customer asks.
+    engine::RuntimeOnly<std::vector<const void*>> skip_;
 };
 
 }  // namespace game
