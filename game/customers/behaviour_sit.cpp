@@ -31,12 +31,15 @@ void Behaviour_Sit::StartTask() {
 void Behaviour_Sit::SelectTables() {
     st.targetTables.clear();
     std::vector<Table*>& exceptions = st.exceptions;
-    exceptions.clear();
+    // A line with nothing in it may not be restocked by anyone: eat where
+    // there is food, and wait at an empty one only when all are empty.
+    CustomerGuider::DryTables(CustomerData::MINFOODPICK, exceptions);
+    st.tablesDone = 0;
     const int req = data ? data->CustomerRequiredFood() : 0;
     const int demand = engine::Random::Int(static_cast<int>(std::floor(req * 0.5f)), std::max(req, 0));
     st.ReceptPrice = 0;
     if (isVIP) {
-        if (Table* table = CustomerGuider::GetTable()) {
+        if (Table* table = CustomerGuider::GetTable(&exceptions)) {
             st.targetTables.emplace_back(table, kVipWanted);
             if (CustomerEat* eat = EatManager()) {
                 eat->PickPriceCallback.Remove(this, &Behaviour_Sit::VipPickPriceCallBack);
@@ -48,8 +51,11 @@ void Behaviour_Sit::SelectTables() {
         while (d >= CustomerData::MINFOODPICK) {
             Table* table = CustomerGuider::GetTable(&exceptions);
             if (!table) break;
-            const int upper = std::min(d, CustomerData::MAXFOODPERSHELF);
+            int upper = std::min(d, CustomerData::MAXFOODPERSHELF);
             const int lower = d >= CustomerData::MAXFOODPERSHELF ? 3 : 2;
+            // Ask no more than the line holds, so nobody sits waiting for what may never come.
+            if (const int stock = table->FoodInLine(); stock >= CustomerData::MINFOODPICK)
+                upper = std::max(lower, std::min(upper, stock));
             const int count = engine::Random::Int(lower, upper);
             st.targetTables.emplace_back(table, count);
             exceptions.push_back(table);
@@ -69,6 +75,11 @@ void Behaviour_Sit::SitOnTable() {
     st.currentTable = st.targetTables.front();
     st.targetTables.pop_front();
     Table* table = st.currentTable.table.get();
+    if (table && st.tablesDone > 0 && table->FoodInLine() == 0) {
+        // Its line ran dry while the customer ate elsewhere: skip it, and its share of the bill.
+        if (ItemType* food = table->Type()) st.ReceptPrice -= st.currentTable.count * food->Price;
+        table = nullptr;
+    }
     if (!table) {
         // The table went away: on to the next, or done.
         if (st.targetTables.empty())
@@ -152,6 +163,7 @@ void Behaviour_Sit::OnEatFinish() {
     root.SetParent(nullptr, true);
     if (m) m->PauseNavigation(false);
     st.sitPoint = engine::Ref<SitPoint>();
+    ++st.tablesDone;
     if (st.targetTables.empty())
         FinishTask();
     else

@@ -66,6 +66,7 @@ private:
         CustomerPickData currentTable;
         int ReceptPrice = 0;
         int waitId = 0;
+        int tablesDone = 0;
         engine::Ref<Table> waitTable;
     };
     engine::RuntimeOnly<State> st;

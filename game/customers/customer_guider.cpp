@@ -72,6 +72,22 @@ Table* CustomerGuider::GetTable(const std::vector<Table*>* exception) {
     return g ? g->Pick(exception) : nullptr;
 }
 
+void CustomerGuider::DryTables(int least, std::vector<Table*>& out) {
+    out.clear();
+    CustomerGuider* g = instance;
+    if (!g) return;
+    g->DropGone();
+    bool anyStocked = false;
+    for (auto& t : g->tableRefs) {
+        Table* table = t.get();
+        if (table->FoodInLine() >= least)
+            anyStocked = true;
+        else
+            out.push_back(table);
+    }
+    if (!anyStocked) out.clear();
+}
+
 Table* CustomerGuider::Pick(const std::vector<Table*>* exception) {
     DropGone();
     std::vector<const void*> skip;

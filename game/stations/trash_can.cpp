@@ -22,16 +22,35 @@ void TrashCan::Started() {
 }
 
 void TrashCan::TriggerEntered(engine::Collider& other) {
-    if (Container* c = Container::Of(other)) RecycleItems(c);
+    Container* c = Container::Of(other);
+    if (!c) return;
+    // A worker that stands still here gets no second entry: it must not be forgotten.
+    if (st.currentPick.IsRunning() && st.visitor.get() != c) {
+        const bool listed = std::any_of(st.waiting.begin(), st.waiting.end(), [c](auto& w) { return w.get() == c; });
+        if (!listed) st.waiting.emplace_back(c);
+        return;
+    }
+    RecycleItems(c);
 }
 
 void TrashCan::TriggerExited(engine::Collider& other) {
     Container* c = Container::Of(other);
+    if (!c) return;
+    std::erase_if(st.waiting, [c](auto& w) { return !w || w.get() == c; });
     // Only the visit being served ends; another character passing by stops nothing.
-    if (!c || (st.visitor && st.visitor.get() != c)) return;
+    if (st.visitor && st.visitor.get() != c) return;
     if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
+    ServeNext();
+}
+
+void TrashCan::ServeNext() {
+    while (!st.waiting.empty() && !st.currentPick.IsRunning()) {
+        engine::Ref<Container> next = st.waiting.front();
+        st.waiting.erase(st.waiting.begin());
+        if (next) RecycleItems(next.get());
+    }
 }
 
 void TrashCan::RecycleItems(Container* container) {
@@ -41,6 +60,7 @@ void TrashCan::RecycleItems(Container* container) {
 }
 
 engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
+    bool waited = false;
     for (ItemType* type : st.allItems) {
         while (container && container->getItemCount(type) >= 1) {
             ItemTransfer* item = container->GetItem(type);
@@ -51,11 +71,15 @@ engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
                            [](ItemTransfer* landed) { landed->DeactivateObject(); }, engine::Vector3(0.f), 1.f);
             }
             co_await engine::Seconds{recycleRate};
+            waited = true;
         }
         TrashDispenceEvent.Invoke();
     }
-    st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
+    // Ended inside its own start, this routine's handle is still being stored: the next turn waits a frame.
+    if (!waited && !st.waiting.empty()) co_await engine::NextFrame{};
+    st.currentPick.Reset();
+    ServeNext();
 }
 
 void TrashCan::Fields(engine::FieldVisitor& v) {

@@ -39,11 +39,14 @@ public:
 
 private:
     engine::Routine Dispose(engine::Ref<Container> container);
+    void ServeNext();
 
     struct State {
         std::vector<ItemType*> allItems;
         engine::RoutineHandle currentPick;
         engine::Ref<Container> visitor;
+        // Those who came in while another was served, in order: each gets its turn.
+        std::vector<engine::Ref<Container>> waiting;
     };
     engine::RuntimeOnly<State> st;
 };

@@ -11,7 +11,9 @@ bool AITask_FillHoarder::HasCondition() {
     IWorkerStand* target = Target();
     Container* c = container();
     if (!target || !c) return false;
-    return c->getItemCount(target->Type()) >= c->GetInventory()->Maxcapacity() || st.hasStarted;
+    const int held = c->getItemCount(target->Type());
+    const AITaskData* d = data();
+    return held >= c->GetInventory()->Maxcapacity() || st.hasStarted || (held > 0 && d && d->DeliverPartialLoad.Get());
 }
 
 void AITask_FillHoarder::StartTask() {
@@ -42,6 +44,7 @@ void AITask_FillHoarder::UpdateTask() {
 void AITask_FillHoarder::End() {
     st.reached = false;
     st.hasStarted = false;
+    if (AITaskData* d = data()) d->DeliverPartialLoad = false;
 }
 
 void AITask_FillHoarder::FinishTask() {

@@ -44,11 +44,15 @@ void AITask_GetItem::UpdateTask() {
     }
     IWorkerStand* provider = st.targetStand.get();
     Container* c = container();
-    const bool waiting = provider && provider->ItemCount() == 0 && c && c->GetInventory()->currentCount() == 0;
+    const bool waiting = provider && provider->ItemCount() == 0 && c;
     st.emptyFor = waiting ? st.emptyFor + engine::Time::DeltaTime() : 0.f;
-    if (st.emptyFor > kEmptyProviderPatience) {
+    if (!waiting) return;
+    const int held = c->getItemCount(provider->Type());
+    if (held == 0 && c->GetInventory()->currentCount() == 0 && st.emptyFor > kEmptyProviderPatience) {
         st.targetStand = engine::Ref<IWorkerStand>();
         ClearTarget();
+    } else if (held > 0 && st.emptyFor > kPartialLoadPatience) {
+        if (AITaskData* d = data()) d->DeliverPartialLoad = true;
     }
 }
 

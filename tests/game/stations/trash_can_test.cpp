@@ -50,6 +50,42 @@ TEST_F(TrashCanTest, TakesEverythingButTheExceptionsAndTellsOncePerType) {
     EXPECT_FALSE(can->IsDisposing());
 }
 
+TEST_F(TrashCanTest, OneWhoCameInWhileAnotherWasServedGetsItsTurnWithoutLeaving) {
+    // A busser standing still in the can: entering once is all it ever does.
+    TrashCan* can = Can({});
+    Carrier player = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});
+    Carrier busser = MakeCarrier("Busser", 10, {0.f, 0.f, 0.f});
+    Carrier empty = MakeCarrier("Waiter", 10, {0.f, 0.f, 0.f});
+    Give(player, trash, 4);
+    Give(busser, trash, 3);
+    player.container->transform().SetPosition(can->transform().Position());
+    h.Step(2);
+    ASSERT_TRUE(can->IsDisposing());
+    // One with nothing to drop comes first in the line and must not hold it up.
+    empty.container->transform().SetPosition(can->transform().Position());
+    h.Step(2);
+    busser.container->transform().SetPosition(can->transform().Position());
+    h.StepSeconds(3.f);
+    EXPECT_EQ(player.container->getItemCount(trash), 0);
+    EXPECT_EQ(busser.container->getItemCount(trash), 0);
+    EXPECT_FALSE(can->IsDisposing());
+
+    // One that left the line before its turn is not served from afar.
+    Give(player, trash, 4);
+    Give(busser, trash, 3);
+    player.container->transform().SetPosition({0.f, 0.f, 0.f});
+    busser.container->transform().SetPosition({0.f, 0.f, 0.f});
+    h.Step(2);
+    player.container->transform().SetPosition(can->transform().Position());
+    h.Step(2);
+    busser.container->transform().SetPosition(can->transform().Position());
+    h.Step(2);
+    busser.container->transform().SetPosition({0.f, 0.f, 0.f});
+    h.StepSeconds(3.f);
+    EXPECT_EQ(player.container->getItemCount(trash), 0);
+    EXPECT_EQ(busser.container->getItemCount(trash), 3);
+}
+
 TEST_F(TrashCanTest, LeavingStopsItAndComingBackStartsAgainFromTheFirstType) {
     TrashCan* can = Can({});
     Carrier c = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});

@@ -100,6 +100,31 @@ TEST_F(TaskKindsTest, ARunnerAtAStandThatTakesNothingGivesUpAfterMaxStandDuratio
     EXPECT_NEAR(waited, 3.f, 0.1f) << "the timer starts on arrival";
 }
 
+TEST_F(TaskKindsTest, APartLoadGoesOnOnceItsProviderStopsGivingAndAFullOneStillWaitsForNothing) {
+    // Two pies and an oven that has stopped: the waiter must not stand there for good.
+    ItemHoarder_Actual* oven = Stand<HoarderEmptier>(burger, HoarderType::Provider, 8, {-8, 0, 0}, 2);
+    ItemHoarder_Actual* shelf = Stand<HoarderFiller>(burger, HoarderType::Shelf, 8, {8, 0, 0});
+    AITaskManager* w = Hire(Runner(HoarderType::Shelf), {0, 0, 0});
+    StepUntil([&] { return w->container()->getItemCount(burger) == 2; }, 20.f);
+    ASSERT_EQ(oven->ItemCount(), 0);
+    h.StepSeconds(AITask_GetItem::kPartialLoadPatience - 1.f);
+    EXPECT_STREQ(Current(w), "AITask_GetItem") << "a short gap is waited out";
+    StepUntil([&] { return shelf->ItemCount() == 2; }, 20.f);
+    EXPECT_EQ(shelf->ItemCount(), 2);
+    EXPECT_EQ(w->container()->ItemCount(), 0);
+    h.Step(2);
+    // The next round starts from nothing again: the flag went with the delivery.
+    EXPECT_FALSE(w->AIdata()->DeliverPartialLoad.Get());
+
+    // A provider that keeps giving within the patience fills the load first.
+    for (int i = 0; i < 3; ++i) oven->AddItem(Model(burger, {-8, 0, 0}), false, 1.f);
+    StepUntil([&] { return w->container()->getItemCount(burger) == 3; }, 20.f);
+    h.StepSeconds(2.f);
+    oven->AddItem(Model(burger, {-8, 0, 0}), false, 1.f);
+    StepUntil([&] { return shelf->ItemCount() == 6; }, 20.f);
+    EXPECT_EQ(shelf->ItemCount(), 6) << "one full load of four";
+}
+
 TEST_F(TaskKindsTest, ALoadTheFullTargetCannotTakeGoesToTheTrashCan) {
     ItemHoarder_Actual* grill = Stand<HoarderFiller>(meat, HoarderType::Factory, 8, {8, 0, 0});
     Stand<HoarderEmptier>(meat, HoarderType::Provider, 30, {-8, 0, 0}, 30);
