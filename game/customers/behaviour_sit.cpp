@@ -74,6 +74,7 @@ void Behaviour_Sit::SelectTables() {
 void Behaviour_Sit::SitOnTable() {
     st.currentTable = st.targetTables.front();
     st.targetTables.pop_front();
+    st.eatingHere = false;
     Table* table = st.currentTable.table.get();
     if (table && st.tablesDone > 0 && table->FoodInLine() == 0) {
         // Its line ran dry while the customer ate elsewhere: skip it, and its share of the bill.
@@ -143,6 +144,7 @@ void Behaviour_Sit::OnSit() {
         return;
     }
     sit->onCustomerEnter(this);
+    st.eatingHere = true;
     if (CustomerEat* eat = EatManager())
         eat->Eat(st.currentTable, sit, isVIP, [this] { OnEatFinish(); });
     if (m) m->PauseNavigation(true);
@@ -153,6 +155,11 @@ void Behaviour_Sit::OnSit() {
 }
 
 void Behaviour_Sit::OnEatFinish() {
+    // A customer that gave up on a dry line pays for what it ate.
+    if (CustomerEat* eat = EatManager(); eat && !isVIP && st.eatingHere)
+        if (Table* table = st.currentTable.table.get())
+            if (ItemType* food = table->Type(); food && eat->PickedCount() < st.currentTable.count)
+                st.ReceptPrice -= (st.currentTable.count - eat->PickedCount()) * food->Price;
     EatEvent.Invoke(this);
     NavigationMovement* m = Motor();
     if (m && m->Anim()) {

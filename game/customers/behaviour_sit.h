@@ -67,6 +67,7 @@ private:
         int ReceptPrice = 0;
         int waitId = 0;
         int tablesDone = 0;
+        bool eatingHere = false;
         engine::Ref<Table> waitTable;
     };
     engine::RuntimeOnly<State> st;

@@ -88,6 +88,15 @@ void CustomerGuider::DryTables(int least, std::vector<Table*>& out) {
     if (!anyStocked) out.clear();
 }
 
+bool CustomerGuider::OthersHaveFood(const Table* table) {
+    CustomerGuider* g = instance;
+    if (!g) return false;
+    g->DropGone();
+    for (auto& t : g->tableRefs)
+        if (t.get() != table && t.get()->FoodInLine() > 0) return true;
+    return false;
+}
+
 Table* CustomerGuider::Pick(const std::vector<Table*>* exception) {
     DropGone();
     std::vector<const void*> skip;

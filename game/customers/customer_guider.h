@@ -40,6 +40,8 @@ public:
     // The ready tables whose line holds fewer than `least` items, when any other
     // holds that many; none otherwise.
     static void DryTables(int least, std::vector<Table*>& out);
+    // Whether a ready table other than `table` has food in its line.
+    static bool OthersHaveFood(const Table* table);
 
     void Created() override;
     void Destroyed() override;

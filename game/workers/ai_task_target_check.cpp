@@ -31,6 +31,24 @@ void AITask_TargetCheck::Check() {
         IWorkerStand* stand = s.get();
         if (Usable(stand) && stand->TotalFreeSpace() > 0) available.push_back(s);
     }
+    // What is still on hand goes first: to a stand of its type with room, or
+    // through a full one to the trash can. Held on to, it would fill the hands
+    // at a provider of another type, and the worker would wait there for good.
+    if (Container* c = container(); c && c->ItemCount() > 0) {
+        const auto held = [c](const engine::Ref<IWorkerStand>& s) {
+            IWorkerStand* stand = s.get();
+            return stand && stand->Type() && c->getItemCount(stand->Type()) > 0;
+        };
+        if (std::any_of(available.begin(), available.end(), held)) {
+            std::erase_if(available, [&](const engine::Ref<IWorkerStand>& s) { return !held(s); });
+        } else {
+            for (auto& s : source)
+                if (Usable(s.get()) && held(s)) {
+                    SetTarget(s.get());
+                    return;
+                }
+        }
+    }
     if (available.empty()) {
         WalkTo(restPos());
         return;

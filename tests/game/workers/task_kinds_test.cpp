@@ -1,6 +1,7 @@
 // The task kinds working real stockpiles through their zones.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -125,6 +126,33 @@ TEST_F(TaskKindsTest, APartLoadGoesOnOnceItsProviderStopsGivingAndAFullOneStillW
     EXPECT_EQ(shelf->ItemCount(), 6) << "one full load of four";
 }
 
+TEST_F(TaskKindsTest, WhatIsLeftOnHandChoosesTheNextStandAndNeverBlocksAFetchOfAnotherType) {
+    // Four burgers kept from a delivery cut short; meat is what the providers have.
+    Stand<HoarderEmptier>(meat, HoarderType::Provider, 30, {-8, 0, 6}, 30);
+    ItemHoarder_Actual* meatShelf = Stand<HoarderFiller>(meat, HoarderType::Shelf, 8, {8, 0, 6});
+    ItemHoarder_Actual* burgerShelf = Stand<HoarderFiller>(burger, HoarderType::Shelf, 8, {8, 0, -6});
+    AITaskManager* templ = Runner(HoarderType::Shelf);
+    AITaskManager* w = Hire(templ, {0, 0, 0});
+    Load(w, burger, 4);
+    w->AIdata()->TargetFactory = engine::Ref<IWorkerStand>();  // the cut-short delivery let its stand go
+    h.StepSeconds(1.f);
+    EXPECT_EQ(w->AIdata()->TargetFactory.get(), burgerShelf);
+    StepUntil([&] { return burgerShelf->ItemCount() == 4; }, 20.f);
+    EXPECT_EQ(burgerShelf->ItemCount(), 4);
+    StepUntil([&] { return meatShelf->ItemCount() > 0; }, 30.f);
+    EXPECT_GT(meatShelf->ItemCount(), 0) << "then on to the stocked line";
+
+    // Nowhere for them to go: through the full stand to the trash can.
+    for (int i = 0; i < 4; ++i) burgerShelf->AddItem(Model(burger), false, 1.f);
+    AITaskData::SetTrashCanPos({0, 0, 8});
+    AITaskManager* second = Hire(templ, {0, 0, 0});
+    Load(second, burger, 4);
+    second->AIdata()->TargetFactory = engine::Ref<IWorkerStand>();
+    StepUntil([&] { return std::string(Current(second)) == "AITask_EmptyHand"; }, 5.f);
+    EXPECT_STREQ(Current(second), "AITask_EmptyHand");
+    EXPECT_EQ(second->AIdata()->TargetFactory.get(), burgerShelf);
+}
+
 TEST_F(TaskKindsTest, ALoadTheFullTargetCannotTakeGoesToTheTrashCan) {
     ItemHoarder_Actual* grill = Stand<HoarderFiller>(meat, HoarderType::Factory, 8, {8, 0, 0});
     Stand<HoarderEmptier>(meat, HoarderType::Provider, 30, {-8, 0, 0}, 30);
@@ -135,6 +163,7 @@ TEST_F(TaskKindsTest, ALoadTheFullTargetCannotTakeGoesToTheTrashCan) {
     h.Step(2);
     EXPECT_STREQ(Current(w), "AITask_EmptyHand");
     StepUntil([&] { return Flat(w->transform().Position(), {0, 0, 8}) < 0.3f; }, 20.f);
+    while (w->container()->getItemCount(meat) > 0) w->container()->GetItem(meat)->DeactivateObject();  // as the can does
     h.StepSeconds(1.2f);
     EXPECT_EQ(w->AIdata()->TargetFactory.get(), nullptr) << "the target is let go a second after arriving";
 }
