@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/errors.h"
+#include "engine/content/json_reader.h"
 #include "engine/content/tree.h"
 
 namespace engine::content {
@@ -84,23 +85,37 @@ std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root) {
     return scenes;
 }
 
-void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, const std::string& file) {
-    ParsedFile parsed = ParseJson(text, file);
-    if (!parsed.json) throw ContentError({parsed.error});
-    Runtime* runtime = store.GetRuntime();
-    if (!runtime) throw std::logic_error("the resource store has no runtime");
-    LoadContext ctx(file, &store);
-    ctx.AddLines(parsed.keyErrors);
-    TreeBuilder builder(*runtime, scene, ctx);
-    BuildScene(*parsed.json, builder, ctx);
-    ctx.ResolveRefs();
-    if (ctx.HasErrors()) {
-        builder.DestroyAll();
-        throw ContentError(ctx.AllErrors());
+void CheckBuildSceneNames(FieldVisitor& v, std::string_view field, const std::vector<std::string>& names) {
+    auto* reader = dynamic_cast<JsonReader*>(&v);
+    if (!reader) return;
+    LoadContext& ctx = reader->Context();
+    if (!ctx.Store()) return;
+    std::vector<std::string> build;
+    try {
+        build = ReadBuildScenes(ctx.Store()->Root());
+    } catch (const ContentError&) {
+        return;
+    }
+    std::string known;
+    for (size_t i = 1; i < build.size(); ++i)
+        known += fmt::format("{}{}", known.empty() ? "" : ", ", Describe(Json(build[i])));
+    const std::string path = JoinPath(reader->CurrentPath(), field);
+    if (names.empty()) {
+        ctx.Error(path, fmt::format("expected at least one scene name from build.json ({}), got none", known));
+        return;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        // Index 0 of the build is unused: it names no scene.
+        if (!names[i].empty() && std::find(build.begin() + (build.empty() ? 0 : 1), build.end(), names[i]) != build.end()) continue;
+        ctx.Error(JoinPath(path, std::to_string(i)),
+                  fmt::format("expected the name of a scene in build.json ({}), got {}", known,
+                              Describe(Json(names[i]))));
     }
 }
 
-void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
+namespace {
+// The text of scenes/<name>.json, the same checks for play and for the check.
+std::string ReadSceneFile(std::string_view name, const ResourceStore& store) {
     const std::string file = SceneFile(name);
     std::error_code ec;
     if (!ContentPath::Valid(name))
@@ -117,7 +132,37 @@ void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
     std::stringstream text;
     text << in.rdbuf();
     if (!in) throw ContentError({fmt::format("{}: cannot read the file", file)});
-    LoadSceneText(scene, text.str(), store, file);
+    return text.str();
+}
+
+// Scene text into objects of `scene`: the one way, so that the check and
+// play cannot disagree. A broken file leaves nothing alive; `keep` false
+// (the check) removes what a clean one made too.
+void MakeSceneObjects(Scene& scene, const std::string& text, ResourceStore& store, const std::string& file,
+                      bool keep) {
+    ParsedFile parsed = ParseJson(text, file);
+    if (!parsed.json) throw ContentError({parsed.error});
+    Runtime* runtime = store.GetRuntime();
+    if (!runtime) throw std::logic_error("the resource store has no runtime");
+    LoadContext ctx(file, &store);
+    ctx.AddLines(parsed.keyErrors);
+    TreeBuilder builder(*runtime, scene, ctx);
+    BuildScene(*parsed.json, builder, ctx);
+    ctx.ResolveRefs();
+    if (ctx.HasErrors()) {
+        builder.DestroyAll();
+        throw ContentError(ctx.AllErrors());
+    }
+    if (!keep) builder.DestroyAll();
+}
+}  // namespace
+
+void LoadSceneText(Scene& scene, const std::string& text, ResourceStore& store, const std::string& file) {
+    MakeSceneObjects(scene, text, store, file, true);
+}
+
+void LoadSceneFile(Scene& scene, std::string_view name, ResourceStore& store) {
+    LoadSceneText(scene, ReadSceneFile(name, store), store, SceneFile(name));
 }
 
 Scene& LoadSceneFromText(Runtime& runtime, const std::string& name, const std::string& text) {
@@ -151,26 +196,14 @@ std::vector<std::string> CheckContent(const std::filesystem::path& dir) {
     } catch (const ContentError& e) {
         Append(errors, e.Errors());
     }
+    // Every scene through the loader itself, into the template scene, which never runs.
     for (const std::string& scene : store.ScenePaths()) {
-        const std::string file = scene + ".json";
-        std::string why;
-        std::optional<std::filesystem::path> path = ContentPath::Resolve(dir, file, &why);
-        if (!path) {
-            Append(errors, {fmt::format("{}: {}", file, why)});
-            continue;
+        const std::string_view name = std::string_view(scene).substr(std::string_view("scenes/").size());
+        try {
+            MakeSceneObjects(rt.TemplateScene(), ReadSceneFile(name, store), store, SceneFile(name), false);
+        } catch (const ContentError& e) {
+            Append(errors, e.Errors());
         }
-        ParsedFile parsed = ParseJsonFile(*path, file);
-        if (!parsed.json) {
-            Append(errors, {parsed.error});
-            continue;
-        }
-        LoadContext ctx(file, &store);
-        ctx.AddLines(parsed.keyErrors);
-        TreeBuilder builder(rt, rt.TemplateScene(), ctx);
-        BuildScene(*parsed.json, builder, ctx);
-        ctx.ResolveRefs();
-        Append(errors, ctx.Errors());
-        builder.DestroyAll();
     }
     for (const std::string& t : store.TemplatePaths()) {
         try {

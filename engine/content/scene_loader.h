@@ -8,11 +8,22 @@
 
 #include "engine/content/resources.h"
 
+namespace engine {
+class FieldVisitor;
+}
+
 namespace engine::content {
 
 // build.json: {"scenes": ["", "Boot", "World_1"]}; index 0 is unused. Every
 // named scene must have its file. Throws ContentError.
 std::vector<std::string> ReadBuildScenes(const std::filesystem::path& root);
+
+// For a field listing scenes that play loads by name later (so a wrong name
+// would only fail then): when `v` reads content, the list must name at least
+// one scene and only scenes of build.json. Each fault is an error of the file
+// being read, at the field's path. Nothing is checked when the content has no
+// readable build list (its own errors say why) or the reader no store.
+void CheckBuildSceneNames(FieldVisitor& v, std::string_view field, const std::vector<std::string>& names);
 
 // Fills `scene` from scenes/<name>.json under the store's root. On any error
 // throws ContentError with every error line and leaves nothing of the file

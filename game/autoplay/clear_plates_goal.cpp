@@ -60,6 +60,8 @@ bool ClearPlatesGoal::Condition(AutoplayView& view) {
         }
         return false;
     }
+    // With a busser the plates are theirs, whatever the bot happens to hold.
+    if (StaffPicksWaste(view)) return false;
     // The plates customers left dirty are announced to the workers; the bot reads the same list.
     for (auto& w : AITaskData::WasteSpawners()) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());

@@ -111,14 +111,9 @@ void FetchMaterialGoal::Begin(AutoplayView& view, Steering& steering) {
         steering.WalkTo(piece_->position(), 0.2f);
         return;
     }
-    centre_ = plant_->transform().Position();
-    engine::Vector3 away = view.Position() - centre_;
-    away.y = 0.f;
-    away = engine::math::Normalize(away);
-    if (engine::math::SqrMagnitude(away) == 0.f) away = engine::Vector3(0.f, 0.f, -1.f);
-    phase_ = Phase::ToPlant;
-    lastHealth_ = plant_->Health();
-    steering.WalkTo(centre_ + away * standOff, standTolerance);
+    phase_ = Phase::Harvesting;
+    // The work's first patience counts from the piece wait set above.
+    harvest_.Begin(view, steering, *plant_, standOff, standTolerance, still_);
 }
 
 FetchMaterialGoal::Status FetchMaterialGoal::Step(AutoplayView& view, Steering& steering, float dt) {
@@ -130,7 +125,7 @@ FetchMaterialGoal::Status FetchMaterialGoal::Step(AutoplayView& view, Steering& 
             if (!piece_ || !Loose(*piece_)) {
                 // Thrown pieces settle before they can be taken; give them time to land.
                 if (phase_ == Phase::Picking && (still_ += dt) < 0.8f) return Status::Running;
-                PickupItem_Item* next = NearestPiece(view, phase_ == Phase::Picking ? &centre_ : nullptr);
+                PickupItem_Item* next = NearestPiece(view, phase_ == Phase::Picking ? &harvest_.Centre() : nullptr);
                 if (!next) return Status::Finished;
                 piece_ = next;
                 still_ = 0.8f;
@@ -146,31 +141,14 @@ FetchMaterialGoal::Status FetchMaterialGoal::Step(AutoplayView& view, Steering& 
                     return Status::Dropped;
             }
         }
-        case Phase::ToPlant:
-            if (!plant_ || !plant_->IsActive()) return Status::Dropped;
-            switch (steering.Update(view.Position(), view.Camera(), dt)) {
-                case Steering::State::Walking:
-                    return Status::Running;
-                case Steering::State::Arrived:
-                    // The lift on arrival starts the swings.
-                    phase_ = Phase::Working;
-                    return Status::Running;
-                default:
-                    return Status::Dropped;
-            }
-        case Phase::Working:
-            if (!plant_) return Status::Dropped;
-            if (!plant_->IsActive()) {
-                phase_ = Phase::Picking;
-                piece_ = {};
-                still_ = 0.f;
-                return Status::Running;
-            }
-            if (plant_->Health() < lastHealth_) {
-                lastHealth_ = plant_->Health();
-                still_ = 0.f;
-            }
-            return (still_ += dt) >= patience ? Status::Dropped : Status::Running;
+        case Phase::Harvesting: {
+            const Status harvest = harvest_.Step(view, steering, dt, patience);
+            if (harvest != Status::Finished) return harvest;
+            phase_ = Phase::Picking;
+            piece_ = {};
+            still_ = 0.f;
+            return Status::Running;
+        }
     }
     return Status::Dropped;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "game/autoplay/autoplay_goal.h"
+#include "game/autoplay/harvest_phases.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ public:
     float onlyBelowShare = 1.f;
 
 private:
-    enum class Phase { ToPiece, ToPlant, Working, Picking };
+    enum class Phase { ToPiece, Harvesting, Picking };
     PickupItem_Item* NearestPiece(AutoplayView& view, const engine::Vector3* around) const;
     Minable* NearestPlant(AutoplayView& view) const;
 
@@ -38,9 +39,8 @@ private:
     int want_ = 0;
     engine::Ref<PickupItem_Item> piece_;
     engine::Ref<Minable> plant_;
-    engine::Vector3 centre_{0.f};
+    HarvestPhases harvest_;
     Phase phase_ = Phase::ToPiece;
-    int lastHealth_ = 0;
     float still_ = 0.f;
 };
 

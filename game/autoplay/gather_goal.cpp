@@ -57,17 +57,10 @@ bool GatherGoal::Condition(AutoplayView& view) {
 }
 
 void GatherGoal::Begin(AutoplayView& view, Steering& steering) {
-    centre_ = target_->transform().Position();
-    engine::Vector3 away = view.Position() - centre_;
-    away.y = 0.f;
-    away = engine::math::Normalize(away);
-    if (engine::math::SqrMagnitude(away) == 0.f) away = engine::Vector3(0.f, 0.f, -1.f);
-    point_ = centre_ + away * standOff;
-    phase_ = Phase::Walking;
-    lastHealth_ = target_->Health();
+    phase_ = Phase::Harvesting;
     still_ = 0.f;
     piece_ = {};
-    steering.WalkTo(point_, standTolerance);
+    harvest_.Begin(view, steering, *target_, standOff, standTolerance);
 }
 
 PickupItem* GatherGoal::NextPiece(AutoplayView& view) const {
@@ -77,7 +70,7 @@ PickupItem* GatherGoal::NextPiece(AutoplayView& view) const {
     float bestD = std::numeric_limits<float>::max();
     for (PickupItem_Currency* p : pieces) {
         if (p->type != type_ || !p->gameObject()->ActiveInHierarchy()) continue;
-        if (engine::math::Distance(p->transform().Position(), centre_) > pickRadius) continue;
+        if (engine::math::Distance(p->transform().Position(), harvest_.Centre()) > pickRadius) continue;
         const float d = engine::math::Distance(p->transform().Position(), me);
         if (d < bestD) {
             bestD = d;
@@ -89,31 +82,13 @@ PickupItem* GatherGoal::NextPiece(AutoplayView& view) const {
 
 GatherGoal::Status GatherGoal::Step(AutoplayView& view, Steering& steering, float dt) {
     switch (phase_) {
-        case Phase::Walking:
-            if (!target_ || !target_->IsActive()) return Status::Dropped;
-            switch (steering.Update(view.Position(), view.Camera(), dt)) {
-                case Steering::State::Walking:
-                    return Status::Running;
-                case Steering::State::Arrived:
-                    // The lift on arrival starts the swings.
-                    phase_ = Phase::Working;
-                    return Status::Running;
-                default:
-                    return Status::Dropped;
-            }
-        case Phase::Working:
-            if (!target_) return Status::Dropped;
-            if (!target_->IsActive()) {
-                phase_ = Phase::Picking;
-                still_ = 0.f;
-                return Status::Running;
-            }
-            if (target_->Health() < lastHealth_) {
-                lastHealth_ = target_->Health();
-                still_ = 0.f;
-            }
-            if ((still_ += dt) >= patience) return Status::Dropped;
+        case Phase::Harvesting: {
+            const Status harvest = harvest_.Step(view, steering, dt, patience);
+            if (harvest != Status::Finished) return harvest;
+            phase_ = Phase::Picking;
+            still_ = 0.f;
             return Status::Running;
+        }
         case Phase::Picking: {
             if (view.CarriedTotal() >= view.Capacity()) return Status::Finished;
             if (!piece_ || !piece_->gameObject()->ActiveInHierarchy()) {

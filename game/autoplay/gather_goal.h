@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "game/autoplay/autoplay_goal.h"
+#include "game/autoplay/harvest_phases.h"
 
 namespace game {
 
@@ -31,16 +32,14 @@ public:
     float standTolerance = 0.3f;
 
 private:
-    enum class Phase { Walking, Working, Picking };
+    enum class Phase { Harvesting, Picking };
     // The nearest piece of the wanted type lying around the resource.
     PickupItem* NextPiece(AutoplayView& view) const;
 
     engine::Ref<Minable> target_;
     const ItemType* type_ = nullptr;
-    engine::Vector3 point_{0.f};
-    engine::Vector3 centre_{0.f};
-    Phase phase_ = Phase::Walking;
-    int lastHealth_ = 0;
+    HarvestPhases harvest_;
+    Phase phase_ = Phase::Harvesting;
     float onPiece_ = 0.f;
     float still_ = 0.f;
     engine::Ref<PickupItem> piece_;

@@ -7,6 +7,7 @@
 #include "engine/math/vector_ops.h"
 #include "engine/physics/collider.h"
 #include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/staff.h"
 #include "game/autoplay/steering.h"
 #include "game/combat/animal.h"
 #include "game/combat/animal_spawner.h"
@@ -47,8 +48,9 @@ bool HuntGoal::Condition(AutoplayView& view) {
         int need = onlyType ? onlyCount : 0;
         if (!onlyType) {
             // What stations and open pay zones still need beyond what is carried.
+            // A hired hunter shoots for the stations; the bot still does for pay zones.
             for (ItemHoarder* r : all)
-                if (r->type == HoarderType::Factory && r->isActive() && r->Type() == type)
+                if (r->type == HoarderType::Factory && r->isActive() && r->Type() == type && !StaffHunts(view, *r))
                     need = std::max(need, r->FreeSpace() - view.Carried(type));
             for (ResourceCollector* z : zones) {
                 if (!z->HasRequirement() || z->IsFinished() || !z->gameObject()->ActiveInHierarchy()) continue;

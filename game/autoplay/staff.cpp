@@ -3,26 +3,39 @@
 #include "game/autoplay/autoplay_view.h"
 #include "game/core/interfaces.h"
 #include "game/items/item_hoarder.h"
+#include "game/workers/ai_task_hunt.h"
 #include "game/workers/ai_task_manager.h"
 #include "game/workers/ai_task_pick_waste.h"
 #include "game/workers/ai_task_target_check.h"
 
 namespace game {
 
-bool StaffFills(AutoplayView& view, const ItemHoarder& stockpile) {
+namespace {
+// A hired worker that picks stockpiles of this one's kind and it is on their
+// list (one that ignores workers is still the player's); with `hunts`, only
+// one that hunts for them.
+bool Served(AutoplayView& view, const ItemHoarder& stockpile, bool hunts) {
     const bool factory = stockpile.type == HoarderType::Factory;
     if (!factory && stockpile.type != HoarderType::Shelf) return false;
-    // Only stands on the workers' lists: one that ignores workers is still the player's.
     bool listed = false;
     for (auto& s : factory ? AITaskData::ActiveFactories() : AITaskData::ActiveShelves())
         if (s.get() == &stockpile) listed = true;
     if (!listed) return false;
     for (AITaskManager* w : view.FindAll<AITaskManager>()) {
-        if (!w->AIActivated()) continue;
+        if (!w->AIActivated() || (hunts && !w->GetComponent<AITask_Hunt>())) continue;
         auto* check = w->GetComponent<AITask_TargetCheck>();
         if (check && (check->targetHoarder == HoarderType::Factory) == factory) return true;
     }
     return false;
+}
+}  // namespace
+
+bool StaffFills(AutoplayView& view, const ItemHoarder& stockpile) {
+    return Served(view, stockpile, false);
+}
+
+bool StaffHunts(AutoplayView& view, const ItemHoarder& station) {
+    return station.type == HoarderType::Factory && Served(view, station, true);
 }
 
 bool StaffPicksWaste(AutoplayView& view) {

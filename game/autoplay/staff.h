@@ -8,7 +8,9 @@ class ItemHoarder;
 
 // A hired worker fills stockpiles of this one's kind and it is on their list.
 bool StaffFills(AutoplayView& view, const ItemHoarder& stockpile);
-// A hired worker clears the plates.
+// A hired hunter shoots for stations of this one's kind and it is on their list.
+bool StaffHunts(AutoplayView& view, const ItemHoarder& station);
+// A hired worker clears the plates: trash to the can, dishes to the sink.
 bool StaffPicksWaste(AutoplayView& view);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/staff.h"
 #include "game/core/interfaces.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
@@ -15,6 +16,8 @@ bool WashDishesGoal::Condition(AutoplayView& view) {
     plate_ = {};
     sink_ = {};
     if (view.CarriedTotal() >= view.Capacity()) return false;
+    // The busser takes the dishes to the sink as well as the trash to the can.
+    if (StaffPicksWaste(view)) return false;
     std::vector<ItemHoarder*>& stockpiles = view.FindAll<ItemHoarder>();
     for (auto& w : AITaskData::WasteSpawners()) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -169,6 +170,12 @@ void LoadManager::Save() {
 }
 
 // ---------------------------------------------------------------- LevelManager
+
+void LevelManager::Fields(engine::FieldVisitor& v) {
+    v.Field("allScenes", allScenes);
+    // Loaded by name only when a world is done: a wrong name stops the start instead.
+    engine::content::CheckBuildSceneNames(v, "allScenes", allScenes);
+}
 
 void LevelManager::LoadLevel() {
     LevelManager* self = Instance;

@@ -124,7 +124,7 @@ public:
     void Destroyed() override { Instance.Release(this); }
     // Loads allScenes[(level number - 1) mod n] by name.
     static void LoadLevel();
-    void Fields(engine::FieldVisitor& v) override { v.Field("allScenes", allScenes); }
+    void Fields(engine::FieldVisitor& v) override;
 };
 
 class Loading : public engine::Component {

@@ -19,6 +19,23 @@ void WeightedList::RemoveItem(const void* value) {
     items.erase(it);
 }
 
+int WeightedList::IndexAt(float roll, const std::vector<const void*>* exception) const {
+    auto excluded = [&](const ChanceItem& c) {
+        return exception && std::find(exception->begin(), exception->end(), c.value) != exception->end();
+    };
+    float s = 0.f;
+    int last = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (excluded(items[i]) || items[i].currentChance <= 0.f) continue;
+        if (roll - s < items[i].currentChance) return static_cast<int>(i);
+        s += items[i].currentChance;
+        last = static_cast<int>(i);
+    }
+    // The roll includes the total (and a sum may round past it): the top
+    // belongs to the last entry rather than to nobody.
+    return last;
+}
+
 const void* WeightedList::GetItem(const std::vector<const void*>* exception) {
     auto excluded = [&](const ChanceItem& c) {
         return exception && std::find(exception->begin(), exception->end(), c.value) != exception->end();
@@ -26,18 +43,11 @@ const void* WeightedList::GetItem(const std::vector<const void*>* exception) {
     float total = 0.f;
     for (auto& c : items)
         if (!excluded(c)) total += c.currentChance;
-    float r = engine::Random::Range(0.f, total);
-    float s = 0.f;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (excluded(items[i])) continue;
-        if (r - s < items[i].currentChance) {
-            const void* picked = items[i].value;
-            DecreaseChance(static_cast<int>(i));
-            return picked;
-        }
-        s += items[i].currentChance;
-    }
-    return nullptr;
+    const int i = IndexAt(engine::Random::Range(0.f, total), exception);
+    if (i < 0) return nullptr;
+    const void* picked = items[static_cast<size_t>(i)].value;
+    DecreaseChance(i);
+    return picked;
 }
 
 void WeightedList::DecreaseChance(int index) {

@@ -27,6 +27,10 @@ public:
     void RemoveItem(const void* value);
     // Weighted pick among entries not in `exception`; none when nothing can be picked.
     const void* GetItem(const std::vector<const void*>* exception = nullptr);
+    // The entry a roll in [0, total of the chances not excluded] lands on:
+    // each entry owns [its start, its end), the top of the range belongs to
+    // the last entry. -1 when nothing can be picked.
+    int IndexAt(float roll, const std::vector<const void*>* exception = nullptr) const;
     void DecreaseChance(int index);
 
     template <class T>

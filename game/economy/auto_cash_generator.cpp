@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "game/economy/cash_stack.h"
 #include "game/economy/pickup_item_cash.h"
+#include "game/presentation/components/sprite_fill_bar.h"
 
 namespace game {
 
@@ -15,6 +16,8 @@ void AutoCashGenerator::Unlock(bool unlock) {
     gameObject()->SetActive(unlock);
     isActive = unlock;
     if (!unlock) return;
+    if (engine::RendererBase* bar = spawnFillBar.get())
+        fillComponent = engine::Ref<SpriteFillBar>(bar->gameObject()->GetComponent<SpriteFillBar>());
     CashStack* s = stack.get();
     maxCashAmount = s ? s->Capacity() * cashValue.Value() : 0;
     if (s && !listening) {
@@ -73,6 +76,12 @@ void AutoCashGenerator::UpdateText() {
 }
 
 void AutoCashGenerator::SetFill(float fill) {
+    // A bar with a fill component of its own (a marker that travels with it)
+    // owns its material; writing an instance here would hide its fill.
+    if (SpriteFillBar* f = fillComponent.Get().get()) {
+        f->SetFillAmount(fill);
+        return;
+    }
     if (engine::RendererBase* bar = spawnFillBar.get())
         if (engine::Material* m = bar->Material()) m->SetFloat("_Fill", fill);
 }

@@ -16,6 +16,7 @@ namespace game {
 class CashStack;
 class PickupItem;
 class PickupItem_Cash;
+class SpriteFillBar;
 
 class AutoCashGenerator : public engine::Component, public IUnlockable {
 public:
@@ -27,7 +28,8 @@ public:
     ScriptableProperty<int> cashValue;
     engine::Ref<engine::WorldLabel> accumulationText;
     engine::Ref<engine::Transform> spawnPoint;
-    // Shows the way to the next piece through its own material's "_Fill".
+    // Shows the way to the next piece through its own material's "_Fill", or
+    // through the `SpriteFillBar` on its object when it has one.
     engine::Ref<engine::RendererBase> spawnFillBar;
     // Switches itself on at start, for a machine that is never bought.
     bool unlockOnStart = false;
@@ -59,6 +61,7 @@ private:
     engine::RuntimeOnly<bool> isActive;
     engine::RuntimeOnly<int> maxCashAmount;
     engine::RuntimeOnly<bool> listening;
+    engine::RuntimeOnly<engine::Ref<SpriteFillBar>> fillComponent;
 };
 
 }  // namespace game

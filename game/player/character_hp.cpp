@@ -88,18 +88,20 @@ void CharacterHP::Respawn() {
     _currentHealth = maxHealth();
     live.dead = false;
     Register();
-    live.respawnedEvent.Invoke();
     CharacterMotor* m = motor.get();
     engine::Rigidbody* rb = m ? m->rb() : nullptr;
+    // Back at the respawn point before anyone hears of it, so listeners
+    // (the mode switch above all) see where the character now stands.
+    if (rb)
+        rb->SetPosition(startPos);
+    else
+        transform().SetPosition(startPos);
+    live.respawnedEvent.Invoke();
     if (rb) rb->SetVelocity(engine::Vector3(0.f));
     if (m) {
         m->SetCanMove(true, true);
         if (engine::Animator* a = m->Anim()) a->Play("Walk", -1, 0.f);
     }
-    if (rb)
-        rb->SetPosition(startPos);
-    else
-        transform().SetPosition(startPos);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@ public:
 
 private:
     engine::Routine StartInCarryingMode();
+    void MatchWhereItStands();
     struct Live {
         bool fightMode = false;
     };

@@ -1,5 +1,10 @@
 #include "game/player/player_state_swap.h"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "game/player/character_mode_swap.h"
 
@@ -8,6 +13,22 @@ namespace game {
 CharacterModeSwap* PlayerStateSwap::CharacterOf(const engine::Collider& other) {
     if (!other.CompareTag("Container")) return nullptr;
     return other.gameObject()->GetComponentInParent<CharacterModeSwap>();
+}
+
+std::optional<bool> PlayerStateSwap::FightModeAt(engine::Vector3 position) {
+    std::vector<PlayerStateSwap*> borders;
+    engine::Runtime::Get().FindObjectsOfType(borders);
+    std::optional<bool> fight;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (PlayerStateSwap* b : borders) {
+        if (!b->IsActiveAndEnabled()) continue;
+        const float z = b->transform().Position().z;
+        const float d = std::abs(position.z - z);
+        if (d >= nearest) continue;
+        nearest = d;
+        fight = position.z <= z;
+    }
+    return fight;
 }
 
 void PlayerStateSwap::TriggerEntered(engine::Collider& other) {
@@ -25,8 +46,9 @@ void PlayerStateSwap::TriggerExited(engine::Collider& other) {
     const bool enteredFar = it->second;
     currentChars.erase(it);
     const bool farSide = c->transform().Position().z > transform().Position().z;
-    // Towards lower z is into the hunting ground.
-    if (farSide != enteredFar) c->SetFightMode(!farSide);
+    // Towards lower z is into the hunting ground. A respawn inside the band
+    // may already have set the mode of the side it leaves on.
+    if (farSide != enteredFar && c->FightMode() != !farSide) c->SetFightMode(!farSide);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 // Takes whatever a character carries, one item at a time, while it stands
-// in the can's trigger; the exception types stay with the character.
+// in the can's trigger; the exception types stay with the character. One
+// character is served at a time; one that arrives meanwhile waits its turn
+// while it stays inside (a worker standing at the can never re-enters).
 #include <vector>
 
 #include "engine/core/event.h"
@@ -39,13 +41,13 @@ public:
 
 private:
     engine::Routine Dispose(engine::Ref<Container> container);
-    void ServeNext();
+    // The first character still waiting inside, taken off the queue; null when none.
+    Container* NextWaiting();
 
     struct State {
         std::vector<ItemType*> allItems;
         engine::RoutineHandle currentPick;
         engine::Ref<Container> visitor;
-        // Those who came in while another was served, in order: each gets its turn.
         std::vector<engine::Ref<Container>> waiting;
     };
     engine::RuntimeOnly<State> st;

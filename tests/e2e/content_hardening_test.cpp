@@ -63,6 +63,18 @@ TEST(HostileContent, CheckContentNamesTheFileAndFieldAndTheGameDoesNotStart) {
              Replace(c / "scenes/World_1.json", R"("fieldOfView": 50)", R"("fieldOfView": 1e39)");
          },
          "/fieldOfView: expected a number within -3.4e38 to 3.4e38 (the range of a float), got 1e+39"},
+        // The level list loads its scenes by name at the end of a world: a
+        // name the build does not have would only fail there.
+        {"LevelListNamesNoSceneOfTheBuild",
+         [](const fs::path& c) {
+             Replace(c / "scenes/World_1.json", R"("allScenes": ["World_1"])", R"("allScenes": ["World_1", "World_9"])");
+         },
+         R"(/allScenes/1: expected the name of a scene in build.json ("Boot", "World_1"), got "World_9")"},
+        {"EmptyLevelList",
+         [](const fs::path& c) {
+             Replace(c / "scenes/World_1.json", R"("allScenes": ["World_1"])", R"("allScenes": [])");
+         },
+         R"(/allScenes: expected at least one scene name from build.json ("Boot", "World_1"), got none)"},
         {"AbsoluteTexturePath",
          [](const fs::path& c) {
              WriteFile(c / "textures/Evil.json", R"({"class": "Texture2D", "file": "/etc/passwd"})");

@@ -1,12 +1,21 @@
 #include "game/presentation/components/anim_param_randomiser.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/random.h"
+#include "game/presentation/components/looks_random.h"
 
 namespace game {
 
 void AnimParamRandomiser::Created() {
-    if (auto* anim = GetComponent<engine::Animator>()) anim->SetFloat(paramName, engine::Random::Range(range.x, range.y));
+    drawn = LooksRandom::Range(range.x, range.y);
+    Apply();
+}
+
+void AnimParamRandomiser::Enabled() {
+    Apply();
+}
+
+void AnimParamRandomiser::Apply() {
+    if (auto* anim = GetComponent<engine::Animator>()) anim->SetFloat(paramName, drawn.Get());
 }
 
 }  // namespace game

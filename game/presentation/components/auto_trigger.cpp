@@ -1,14 +1,15 @@
 #include "game/presentation/components/auto_trigger.h"
 
 #include "engine/anim/animator.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "game/presentation/components/looks_random.h"
 
 namespace game {
 
 void AutoTrigger::OnStateEnter(engine::Animator&, const engine::StateInfo&, int) {
     hasSet = false;
-    duration = engine::Random::Range(timerRange.x, timerRange.y);
+    // Drawn from the looks' stream: a fidget never moves the play's dice.
+    duration = LooksRandom::Range(timerRange.x, timerRange.y);
     timer = 0.f;
 }
 

@@ -205,7 +205,8 @@ TEST_P(BrokenContent, CheckContentReportsTheSameErrors) {
     ContentDir dir;
     for (auto& [path, text] : c.files) dir.Write(path, text);
     std::vector<std::string> errors = content::CheckContent(dir.Path());
-    EXPECT_THAT(errors, ::testing::UnorderedElementsAreArray(c.errors));
+    // The check runs the loader itself: the same lines in the same order.
+    EXPECT_THAT(errors, ::testing::ElementsAreArray(c.errors));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, ::testing::ValuesIn(Cases()),

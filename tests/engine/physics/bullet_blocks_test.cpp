@@ -37,7 +37,9 @@ TEST(BulletBlocks, KeepTheAskedAlignmentAndComeBackForTheNextOfTheirSize) {
     void* p = btAlignedAlloc(80, 16);
     btAlignedFree(p);
     void* again = btAlignedAlloc(80, 16);
-    if (kept > 0) EXPECT_EQ(again, p) << "a freed block serves the next of its size";
+    if (kept > 0) {
+        EXPECT_EQ(again, p) << "a freed block serves the next of its size";
+    }
     btAlignedFree(again);
 }
 

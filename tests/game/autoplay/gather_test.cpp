@@ -10,6 +10,7 @@
 #include "game/autoplay/autoplay_dump.h"
 #include "game/player/player_tool_manager.h"
 #include "game/player/tool_unlock.h"
+#include "game/presentation/camera/camera_focus_manager.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -43,8 +44,16 @@ TEST_F(AutoplayGather, ChopsTheWoodAPayZoneAsksForAndPaysIt) {
     EXPECT_TRUE(Forest()->ActiveSelf()) << "the lodge's 20 wood were gathered and paid " << j.dump();
     EXPECT_GE(j["autoplay"]["finished"].value("gather", 0), 5) << "four pieces a tree " << j.dump();
 
-    // With the forest open, it pulls the machete from its stump and takes it.
-    for (int s = 0; s < 120 && !PlayerToolManager::UnlockedTool(DestrcutionType::Slice); ++s) Frames(60);
+    // With the forest open, it pulls the machete from its stump and takes it,
+    // waiting with the finger up while the camera shows the machete.
+    CameraFocusManager* focus = CameraFocusManager::Instance;
+    ASSERT_NE(focus, nullptr);
+    bool shown = false;
+    for (int f = 0; f < 120 * 60 && !PlayerToolManager::UnlockedTool(DestrcutionType::Slice); ++f) {
+        Frames(1);
+        shown = shown || focus->IsFocusing();
+    }
+    EXPECT_TRUE(shown) << "the camera looked at the machete";
     Frames(120);  // the goal ends once it sees the tool in hand
     DumpAutoplay(*runtime, j);
     EXPECT_TRUE(PlayerToolManager::UnlockedTool(DestrcutionType::Slice)) << j.dump();

@@ -9,6 +9,8 @@
 #include "engine/core/runtime.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplay_dump.h"
+#include "game/autoplay/autoplay_view.h"
+#include "game/autoplay/hunt_goal.h"
 #include "game/combat/animal_spawner.h"
 #include "game/items/container.h"
 #include "game/items/item_hoarder.h"
@@ -19,6 +21,7 @@
 #include "game/stations/hoarder_truck_fill.h"
 #include "game/tutorial/hunt_tutorial.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/workers/ai_task_manager.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -118,6 +121,56 @@ TEST_F(AutoplayHuntStep, TheBotHuntsForTheHuntingStepThoughTheDockHasMeat) {
     EXPECT_TRUE(TutorialManager::IsFinished()) << j.dump();
     EXPECT_GE(deer->killedCount(), 1) << j.dump();
     EXPECT_GE(j["autoplay"]["finished"].value("tutorial", 0), 1) << "hunted for the step itself " << j.dump();
+}
+
+TEST_F(AutoplayHunt, KilledInTheHuntingGroundThePlayerComesBackCarryingOnTheCarryingSide) {
+    Frames(120);
+    DryDock();
+    Autoplay::Start(*runtime);
+    auto* hp = runtime->FindObjectOfType<CharacterHP>();
+    ASSERT_NE(hp, nullptr);
+    auto* mode = hp->gameObject()->GetComponent<CharacterModeSwap>();
+    Container* pack = hp->gameObject()->GetComponent<Container>();
+    ASSERT_TRUE(mode && pack);
+    for (int s = 0; s < 120 * 60 && !mode->FightMode(); ++s) Frames(1);
+    ASSERT_TRUE(mode->FightMode()) << "the bot went over the border";
+    Frames(30);
+    ASSERT_EQ(pack->pack.get(), pack->alternatePack.get()) << "the bag carries in the hunting ground";
+    hp->TakeDamage(hp->currentHealth(), engine::Vector3(0.f), nullptr);
+    ASSERT_TRUE(hp->IsDead());
+    hp->Respawn();
+    // Well before the bot could walk back to the border.
+    Frames(30);
+    EXPECT_FALSE(mode->FightMode());
+    EXPECT_EQ(pack->pack.get(), pack->defaultPack.get()) << "the stack is back, not the bag";
+}
+
+// The hunter (area 14) hired as well.
+class AutoplayHuntHired : public AutoplayHunt {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        AutoplayHunt::SeedStore(store);
+        store.SetInt("World_1A14Money", 0);
+    }
+};
+
+TEST_F(AutoplayHuntHired, WithAHunterHiredTheBotLeavesTheGrillsMeatToIt) {
+    Frames(120);
+    AITaskManager* hunter = nullptr;
+    for (AITaskManager* w : runtime->FindObjectsOfType<AITaskManager>())
+        if (w->AIActivated() && w->gameObject()->Name() == "Hunter") hunter = w;
+    ASSERT_NE(hunter, nullptr);
+    DryDock();
+    ItemHoarder* grill = Stockpile("Grill Input");
+    ASSERT_NE(grill, nullptr);
+    while (grill->ItemCount() > 0)
+        if (ItemTransfer* m = grill->GetItem()) m->DeactivateObject();
+    AutoplayView view(*runtime);
+    ASSERT_TRUE(view.Refresh());
+    HuntGoal goal;
+    EXPECT_FALSE(goal.Condition(view)) << "the hunter shoots for the grill";
+    hunter->gameObject()->SetActive(false);
+    EXPECT_TRUE(goal.Condition(view)) << "without one the bot goes hunting";
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ TEST_F(Shot, AWallStopsItAndAZoneDoesNot) {
         h.StepSeconds(1.f);
         EXPECT_EQ(reports.size(), c.hits);
         EXPECT_FALSE(p->gameObject()->ActiveSelf());
-        if (!c.trigger) EXPECT_LT(p->transform().Position().z, 3.f) << "stopped at the wall";
+        if (!c.trigger) {
+            EXPECT_LT(p->transform().Position().z, 3.f) << "stopped at the wall";
+        }
         engine::Destroy(deer->gameObject());
         engine::Destroy(wall->gameObject());
         h.Step(2);

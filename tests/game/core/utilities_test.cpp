@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "game/core/utilities.h"
 #include "tests/support/harness.h"
 
@@ -42,6 +45,35 @@ TEST(WeightedList, EdgeCases) {
     list.RemoveItem(&a);
     list.AddItem(&a);  // removed values never come back
     EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(WeightedList, EveryRollFromZeroToTheTotalLandsOnAnEntry) {
+    WeightedList list;
+    for (int* p : {&a, &b, &c}) list.AddItem(p);
+    list.DecreaseChance(1);  // 12.5, 5, 12.5: edges at 12.5 and 17.5, total 30
+    const float below30 = std::nextafter(30.f, 0.f);
+    struct Case {
+        float roll;
+        int index;
+    } cases[] = {
+        {0.f, 0},    {12.4f, 0}, {12.5f, 1},  // an edge belongs to the next entry
+        {17.4f, 1},  {17.5f, 2}, {below30, 2},
+        {30.f, 2},                // the top of the range
+        {30.001f, 2},             // a hair over it, as a sum in another order may give
+    };
+    for (const Case& k : cases) EXPECT_EQ(list.IndexAt(k.roll), k.index) << "roll " << k.roll;
+
+    // Excluded entries own no part of the range, the top included.
+    std::vector<const void*> notC{&c};
+    EXPECT_EQ(list.IndexAt(0.f, &notC), 0);
+    EXPECT_EQ(list.IndexAt(12.5f, &notC), 1);
+    EXPECT_EQ(list.IndexAt(17.5f, &notC), 1);
+    std::vector<const void*> notB{&b};
+    EXPECT_EQ(list.IndexAt(12.5f, &notB), 2);
+    EXPECT_EQ(list.IndexAt(25.f, &notB), 2);
+    std::vector<const void*> all{&a, &b, &c};
+    EXPECT_EQ(list.IndexAt(0.f, &all), -1);
+    EXPECT_EQ(WeightedList().IndexAt(0.f), -1);
 }
 
 TEST(PointHolder, HandsOutAShuffledRotationThatRepeats) {

@@ -171,8 +171,7 @@ TEST_F(ReceptionTest, NoMoreCustomersComeThanTheLineHasSlotsWhileNobodyAdmitsThe
     spawner->VIPSpawnDelayRange = {1000.f, 1000.f};
     spawner->customerTemplate = engine::Ref<BehaviourManager>(ArrivalTemplate());
     h.StepSeconds(20.f);
-    int present = 0;
-    for (BehaviourManager* m : h.Rt().FindObjectsOfType<BehaviourManager>()) present += 1;
+    const int present = static_cast<int>(h.Rt().FindObjectsOfType<BehaviourManager>().size());
     EXPECT_EQ(present, checkIn->maximum()) << "nobody admits them: the line's four slots, no more";
     EXPECT_EQ(spawner->CustomerCount(), 0);
     ReadyTable("Counter", 3, {-1.f, 0.f, 4.f});

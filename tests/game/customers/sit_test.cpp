@@ -53,8 +53,12 @@ TEST_F(SitTest, SplitsTheDemandOverTablesAndPricesWhatItWants) {
                 total += picks[i].count;
             }
             // Demand is 5 to 10: whatever is left unplaced is a single item, or no table remains.
-            if (c.tables > 1 && c.req == 10) EXPECT_GE(total, 4);
-            if (c.req == 1) EXPECT_EQ(picks.size(), 1u);
+            if (c.tables > 1 && c.req == 10) {
+                EXPECT_GE(total, 4);
+            }
+            if (c.req == 1) {
+                EXPECT_EQ(picks.size(), 1u);
+            }
             EXPECT_GE(total, c.minTotal) << c.req << " over " << c.tables;
             EXPECT_LE(total, c.maxTotal) << c.req << " over " << c.tables;
             EXPECT_EQ(sit->ReceptPrice(), total * burger->Price);

@@ -6,6 +6,7 @@
 #include "engine/render/renderers.h"
 #include "engine/ui/world_label.h"
 #include "game/economy/auto_cash_generator.h"
+#include "game/presentation/components/sprite_fill_location.h"
 #include "tests/game/economy/pickups_fixture.h"
 
 namespace game::test {
@@ -80,6 +81,29 @@ TEST_F(Generator, AFullStackFreezesTheTimerAndBarUntilItIsCollected) {
     ASSERT_LT(timer + 0.3f, 1.f);
     EXPECT_GT(jar->Timer(), timer);
     EXPECT_LE(jar->Timer(), timer + 0.3f + 1.f / 60.f);
+}
+
+// A bar with its own fill component: the fill goes through it, to the bar's
+// shared material and its marker, not to a copy of the material that would
+// cover what the component draws.
+TEST_F(Generator, ABarWithAFillComponentIsFilledThroughIt) {
+    engine::Material shared("Fill");
+    AutoCashGenerator* jar = MakeJar({2, 1, 3});
+    bar->SetSharedMaterial(&shared);
+    bar->gameObject()->SetActive(false);
+    auto* fill = bar->gameObject()->AddComponent<SpriteFill_Location>();
+    engine::GameObject* marker = rt().CreateObject("Marker");
+    fill->target = &marker->transform();
+    fill->range = {0.f, 1.f};
+    bar->gameObject()->SetActive(true);
+    jar->JustUnlocked();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(shared.GetFloat("_Fill"), 0.5f, 0.02f);
+    EXPECT_EQ(bar->SharedMaterial(), &shared) << "no copy made";
+    const engine::Vector3 at = bar->transform().Position();
+    EXPECT_NEAR(marker->transform().Position().y, at.y + 0.5f, 0.02f) << "the marker is half way";
+    StepSeconds(0.4f);
+    EXPECT_NEAR(shared.GetFloat("_Fill"), 0.9f, 0.02f);
 }
 
 TEST_F(Generator, AStackWithoutCapacityNeverPausesIt) {

@@ -79,7 +79,9 @@ TEST_F(HealthTest, TheHealthBeforeTheHitDecidesDeath) {
     for (const Case& c : cases) {
         hp->Respawn();
         Steps(1);
-        if (c.earlier > 0) ASSERT_TRUE(hp->TakeDamage(c.earlier, Vector3(0.f), nullptr));
+        if (c.earlier > 0) {
+            ASSERT_TRUE(hp->TakeDamage(c.earlier, Vector3(0.f), nullptr));
+        }
         deaths.clear();
         hurts.clear();
         EXPECT_EQ(hp->TakeDamage(c.hit, Vector3(0.f), nullptr), c.alive) << c.earlier << " then " << c.hit;
@@ -162,6 +164,8 @@ protected:
             bag = h.Create("Bag", &model->transform())->AddComponent<CarrierPack_Bag>();
             container->defaultPack = engine::Ref<CarrierPack>(stack);
             container->alternatePack = engine::Ref<CarrierPack>(bag);
+            hp = player->AddComponent<CharacterHP>();
+            hp->_maxHealth.value = 10;
         });
         swap->FightModeActiveEvent.Subscribe([this](bool on) { modes.push_back(on); });
         Settle();
@@ -177,6 +181,7 @@ protected:
     }
 
     CharacterModeSwap* swap = nullptr;
+    CharacterHP* hp = nullptr;
     Container* container = nullptr;
     CarrierPack_Stack* stack = nullptr;
     CarrierPack_Bag* bag = nullptr;
@@ -210,6 +215,40 @@ TEST_F(BorderTest, WalkingIntoTheBorderAndBackOutOnTheSameSideChangesNothing) {
     WalkTo(-0.1f);
     WalkTo(-2.f);
     EXPECT_EQ(modes, std::vector<bool>{true}) << "one full crossing switches once";
+}
+
+TEST_F(BorderTest, ARespawnTakesTheModeOfTheSideItPutsTheCharacterOn) {
+    struct Case {
+        float diesAt, respawnZ;
+        bool fight;
+    } cases[] = {
+        {-3.f, 3.f, false},   // killed in the hunting ground, back on the carrying side
+        {-3.f, -4.f, true},   // a respawn point beyond the border keeps the bow
+        {-0.1f, 3.f, false},  // killed inside the border's band
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dies at " << c.diesAt << ", respawns at " << c.respawnZ);
+        hp->startPos = {0.f, 0.f, 3.f};
+        hp->Respawn();
+        WalkTo(3.f);
+        hp->startPos = {0.f, 0.f, c.respawnZ};
+        WalkTo(-3.f);
+        ASSERT_TRUE(swap->FightMode());
+        WalkTo(c.diesAt);
+        hp->TakeDamage(10, Vector3(0.f), nullptr);
+        ASSERT_TRUE(hp->IsDead());
+        modes.clear();
+        hp->Respawn();
+        Steps(10);
+        EXPECT_NEAR(Pos().z, c.respawnZ, 0.05f);
+        EXPECT_EQ(swap->FightMode(), c.fight);
+        EXPECT_EQ(container->pack.get(), c.fight ? static_cast<CarrierPack*>(bag) : stack);
+        EXPECT_LE(modes.size(), 1u) << "the mode is raised at most once";
+    }
+    // The border still works after a respawn.
+    modes.clear();
+    WalkTo(-3.f);
+    EXPECT_EQ(modes, std::vector<bool>{true});
 }
 
 TEST_F(BorderTest, OnlyContainerCollidersCount) {

@@ -191,6 +191,20 @@ TEST_F(Components, TestRideMovesOnlyWhileDragsArriveAndStopsOnTouches) {
     manager->OnTouchEvent.Invoke(false);
     h.Rt().RunFrames(10, 0.1f);
     EXPECT_NEAR(kart->transform().Position().z, 1.f, 1e-4f) << "a release stops it";
+
+    // Parked, drags do not move it; on board again it needs a new drag.
+    manager->OnDragEvent.Invoke({1.f, 0.f, 0.f}, 1.f);
+    EXPECT_TRUE(ride->CallOperation("Ride", engine::OpArg(false)));
+    EXPECT_FALSE(ride->IsEnabled());
+    manager->OnDragEvent.Invoke({1.f, 0.f, 0.f}, 1.f);
+    h.Rt().RunFrames(10, 0.1f);
+    EXPECT_NEAR(kart->transform().Position().x, 0.f, 1e-4f) << "parked";
+    ride->Ride(true);
+    h.Rt().RunFrames(10, 0.1f);
+    EXPECT_NEAR(kart->transform().Position().x, 0.f, 1e-4f) << "the drag from before it was parked is gone";
+    manager->OnDragEvent.Invoke({1.f, 0.f, 0.f}, 1.f);
+    h.Rt().RunFrames(10, 0.1f);
+    EXPECT_NEAR(kart->transform().Position().x, 2.f, 1e-4f);
 }
 
 TEST_F(Components, ParticleRotatorTurnsParticlesWithTheHeading) {

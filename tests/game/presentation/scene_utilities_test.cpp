@@ -2,8 +2,11 @@
 // animation events, animator helpers and the random point box.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/controller.h"
+#include "engine/core/random.h"
 #include "engine/math/quaternion_ops.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -115,9 +118,40 @@ TEST_F(SceneUtilities, AnimParamRandomiserDrawsWithinItsRange) {
         r->paramName = "Offset";
         r->range = {0.25f, 0.75f};
         hen->SetActive(true);
-        EXPECT_GE(anim->GetFloat("Offset"), 0.25f);
-        EXPECT_LE(anim->GetFloat("Offset"), 0.75f);
+        const float drawn = anim->GetFloat("Offset");
+        EXPECT_GE(drawn, 0.25f);
+        EXPECT_LE(drawn, 0.75f);
+        // Hidden, the animator goes back to its defaults; shown again (a
+        // pooled animal coming back) it has the same value, not a new one.
+        hen->SetActive(false);
+        EXPECT_EQ(anim->GetFloat("Offset"), 0.f);
+        hen->SetActive(true);
+        EXPECT_EQ(anim->GetFloat("Offset"), drawn);
     }
+}
+
+// Looks drawn for an animal (its idle, its fidget's time) leave the play's
+// generator alone, so a seeded run plays the same with or without them.
+TEST_F(SceneUtilities, LooksDrawOutsideThePlaysGenerator) {
+    engine::AnimatorController ctrl;
+    ctrl.AddParameter("Offset", engine::AnimatorParameterType::Float);
+    ctrl.AddParameter("Fidget", engine::AnimatorParameterType::Trigger);
+    ctrl.AddLayer("Base").AddState("Idle").AddBehaviour<AutoTrigger>("AutoTrigger").trigger = "Fidget";
+    engine::Random::Seed(42);
+    const float expected = engine::Random::Value();
+    engine::Random::Seed(42);
+    std::set<float> drawn;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* hen = h.Create("Hen");
+        hen->SetActive(false);
+        auto* anim = hen->AddComponent<engine::Animator>(&ctrl);
+        hen->AddComponent<AnimParamRandomiser>()->paramName = "Offset";
+        hen->SetActive(true);
+        drawn.insert(anim->GetFloat("Offset"));
+    }
+    h.Rt().RunFrames(3, 0.1f);  // each animator enters its state
+    EXPECT_EQ(engine::Random::Value(), expected);
+    EXPECT_GT(drawn.size(), 1u) << "still a different look each";
 }
 
 TEST_F(SceneUtilities, RelaysCallTheirListsFromEventsTriggersAndCollisions) {

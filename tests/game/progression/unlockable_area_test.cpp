@@ -174,7 +174,7 @@ TEST_F(Areas, OpeningAnAreaAgainNeitherReopensABoughtOneNorForgetsWhatWasPaid) {
 
 TEST_F(Areas, ALockedAreaSavesNothingSoItStaysLockedAfterARestart) {
     Built a = MakeArea("A01", 5);
-    Built b = MakeArea("A02", 9, {a.area});
+    MakeArea("A02", 9, {a.area});  // opens after a, so stays locked
     h.Step();
     Quit();
     EXPECT_FALSE(engine::Prefs::HasKey("A02_Money"));
@@ -209,7 +209,7 @@ TEST_F(Areas, OneAreaSwitchesSeveralThingsOnAndTheyStayOnAfterARestart) {
 
 TEST_F(Areas, TheDumpSaysEachAreasStateAndWhatItStillOwes) {
     Built a = MakeArea("A01", 5), b = MakeArea("A02", 40, {}, false, 10);
-    Built c = MakeArea("A03", 60, {a.area, b.area});
+    MakeArea("A03", 60, {a.area, b.area});
     h.Step();
     PayInFull(a);
     currency->TryAdd(money, 15);

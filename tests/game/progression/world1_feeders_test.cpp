@@ -51,6 +51,9 @@ protected:
             if (s->gameObject()->Name() == "Deer Meadow") return s;
         return nullptr;
     }
+    // The level's heads: the living and those the hunter (bought here) killed
+    // that are on their way back.
+    size_t Heads() { return Meadow()->currentAnimals().size() + static_cast<size_t>(Meadow()->pendingRespawns()); }
     // Stand on the feeders' pay zone with the price in the purse until it is paid.
     void PayAtTheRoad(int cash, int wood) {
         auto* currency = engine::Resources::Load<Inventory>("inventories/Currency");
@@ -89,14 +92,14 @@ TEST_F(World1Feeders, EachFeederRaisesTheDeerLevelAndTheSecondOpensAfterTheFirst
     EXPECT_FALSE(Object("Feeder II")->ActiveInHierarchy());
     EXPECT_EQ(second->state, UnlockAreaState::InProgress);
     Frames(60 * 15);
-    EXPECT_EQ(Meadow()->currentAnimals().size(), 5u);
+    EXPECT_EQ(Heads(), 5u);
 
     PayAtTheRoad(250, 20);
     EXPECT_EQ(second->state, UnlockAreaState::Finished);
     EXPECT_EQ(DeerLevel()->Value(), 2);
     EXPECT_TRUE(Object("Feeder II")->ActiveInHierarchy());
     Frames(60 * 15);
-    EXPECT_EQ(Meadow()->currentAnimals().size(), 7u);
+    EXPECT_EQ(Heads(), 7u);
 }
 
 class World1FeedersBeforeTheLodge : public World1Feeders {

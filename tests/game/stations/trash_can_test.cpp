@@ -50,42 +50,6 @@ TEST_F(TrashCanTest, TakesEverythingButTheExceptionsAndTellsOncePerType) {
     EXPECT_FALSE(can->IsDisposing());
 }
 
-TEST_F(TrashCanTest, OneWhoCameInWhileAnotherWasServedGetsItsTurnWithoutLeaving) {
-    // A busser standing still in the can: entering once is all it ever does.
-    TrashCan* can = Can({});
-    Carrier player = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});
-    Carrier busser = MakeCarrier("Busser", 10, {0.f, 0.f, 0.f});
-    Carrier empty = MakeCarrier("Waiter", 10, {0.f, 0.f, 0.f});
-    Give(player, trash, 4);
-    Give(busser, trash, 3);
-    player.container->transform().SetPosition(can->transform().Position());
-    h.Step(2);
-    ASSERT_TRUE(can->IsDisposing());
-    // One with nothing to drop comes first in the line and must not hold it up.
-    empty.container->transform().SetPosition(can->transform().Position());
-    h.Step(2);
-    busser.container->transform().SetPosition(can->transform().Position());
-    h.StepSeconds(3.f);
-    EXPECT_EQ(player.container->getItemCount(trash), 0);
-    EXPECT_EQ(busser.container->getItemCount(trash), 0);
-    EXPECT_FALSE(can->IsDisposing());
-
-    // One that left the line before its turn is not served from afar.
-    Give(player, trash, 4);
-    Give(busser, trash, 3);
-    player.container->transform().SetPosition({0.f, 0.f, 0.f});
-    busser.container->transform().SetPosition({0.f, 0.f, 0.f});
-    h.Step(2);
-    player.container->transform().SetPosition(can->transform().Position());
-    h.Step(2);
-    busser.container->transform().SetPosition(can->transform().Position());
-    h.Step(2);
-    busser.container->transform().SetPosition({0.f, 0.f, 0.f});
-    h.StepSeconds(3.f);
-    EXPECT_EQ(player.container->getItemCount(trash), 0);
-    EXPECT_EQ(busser.container->getItemCount(trash), 3);
-}
-
 TEST_F(TrashCanTest, LeavingStopsItAndComingBackStartsAgainFromTheFirstType) {
     TrashCan* can = Can({});
     Carrier c = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});
@@ -108,6 +72,50 @@ TEST_F(TrashCanTest, LeavingStopsItAndComingBackStartsAgainFromTheFirstType) {
     EXPECT_EQ(told, 6) << "a new visit goes through every type from the first";
     h.StepSeconds(2.f);
     EXPECT_EQ(c.container->getItemCount(trash), 0);
+}
+
+// A worker stands at the can and never walks in again: one that arrives
+// while another is served gets its turn when that visit ends, as long as it
+// is still inside; one that left before its turn is not waited for.
+TEST_F(TrashCanTest, OneArrivingDuringAVisitIsServedNextWithoutComingBack) {
+    TrashCan* can = Can({});
+    Carrier player = MakeCarrier("Player", 10, {0.f, 0.f, 0.f});
+    Carrier busser = MakeCarrier("Busser", 10, {0.f, 0.f, 5.f});
+    Carrier passer = MakeCarrier("Passer", 10, {0.f, 0.f, 8.f});
+    Give(player, trash, 3);
+    Give(busser, trash, 2);
+    Give(passer, trash, 2);
+    player.container->transform().SetPosition(can->transform().Position());
+    h.StepSeconds(0.1f);
+    busser.container->transform().SetPosition(can->transform().Position() + engine::Vector3(0.3f, 0.f, 0.f));
+    passer.container->transform().SetPosition(can->transform().Position() + engine::Vector3(-0.3f, 0.f, 0.f));
+    h.StepSeconds(0.1f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 2) << "waits its turn";
+    passer.container->transform().SetPosition({0.f, 0.f, 8.f});  // gives up and leaves
+    h.StepSeconds(1.f);
+    EXPECT_EQ(player.container->getItemCount(trash), 0);
+    EXPECT_EQ(busser.container->getItemCount(trash), 0) << "served after the player, standing still";
+    EXPECT_EQ(passer.container->getItemCount(trash), 2);
+    EXPECT_FALSE(can->IsDisposing());
+
+    // The one being served walks off: the next inside is served at once.
+    Give(player, trash, 3);
+    Give(busser, trash, 2);
+    player.container->transform().SetPosition({0.f, 0.f, 0.f});
+    busser.container->transform().SetPosition({0.f, 0.f, 5.f});
+    h.StepSeconds(0.1f);
+    player.container->transform().SetPosition(can->transform().Position());
+    h.StepSeconds(0.05f);
+    busser.container->transform().SetPosition(can->transform().Position() + engine::Vector3(0.3f, 0.f, 0.f));
+    h.StepSeconds(0.05f);
+    EXPECT_EQ(player.container->getItemCount(trash), 2);
+    EXPECT_EQ(busser.container->getItemCount(trash), 2);
+    player.container->transform().SetPosition({0.f, 0.f, 0.f});
+    h.StepSeconds(0.1f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 1) << "its turn came when the player left";
+    EXPECT_EQ(player.container->getItemCount(trash), 2) << "the rest stays with the one who left";
+    h.StepSeconds(1.f);
+    EXPECT_EQ(busser.container->getItemCount(trash), 0);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/stations/minable.h"
 #include "game/stations/washing_machine.h"
 #include "game/ui/panels.h"
+#include "game/items/item_hoarder_virtual.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -196,12 +197,25 @@ TEST_F(World1Washing, TheSinkWashesDirtyPlatesAtItsRate) {
     ASSERT_EQ(pile->Type()->Name, "DirtyPlate");
     ItemTransfer* plate = ItemTransfer::DropOf(pile->Type());
     ASSERT_NE(plate, nullptr);
+    // The pile keeps a count and shows it as a stack of prepared plates: one
+    // fewer than it holds, since a pile shows its first once it holds anything.
+    auto* counted = dynamic_cast<ItemHoarder_Virtual*>(pile);
+    ASSERT_NE(counted, nullptr);
+    ASSERT_EQ(counted->fillGraphics.size(), 9u);
+    auto shown = [&] {
+        int n = 0;
+        for (const auto& g : counted->fillGraphics) n += g && g->ActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
     for (int i = 0; i < 2; ++i) pile->AddItem(plate->Create(pile->GetPos(), {0.f, 0.f, 1.f}), false, 1.f);
     Frames(2);
+    EXPECT_EQ(shown(), 2);
     EXPECT_TRUE(sink->IsWorking());
     EXPECT_TRUE(sink->bubblePs->IsEmitting());
     Frames(static_cast<int>(2 * sink->cleanRate.Value() * 60) + 2);
     EXPECT_EQ(pile->ItemCount(), 0);
+    EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(sink->IsWorking());
 }
 

@@ -13,6 +13,12 @@
 #include "game/autoplay/carry_goal.h"
 #include "game/autoplay/clear_plates_goal.h"
 #include "game/autoplay/serve_desk_goal.h"
+#include "game/autoplay/wash_dishes_goal.h"
+#include "engine/content/resources.h"
+#include "game/items/item_transfer.h"
+#include "game/items/item_type.h"
+#include "game/stations/sit_point.h"
+#include "game/stations/table.h"
 #include "game/customers/reception.h"
 #include "game/items/container.h"
 #include "game/player/character_motor.h"
@@ -132,6 +138,99 @@ TEST_F(World1Hired, TheBotLeavesToTheStaffWhatTheyCarryAndClear) {
     EXPECT_FALSE(carry.Condition(view)) << "the waiter carries to the counter";
     ClearPlatesGoal clear;
     EXPECT_FALSE(clear.Condition(view)) << "the busser clears the plates";
+}
+
+TEST_F(World1Hired, TheBotLeavesTheHostStandToTheHost) {
+    Frames(120);
+    Reception* host = nullptr;
+    for (Reception* r : runtime->FindObjectsOfType<Reception>())
+        if (r->Name() != "Register") host = r;
+    ASSERT_NE(host, nullptr);
+    runtime->FindObjectOfType<CharacterMotor>()->transform().SetPosition({4.f, 0.f, 6.f});
+    AutoplayView view(*runtime);
+    ASSERT_TRUE(view.Refresh());
+    ServeDeskGoal goal;
+    int waited = 0;
+    for (int i = 0; i < 120 * 60; ++i) {
+        Frames(1);
+        if (!ServeDeskGoal::Waiting(*host)) continue;
+        ++waited;
+        ASSERT_FALSE(goal.Condition(view)) << "the host admits them";
+    }
+    EXPECT_GT(waited, 0) << "customers stood in line at some point";
+}
+
+// The kitchen with the fries line and its sink as well, so that plates hold
+// both trash and dirty dishes.
+class World1HiredKitchen : public World1Staff {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Staff::SeedStore(store);
+        for (const char* a : {"A02", "A04", "A05"})
+            for (const char* t : {"Money", "Wood"}) store.SetInt(std::string("World_1") + a + t, 0);
+    }
+    World1HiredKitchen() { seeded = {"A03", "A07", "A10", "A12"}; }
+    Table* NamedTable(const std::string& name) {
+        for (Table* t : runtime->FindObjectsOfType<Table>())
+            if (t->gameObject()->Name() == name) return t;
+        return nullptr;
+    }
+    // A customer ate and went, leaving the seat's plate full.
+    ItemHoarder* LeaveDirty(const std::string& table) {
+        Table* t = NamedTable(table);
+        if (!t) return nullptr;
+        SitPoint* seat = t->Seats()[0];
+        ItemHoarder* plate = seat->dishHoarder.get();
+        for (int i = 0; i < 3; ++i) seat->SpawnTrash(seat->PlatePos());
+        AITaskData::AddWasteSpawner(plate);
+        return plate;
+    }
+};
+
+TEST_F(World1HiredKitchen, WithABusserTheBotGoesToNoPlateWhateverItHolds) {
+    Frames(120);
+    auto workers = Workers();
+    ASSERT_TRUE(workers.count("Busser"));
+    engine::GameObject* busser = workers["Busser"]->gameObject();
+    ItemHoarder* trash = LeaveDirty("Counter S1 Table");
+    ItemHoarder* dishes = LeaveDirty("Counter S2 Table");
+    ASSERT_TRUE(trash && dishes);
+    ASSERT_EQ(trash->ItemCount(), 3);
+    ASSERT_EQ(dishes->ItemCount(), 3);
+
+    AutoplayView view(*runtime);
+    ASSERT_TRUE(view.Refresh());
+    Container* hands = view.Carrier();
+    auto* pumpkin = engine::Resources::Load<ItemType>("items/Pumpkin");
+    ASSERT_TRUE(hands && pumpkin);
+    ASSERT_EQ(hands->ItemCount(), 0);
+    auto hold = [&](int n) {
+        while (hands->getItemCount(pumpkin) > 0)
+            if (ItemTransfer* it = hands->GetItem(pumpkin)) it->DeactivateObject();
+        const engine::Vector3 at = hands->transform().Position();
+        for (int i = 0; i < n && hands->HasStoreSpace(); ++i)
+            ASSERT_TRUE(hands->PickItem(ItemTransfer::DropOf(pumpkin)->Create(at, {0.f, 0.f, 1.f}), pumpkin));
+    };
+    struct Case {
+        bool hired;
+        int pumpkins;  // nothing in this world takes them
+        bool clears, washes;
+    } cases[] = {
+        {true, 0, false, false},
+        {true, 1, false, false},    // a load in hand is no reason to take over
+        {true, 99, true, false},    // full hands of what nothing takes still go to the can
+        {false, 0, true, true},
+        {false, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.hired ? "busser hired" : "no busser") << ", holding " << c.pumpkins);
+        busser->SetActive(c.hired);
+        hold(c.pumpkins);
+        ClearPlatesGoal clear;
+        WashDishesGoal wash;
+        EXPECT_EQ(clear.Condition(view), c.clears);
+        EXPECT_EQ(wash.Condition(view), c.washes);
+    }
 }
 
 }  // namespace

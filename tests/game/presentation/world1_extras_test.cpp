@@ -1,0 +1,322 @@
+// The first world's small extras on its real content: the generators' bars,
+// the development gems and kart, the animals' own idles, the order bell, the
+// music and the pond's ripples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/content/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/particles.h"
+#include "game/audio/audio_events.h"
+#include "game/autoplay/autoplay.h"
+#include "game/combat/animal.h"
+#include "game/economy/auto_cash_generator.h"
+#include "game/items/hoarder_based_activator.h"
+#include "game/items/inventory.h"
+#include "game/items/item_hoarder.h"
+#include "game/items/item_type.h"
+#include "game/player/character_motor.h"
+#include "game/presentation/components/anim_param_randomiser.h"
+#include "game/presentation/components/material_tiling.h"
+#include "game/presentation/components/sprite_fill_bar.h"
+#include "game/presentation/components/sprite_fill_location.h"
+#include "game/presentation/components/test_ride.h"
+#include "game/presentation/effects/glow_line.h"
+#include "game/stations/patrol.h"
+#include "game/tutorial/unlock_area_multi_targeter.h"
+#include "tests/game/autoplay/world1_fixture.h"
+
+namespace game::test {
+namespace {
+
+class World1Extras : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        // The jukebox (area 15) is bought; so is the forest with its deer.
+        store.SetInt("World_1A15Money", 0);
+        store.SetInt("World_1A15Gem", 0);
+        SeedForestBought(store);
+    }
+    void Start() {
+        Frames(120);  // the boot scene hands over to the world
+        auto& in = engine::Input::Current();
+        in.InjectPointer(engine::PointerAction::Down, 270, 480);
+        Frames(2);
+        in.InjectPointer(engine::PointerAction::Up, 270, 480);
+        Frames(10);
+    }
+    CharacterMotor* Motor() { return runtime->FindObjectOfType<CharacterMotor>(); }
+    void Teleport(engine::Vector3 at) {
+        CharacterMotor* motor = Motor();
+        ASSERT_NE(motor, nullptr);
+        motor->rb()->SetPosition(at);
+        motor->transform().SetPosition(at);
+    }
+    AutoCashGenerator* Generator(const std::string& name) {
+        for (AutoCashGenerator* g : runtime->FindObjectsOfType<AutoCashGenerator>(true))
+            if (g->gameObject()->Name() == name) return g;
+        return nullptr;
+    }
+};
+
+TEST_F(World1Extras, EachGeneratorsBarFillsTowardsTheNextPieceOnItsOwnMaterial) {
+    Start();
+    AutoCashGenerator* jar = Generator("Tip Jar");
+    AutoCashGenerator* jukebox = Generator("Jukebox");
+    ASSERT_TRUE(jar && jukebox);
+    ASSERT_TRUE(jukebox->IsActive()) << "bought";
+    auto* jarBar = jar->spawnFillBar->gameObject()->GetComponent<SpriteFillBar>();
+    auto* jukeboxBar = jukebox->spawnFillBar->gameObject()->GetComponent<SpriteFill_Location>();
+    ASSERT_TRUE(jarBar && jukeboxBar);
+    ASSERT_TRUE(jarBar->mat() && jukeboxBar->mat());
+    EXPECT_NE(jarBar->mat(), jukeboxBar->mat()) << "one bar's fill must not show on the other";
+    ASSERT_NE(jukeboxBar->target, nullptr);
+
+    // The jukebox throws one piece every 3 s; watch its note ride the bar.
+    float lastFill = -1.f;
+    std::set<int> notePlaces;
+    bool rose = false;
+    for (int i = 0; i < 60 * 3; ++i) {
+        Frames(1);
+        const float fill = jukeboxBar->mat()->GetFloat("_Fill");
+        if (fill > lastFill) rose = true;
+        lastFill = fill;
+        const engine::Vector3 local =
+            jukebox->transform().InverseTransformPoint(jukeboxBar->target->Position());
+        notePlaces.insert(static_cast<int>(std::lround(local.x * 10.f)));
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_GE(notePlaces.size(), 10u) << "the note travels along the bar";
+    const float jarFill = jarBar->mat()->GetFloat("_Fill");
+    EXPECT_GE(jarFill, 0.f);
+    EXPECT_LE(jarFill, 1.f);
+    EXPECT_NEAR(jarFill, jar->Timer() / jar->spawnRate.Value(), 0.05f);
+}
+
+TEST_F(World1Extras, TheDevGemsZoneGivesTenGemsEachVisit) {
+    Start();
+    auto* currency = engine::Resources::Load<Inventory>("inventories/Currency");
+    auto* gem = engine::Resources::Load<ItemType>("items/Gem");
+    engine::GameObject* zone = runtime->FindObject("Dev Gems");
+    ASSERT_NE(zone, nullptr);
+    const int before = currency->GetAmount(gem);
+    Teleport(zone->transform().Position() + engine::Vector3(0.f, 0.05f, 0.f));
+    Frames(30);
+    EXPECT_EQ(currency->GetAmount(gem), before + 10);
+    Frames(60);
+    EXPECT_EQ(currency->GetAmount(gem), before + 10) << "once a visit, not every frame";
+    Teleport(zone->transform().Position() + engine::Vector3(-3.f, 0.05f, -3.f));
+    Frames(30);
+    Teleport(zone->transform().Position() + engine::Vector3(0.f, 0.05f, 0.f));
+    Frames(30);
+    EXPECT_EQ(currency->GetAmount(gem), before + 20);
+}
+
+TEST_F(World1Extras, TheDevKartStaysParkedUntilThePlayerPushesIt) {
+    Start();
+    TestRide* kart = runtime->FindObjectOfType<TestRide>(true);
+    ASSERT_NE(kart, nullptr);
+    EXPECT_FALSE(kart->IsEnabled()) << "parked";
+    const engine::Vector3 parked = kart->transform().Position();
+    auto& in = engine::Input::Current();
+
+    // A drag that walks the player north, far away, leaves it where it is.
+    in.InjectPointer(engine::PointerAction::Down, 270, 500);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Move, 270, 600);
+    Frames(30);
+    in.InjectPointer(engine::PointerAction::Up, 270, 600);
+    Frames(5);
+    EXPECT_EQ(kart->transform().Position(), parked);
+
+    // Walking into its back pushes it forward.
+    Teleport(parked + engine::Vector3(0.f, 0.05f, -1.6f));
+    Frames(5);
+    const float startZ = Motor()->transform().Position().z;
+    in.InjectPointer(engine::PointerAction::Down, 270, 500);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Move, 270, 600);
+    Frames(60);
+    EXPECT_GT(kart->transform().Position().z, parked.z + 0.5f)
+        << "pushed; the player went from z " << startZ << " to " << Motor()->transform().Position().z;
+    in.InjectPointer(engine::PointerAction::Up, 270, 600);
+    Frames(30);
+    const engine::Vector3 stopped = kart->transform().Position();
+    Frames(30);
+    EXPECT_EQ(kart->transform().Position(), stopped) << "it stops with the finger";
+}
+
+TEST_F(World1Extras, DeerAndHensEachKeepAnIdleOfTheirOwnAndFidgetNowAndThen) {
+    Start();
+    auto* deerController = engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Deer");
+    struct Seen {
+        bool deer = false;
+        float variant = 0.f;
+        std::set<std::string> states;
+    };
+    std::map<AnimParamRandomiser*, Seen> seen;
+    const char* names[] = {"Idle", "Watch", "Flick", "Run", "Peck", "Look", "Scratch", "Walk"};
+    for (int f = 0; f < 60 * 10; ++f) {
+        Frames(1);
+        for (AnimParamRandomiser* r : runtime->FindObjectsOfType<AnimParamRandomiser>()) {
+            auto* anim = r->GetComponent<engine::Animator>();
+            ASSERT_NE(anim, nullptr) << r->gameObject()->Name();
+            Seen& s = seen[r];
+            s.deer = anim->controller == deerController;
+            s.variant = anim->GetFloat("Variant");
+            const auto info = anim->GetCurrentStateInfo(0);
+            for (const char* n : names)
+                if (info.IsName(n)) s.states.insert(n);
+        }
+    }
+    int deer = 0, hens = 0, fidgets = 0;
+    std::set<bool> looks;
+    for (const auto& [r, s] : seen) {
+        EXPECT_GE(s.variant, 0.f);
+        EXPECT_LE(s.variant, 1.f);
+        const bool alt = s.variant > 0.5f;
+        looks.insert(alt);
+        (s.deer ? deer : hens) += 1;
+        // Standing, each shows only the idle its own value picks.
+        const char* other = s.deer ? (alt ? "Idle" : "Watch") : (alt ? "Peck" : "Look");
+        EXPECT_FALSE(s.states.count(other)) << (s.deer ? "a deer" : "a hen") << " with " << s.variant;
+        fidgets += s.states.count(s.deer ? "Flick" : "Scratch") ? 1 : 0;
+    }
+    EXPECT_EQ(hens, 3);
+    EXPECT_GE(deer, 3);
+    EXPECT_EQ(looks.size(), 2u) << "the herd and the hens do not all look alike";
+    EXPECT_GE(fidgets, 3) << "in ten seconds most flick or scratch once";
+}
+
+TEST_F(World1Extras, TheOrderBellShowsWhileBurgersWaitAtTheGrill) {
+    Frames(120);
+    HoarderBasedActivator* bell = runtime->FindObjectOfType<HoarderBasedActivator>();
+    ASSERT_NE(bell, nullptr);
+    ItemHoarder* out = bell->GetComponent<ItemHoarder>();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(bell->target, nullptr);
+    EXPECT_FALSE(bell->target->ActiveSelf()) << "nothing cooked yet";
+    // The bot cooks and carries the burgers away; the bell follows the tray.
+    Autoplay::Start(*runtime);
+    // A burger counts from when the tray accepts it, the bell rings when it
+    // lands: the two may differ for a flight's length (the first, off the
+    // grill, takes about 0.8 s).
+    bool shown = false, hiddenAgain = false;
+    int differing = 0;
+    for (int f = 0; f < 60 * 90 && !hiddenAgain; ++f) {
+        Frames(1);
+        const bool waiting = out->ItemCount() > 0;
+        const bool ringing = bell->target->ActiveSelf();
+        differing = ringing == waiting ? 0 : differing + 1;
+        ASSERT_LT(differing, 90) << "frame " << f << ": " << out->ItemCount() << " on the tray";
+        shown = shown || ringing;
+        hiddenAgain = shown && !ringing;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hiddenAgain) << "the tray was emptied";
+}
+
+TEST_F(World1Extras, TheMusicStartsWithTheFirstTouch) {
+    auto* music = engine::Resources::Load<HyperAudioEvent_loop>("audio/Music");
+    ASSERT_NE(music, nullptr);
+    Frames(120);
+    EXPECT_LT(music->currentVolum(), 0.f) << "silent before the first touch";
+    Start();  // the start panel takes the first tap
+    EXPECT_LT(music->currentVolum(), 0.f);
+    auto& in = engine::Input::Current();
+    in.InjectPointer(engine::PointerAction::Down, 270, 480);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Up, 270, 480);
+    Frames(2);
+    EXPECT_GE(music->currentVolum(), 0.f) << "the first touch of play starts it";
+    Frames(60 * 5);
+    EXPECT_GE(music->currentVolum(), 0.f) << "and it goes on";
+}
+
+TEST_F(World1Extras, ThePondsRipplesDrift) {
+    Frames(120);
+    MaterialTiling* ripples = runtime->FindObjectOfType<MaterialTiling>();
+    ASSERT_NE(ripples, nullptr);
+    auto* r = ripples->GetComponent<engine::RendererBase>();
+    ASSERT_TRUE(r && r->Material());
+    const engine::Vector2 before = r->Material()->mainTextureOffset();
+    Frames(60);
+    const engine::Vector2 after = r->Material()->mainTextureOffset();
+    EXPECT_NEAR(after.x - before.x, ripples->Speed.x, 0.01f);
+    EXPECT_NEAR(after.y - before.y, ripples->Speed.y, 0.01f);
+}
+
+TEST_F(World1Extras, WadingIntoThePondSplashesAndLeavesAWakeThatTurnsWithThePlayer) {
+    Start();
+    CharacterMotor* motor = Motor();
+    ASSERT_NE(motor, nullptr);
+    engine::GameObject* wake = motor->transform().Find("Wake") ? motor->transform().Find("Wake")->gameObject() : nullptr;
+    ASSERT_NE(wake, nullptr);
+    auto* ps = wake->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FALSE(ps->IsPlaying()) << "dry";
+    const size_t splashesBefore = runtime->FindObjectsOfType<engine::ParticleSystem>().size();
+    Teleport({8.f, 0.1f, 22.f});
+    Frames(10);
+    ASSERT_EQ(motor->CurrentState(), FootingState::Water);
+    EXPECT_TRUE(ps->IsPlaying()) << "a wake while wading";
+    EXPECT_GT(runtime->FindObjectsOfType<engine::ParticleSystem>().size(), splashesBefore) << "a splash on the way in";
+    // Walk along the pond: the wake's particles face the way the player goes.
+    auto& in = engine::Input::Current();
+    in.InjectPointer(engine::PointerAction::Down, 270, 500);
+    Frames(2);
+    in.InjectPointer(engine::PointerAction::Move, 370, 500);
+    Frames(30);
+    in.InjectPointer(engine::PointerAction::Up, 370, 500);
+    Frames(2);
+    engine::Transform* model = motor->Graphic();
+    ASSERT_NE(model, nullptr);
+    const float heading = model->LocalEulerAngles().y;
+    EXPECT_NEAR(ps->startRotation.constant, heading, 1.f);
+    Teleport({0.f, 0.1f, 0.f});
+    Frames(10);
+    EXPECT_EQ(motor->CurrentState(), FootingState::Ground);
+    EXPECT_FALSE(ps->IsPlaying()) << "out of the water";
+}
+
+// The grill, the fryer and the oven each sweep a glow once they have popped in.
+class World1StationGlow : public World1Test {
+protected:
+    void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
+        for (const char* area : {"A02", "A03", "A04"}) store.SetInt(std::string("World_1") + area + "Money", 0);
+    }
+};
+
+TEST_F(World1StationGlow, TheFryerSweepsAGlowOnceItHasPoppedIn) {
+    Frames(120);
+    GlowLine* glow = nullptr;
+    for (GlowLine* g : runtime->FindObjectsOfType<GlowLine>(true))
+        if (g->gameObject()->Name() == "Fryer") glow = g;
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->renderers().empty()) << "the fryer's own parts";
+    UnlockAreaMultiTargeter* targets = nullptr;
+    for (UnlockAreaMultiTargeter* t : runtime->FindObjectsOfType<UnlockAreaMultiTargeter>(true))
+        if (t->gameObject()->Name() == "Area 5 Fryer") targets = t;
+    ASSERT_NE(targets, nullptr);
+    EXPECT_FALSE(glow->IsSweeping());
+    targets->JustUnlocked();
+    bool swept = false;
+    for (int f = 0; f < 90 && !swept; ++f) {
+        Frames(1);
+        swept = glow->IsSweeping();
+    }
+    EXPECT_TRUE(swept);
+}
+
+}  // namespace
+}  // namespace game::test
