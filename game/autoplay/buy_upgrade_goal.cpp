@@ -40,8 +40,25 @@ bool BuyUpgradeGoal::Tappable(const engine::Button* button) {
     return button && button->gameObject()->ActiveInHierarchy() && button->IsInteractable();
 }
 
+engine::Button* BuyUpgradeGoal::HiddenTab() const {
+    ShoppingPanel* panel = ShoppingPanel::Instance;
+    ShopButton* target = target_.get();
+    if (!panel || !target) return nullptr;
+    for (const TabData& tab : panel->Tabs) {
+        engine::GameObject* page = tab.Panel.get();
+        if (!page || page->ActiveSelf() || !tab.TabButton) continue;
+        for (const engine::Transform* t = &target->transform(); t; t = t->Parent())
+            if (t == &page->transform()) return tab.TabButton->GetComponent<engine::Button>();
+    }
+    return nullptr;
+}
+
 bool BuyUpgradeGoal::Condition(AutoplayView& view) {
     target_ = {};
+    if (Tappable(closeWith.get())) {
+        phase_ = Phase::Close;
+        return true;
+    }
     if (view.FullLoads() < fullLoadsFirst) return false;
     auto* opener = view.Runtime().FindObjectOfType<ShopOpenButton>();
     engine::Button* open = opener ? opener->GetComponent<engine::Button>() : nullptr;
@@ -58,9 +75,13 @@ bool BuyUpgradeGoal::Condition(AutoplayView& view) {
 
 void BuyUpgradeGoal::Begin(AutoplayView&, Steering& steering) {
     steering.Stop();
+    waited_ = 0.f;
+    if (phase_ == Phase::Close && Tappable(closeWith.get())) {
+        Tap(steering, *closeWith);
+        return;
+    }
     phase_ = Phase::Open;
     levelAtStart_ = target_->CurrentLevel();
-    waited_ = 0.f;
     Tap(steering, *open_);
 }
 
@@ -74,8 +95,12 @@ BuyUpgradeGoal::Status BuyUpgradeGoal::Step(AutoplayView& view, Steering& steeri
         if (--liftIn_ == 0) steering.GetFinger().Lift();
         return Status::Running;
     }
-    if (!target_) return Status::Dropped;
     ShoppingPanel* panel = ShoppingPanel::Instance;
+    if (phase_ == Phase::Close && closeWith) {
+        const bool shut = !Tappable(closeWith.get()) && (!panel || !panel->IsActive());
+        if (shut) return Status::Finished;
+    }
+    if (!target_ && phase_ != Phase::Close) return Status::Dropped;
     waited_ += dt;
     switch (phase_) {
         case Phase::Open:
@@ -83,6 +108,9 @@ BuyUpgradeGoal::Status BuyUpgradeGoal::Step(AutoplayView& view, Steering& steeri
                 phase_ = Phase::Buy;
                 waited_ = 0.f;
                 Tap(steering, *target_->BuyBtn);
+            } else if (engine::Button* tab = panel && panel->IsActive() ? HiddenTab() : nullptr; Tappable(tab)) {
+                waited_ = 0.f;
+                Tap(steering, *tab);
             }
             break;
         case Phase::Buy:
@@ -90,12 +118,29 @@ BuyUpgradeGoal::Status BuyUpgradeGoal::Step(AutoplayView& view, Steering& steeri
                 view.ResetFullLoads();
                 phase_ = Phase::Close;
                 waited_ = 0.f;
-                if (engine::Button* close = panel ? CloseButtonOf(*panel) : nullptr; Tappable(close))
-                    Tap(steering, *close);
+                engine::Button* close = Tappable(closeWith.get()) ? closeWith.get()
+                                        : panel                   ? CloseButtonOf(*panel)
+                                                                  : nullptr;
+                if (Tappable(close)) Tap(steering, *close);
             }
             break;
         case Phase::Close:
+            if (closeWith) {
+                // The hint's button may show a moment after the purchase.
+                if (Tappable(closeWith.get()) && waited_ >= 0.5f) {
+                    waited_ = 0.f;
+                    Tap(steering, *closeWith);
+                }
+                break;
+            }
             if (!panel || !panel->IsActive()) return Status::Finished;
+            // A tap that missed (the card still settling) is tapped again: a
+            // shop left open would hold the player still for good.
+            if (waited_ >= 0.5f)
+                if (engine::Button* close = CloseButtonOf(*panel); Tappable(close)) {
+                    waited_ = 0.f;
+                    Tap(steering, *close);
+                }
             break;
     }
     if (waited_ < patience) return Status::Running;
@@ -107,7 +152,8 @@ BuyUpgradeGoal::Status BuyUpgradeGoal::Step(AutoplayView& view, Steering& steeri
             Tap(steering, *close);
             return Status::Running;
         }
-    return phase_ == Phase::Close && target_->CurrentLevel() > levelAtStart_ ? Status::Finished : Status::Dropped;
+    return phase_ == Phase::Close && target_ && target_->CurrentLevel() > levelAtStart_ ? Status::Finished
+                                                                                        : Status::Dropped;
 }
 
 }  // namespace game

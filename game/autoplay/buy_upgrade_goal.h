@@ -21,12 +21,17 @@ class BuyUpgradeGoal : public AutoplayGoal {
 public:
     // `upgrade` is the button's upgrade name ("PlayerCapacity").
     explicit BuyUpgradeGoal(std::string upgrade) : upgrade_(std::move(upgrade)) {}
+    void SetUpgrade(std::string upgrade) { upgrade_ = std::move(upgrade); }
 
     const char* Kind() const override { return "buyUpgrade"; }
     bool Condition(AutoplayView& view) override;
     void Begin(AutoplayView& view, Steering& steering) override;
     Status Step(AutoplayView& view, Steering& steering, float dt) override;
     bool UsesMenus() const override { return true; }
+
+    // Set, the purchase is closed with this button (a tutorial hint's "Done")
+    // instead of the shop's own; shown already, it is only pressed.
+    engine::Ref<engine::Button> closeWith;
 
     // Tuning.
     int fullLoadsFirst = 2;  // full loads before it buys (0: buys as soon as it can)
@@ -40,6 +45,8 @@ public:
 private:
     enum class Phase { Open, Buy, Close };
     void Tap(Steering& steering, const engine::Button& button);
+    // The shop's tab that holds the target, when it is not the one shown.
+    engine::Button* HiddenTab() const;
 
     std::string upgrade_;
     engine::Ref<ShopButton> target_;

@@ -16,6 +16,8 @@
 #include "game/tutorial/hunt_tutorial.h"
 #include "game/tutorial/multi_hoarder_tutorial.h"
 #include "game/tutorial/shop_button_tutorial.h"
+#include "game/progression/shop_button.h"
+#include "game/progression/shop_button_buy.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/unlock_area_tutorial.h"
 
@@ -57,9 +59,11 @@ StandInZoneGoal::Status StandInZoneGoal::Step(AutoplayView& view, Steering& stee
     return still_ >= patience ? Status::Finished : Status::Running;
 }
 
-TutorialGoal::TutorialGoal() : carry_("tutorialCarry", HoarderType::Factory), buy_("PlayerCapacity") {
+TutorialGoal::TutorialGoal()
+    : carry_("tutorialCarry", HoarderType::Factory), buy_("PlayerCapacity"), buyStep_(std::string()) {
     cash_.worthPieces = 1;
     buy_.fullLoadsFirst = 0;
+    buyStep_.fullLoadsFirst = 0;
 }
 
 AutoplayGoal* TutorialGoal::ForStep(AutoplayView& view) {
@@ -98,8 +102,33 @@ AutoplayGoal* TutorialGoal::ForStep(AutoplayView& view) {
         carry_.onlyReceiver = engine::Ref<ItemHoarder>(f ? f->Material() : nullptr);
         return &carry_;
     }
-    if (dynamic_cast<MultiHoarder_Tutorial*>(step) || dynamic_cast<DispenceTrash_Tutorial*>(step)) return &plates_;
+    if (auto* s = dynamic_cast<MultiHoarder_Tutorial*>(step)) {
+        // Taking is the step, before there is anywhere to put it (the can
+        // shows only at the next step): stand at a plate that holds some.
+        stand_.untilEmpty = false;
+        stand_.zone = {};
+        for (const engine::Ref<ItemHoarder>& t : s->targets)
+            if (ItemHoarder* h = t.get(); h && h->ItemCount() > 0) {
+                stand_.zone = engine::Ref<engine::Component>(AutoplayView::ZoneOf<HoarderEmptier>(*h));
+                break;
+            }
+        return &stand_;
+    }
+    if (auto* s = dynamic_cast<DispenceTrash_Tutorial*>(step)) {
+        TrashCan* can = s->target.get();
+        // With trash in hand, straight to the can; else fetch some first.
+        if (!can || view.CarriedTotal() == 0) return &plates_;
+        stand_.untilEmpty = true;
+        stand_.zone = engine::Ref<engine::Component>(can);
+        return &stand_;
+    }
     if (dynamic_cast<ShopButton_Tutorial*>(step)) return &buy_;
+    if (auto* s = dynamic_cast<ShopButtonBuy*>(step)) {
+        ShopButton* target = s->targetButton.get();
+        buyStep_.SetUpgrade(target ? target->UpgradeName() : std::string());
+        buyStep_.closeWith = s->WaitsForClose() || s->WaitsForPurchase() ? s->closeBtn : engine::Ref<engine::Button>();
+        return &buyStep_;
+    }
     if (auto* s = dynamic_cast<Hunt_Tutorial*>(step)) {
         // With no animal about (its ground not open yet) the step waits for
         // what the bot brings home otherwise.

@@ -60,6 +60,7 @@ private:
     CarryGoal carry_;
     ClearPlatesGoal plates_;
     BuyUpgradeGoal buy_;
+    BuyUpgradeGoal buyStep_;
     StandInZoneGoal stand_;
     HuntGoal hunt_;
     AutoplayGoal* current_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runtime.h"
 #include "game/core/lifecycle.h"
 #include "game/items/item_droper.h"
 #include "game/items/item_type.h"
@@ -34,9 +35,17 @@ AnimalSpawner::Registry& AnimalSpawner::spawners() {
     return registry.get();
 }
 
-AnimalSpawner* AnimalSpawner::GetSpawner(const ItemType* type) {
+AnimalSpawner* AnimalSpawner::FindAwake(const ItemType* type) {
     for (auto& [t, s] : spawners().entries)
         if (t == type && s) return s.get();
+    return nullptr;
+}
+
+AnimalSpawner* AnimalSpawner::GetSpawner(const ItemType* type) {
+    if (AnimalSpawner* s = FindAwake(type)) return s;
+    if (engine::Runtime* rt = engine::Runtime::Current())
+        for (AnimalSpawner* s : rt->FindObjectsOfType<AnimalSpawner>(true))
+            if (s->Type() == type) return nullptr;
     engine::Log::Error("AnimalSpawner: no spawner of an animal that drops " + TypeName(type));
     return nullptr;
 }
@@ -70,9 +79,11 @@ void AnimalSpawner::Created() {
             return;
         }
         s = engine::Ref<AnimalSpawner>(this);
+        r.spawnerAdded.Invoke();
         return;
     }
     r.entries.emplace_back(type, engine::Ref<AnimalSpawner>(this));
+    r.spawnerAdded.Invoke();
 }
 
 void AnimalSpawner::Started() {

@@ -26,6 +26,9 @@ public:
         bool exists = false;
         // In the order the spawners were created.
         std::vector<std::pair<const ItemType*, engine::Ref<AnimalSpawner>>> entries;
+        // Raised when a spawner joins, so that an asker can wait for one
+        // whose ground opens later.
+        engine::Event<> spawnerAdded;
     };
 
     // Its item dropper names the kind.
@@ -40,9 +43,12 @@ public:
     engine::Event<> animalSpawnEvent;
 
     static Registry& spawners();
-    // The spawner of the animal that drops `type`; none (with an error) when
-    // there is no such spawner.
+    // The spawner of the animal that drops `type`. None, quietly, while it
+    // sleeps under an object not shown yet (the forest before its area);
+    // none with an error when the scene has no such spawner at all.
     static AnimalSpawner* GetSpawner(const ItemType* type);
+    // Only a spawner already awake, without a word when there is none.
+    static AnimalSpawner* FindAwake(const ItemType* type);
 
     const std::vector<engine::Ref<Animal>>& currentAnimals() const { return live.currentAnimals; }
     int totalSpawnCount() const { return live.totalSpawnCount; }

@@ -1,6 +1,7 @@
 #pragma once
-// The tutorial step "buy this upgrade": the shop's close button stays hidden
-// until the purchase, then closing the shop ends the step.
+// The tutorial step "buy this upgrade": the close button (a "Done" in the
+// hint) stays hidden until the purchase, then pressing it ends the step.
+// An upgrade already bought before the step has nothing left to teach.
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
@@ -17,6 +18,9 @@ public:
     engine::Ref<ShopButton> targetButton;
     engine::Ref<engine::GameObject> tutorialObject;
     engine::Ref<engine::Button> closeBtn;
+    // The shop lives in a template the scene cannot point into: with
+    // targetButton unset, the scene's upgrade of this name.
+    std::string upgradeName;
     engine::Event<> UpdatePosition;
 
     // --- ITutorialTarget ---
@@ -28,6 +32,9 @@ public:
     engine::Event<>& TutorialProgressEvent() override { return tutorialProgress_; }
     void TutorialPrepare() override;
     void OnTutorialTargeted() override;
+    // The step is waiting for the purchase, or for the press that ends it.
+    bool WaitsForPurchase() const { return waiting_.Get() == Waiting::Purchase; }
+    bool WaitsForClose() const { return waiting_.Get() == Waiting::Close; }
     std::pair<int, int> GetProgress() const override { return {0, 1}; }
     std::string Description() const override { return ""; }
     engine::Sprite* icon() const override { return nullptr; }
@@ -42,8 +49,13 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
+    void Resolve();
+    static bool IsShopsOwn(const engine::Button& b);
     void OnPurchase();
     void CloseStep();
+
+    enum class Waiting { Nothing, Purchase, Close };
+    engine::RuntimeOnly<Waiting> waiting_;
 
     engine::Event<> tutorialStart_;
     engine::Event<> tutorialComplete_;

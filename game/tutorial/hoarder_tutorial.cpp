@@ -1,8 +1,14 @@
 #include "game/tutorial/hoarder_tutorial.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 #include "game/items/item_hoarder.h"
 #include "game/items/item_type.h"
+#include "game/core/scriptable_values.h"
+#include "game/items/container.h"
+#include "game/stations/factory.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace game {
 
@@ -20,6 +26,13 @@ std::string Hoarder_Tutorial::EventName() const {
 void Hoarder_Tutorial::SetCollider(bool on) {
     if (ItemHoarder* h = target.get())
         if (auto* c = h->GetComponent<engine::Collider>()) c->SetEnabled(on);
+}
+
+void Hoarder_Tutorial::Created() {
+    if (target) return;
+    // A station inside a template cannot be pointed into from the scene.
+    if (const Factory* f = GetComponent<Factory>())
+        target = engine::Ref<ItemHoarder>(pick ? f->Product() : f->Material());
 }
 
 void Hoarder_Tutorial::TutorialPrepare() { SetCollider(false); }
@@ -44,14 +57,33 @@ void Hoarder_Tutorial::CheckForStart() {
     Begin();
 }
 
+int Hoarder_Tutorial::HeldByPlayer() const {
+    const ItemHoarder* h = target.get();
+    TutorialManager* m = TutorialManager::Instance;
+    engine::Transform* t = m && m->Player ? m->Player->transform() : nullptr;
+    Container* c = t ? t->gameObject()->GetComponent<Container>() : nullptr;
+    return c && h && h->Type() ? c->getItemCount(h->Type()) : 0;
+}
+
 void Hoarder_Tutorial::Begin() {
-    if (ItemHoarder* h = target.get()) {
-        st.Get().counting = true;
+    State& s = st;
+    ItemHoarder* h = target.get();
+    if (h) {
+        s.counting = true;
         (pick ? h->ItemUseEvent : h->ItemTutorialAddEvent).Add(this, &Hoarder_Tutorial::OnPick);
     }
+    // Resumed after a restart, the player may still hold what was taken here
+    // before: counted, since with full hands the rest could never be taken
+    // and nothing ahead of this step may take it yet.
+    if (pick) s.pickedCount = std::max(s.pickedCount, std::min(HeldByPlayer(), requiredCount));
     SetCollider(true);
     RaiseStart();
     PointerActivation(true);
+    if (s.counting && s.pickedCount >= requiredCount) {
+        s.counting = false;
+        if (h) h->ItemUseEvent.Remove(this, &Hoarder_Tutorial::OnPick);
+        RaiseComplete();
+    }
 }
 
 void Hoarder_Tutorial::OnPick() {

@@ -1,7 +1,8 @@
 #pragma once
 // Step: take items out of one stockpile, or put items in. The stockpile is
 // shut until the step begins, and with waitForFill the step begins only once
-// it holds enough to take.
+// it holds enough to take. Added to a station's copy without a target of
+// its own, it takes the station's input (drop) or output (pick).
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
@@ -37,6 +38,7 @@ public:
     void TutorialPrepare() override;
     void OnTutorialTargeted() override;
 
+    void Created() override;
     void Fields(engine::FieldVisitor& v) override;
 
 private:
@@ -44,6 +46,7 @@ private:
     void Begin();
     void OnPick();
     void SetCollider(bool on);
+    int HeldByPlayer() const;
 
     struct State {
         int pickedCount = 0;

@@ -24,7 +24,13 @@ void Hunt_Tutorial::OnTutorialTargeted() {
 
 void Hunt_Tutorial::PickTarget() {
     AnimalSpawner* spawner = AnimalSpawner::GetSpawner(targetType);
-    if (!spawner) return;
+    if (!spawner) {
+        if (!st.Get().waitingForSpawner) {
+            st.Get().waitingForSpawner = true;
+            AnimalSpawner::spawners().spawnerAdded.Add(this, &Hunt_Tutorial::OnSpawnerAdded);
+        }
+        return;
+    }
     Animal* animal = spawner->GetAnimal();
     if (!animal) {
         // No animal alive now: point at the first one that comes back, so the
@@ -46,9 +52,22 @@ void Hunt_Tutorial::OnSpawn() {
     PickTarget();
 }
 
+void Hunt_Tutorial::OnSpawnerAdded() {
+    State& s = st;
+    if (!s.waitingForSpawner) return;
+    if (s.counting && !AnimalSpawner::FindAwake(targetType)) return;
+    s.waitingForSpawner = false;
+    AnimalSpawner::spawners().spawnerAdded.Remove(this, &Hunt_Tutorial::OnSpawnerAdded);
+    if (s.counting) PickTarget();
+}
+
 void Hunt_Tutorial::StopWaiting() {
     if (AnimalSpawner* s = st.Get().waitingOn.get()) s->animalSpawnEvent.Remove(this, &Hunt_Tutorial::OnSpawn);
     st.Get().waitingOn = engine::Ref<AnimalSpawner>();
+    if (st.Get().waitingForSpawner) {
+        st.Get().waitingForSpawner = false;
+        AnimalSpawner::spawners().spawnerAdded.Remove(this, &Hunt_Tutorial::OnSpawnerAdded);
+    }
 }
 
 void Hunt_Tutorial::OnDeath(Animal* animal) {

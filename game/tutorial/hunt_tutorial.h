@@ -2,7 +2,8 @@
 // Step: bring home meat from the hunt. The guide points at one living animal
 // of the kind that yields the item, and at another once it dies; the step
 // counts only what the player's inventory gains, so spending meanwhile does
-// not undo progress.
+// not undo progress. Reached before the animals' ground is open, it waits
+// for their spawner to wake.
 #include <string>
 
 #include "engine/core/fields.h"
@@ -50,6 +51,7 @@ private:
     void PickTarget();
     void OnDeath(Animal* animal);
     void OnSpawn();
+    void OnSpawnerAdded();
     void OnInventoryUpdate(ItemType* type, int count);
     void StopWaiting();
 
@@ -59,6 +61,7 @@ private:
         int pickedCount = 0;
         int preCount = 0;
         bool counting = false;
+        bool waitingForSpawner = false;
     };
     engine::RuntimeOnly<State> st;
 };

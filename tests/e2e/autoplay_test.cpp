@@ -46,7 +46,10 @@ TEST(AutoplayRun, FeedsTheGrillUntilFullAndPlaysTheSameGameTwice) {
 
     EXPECT_GE(first["autoplay"]["finished"].value("feedStation", 0), 3) << first["autoplay"].dump();
     EXPECT_GT(first["factories"][0]["made"].get<int>(), 0) << first["factories"].dump();
-    EXPECT_GE(first["autoplay"]["finished"].value("payZone", 0), 1) << first["autoplay"].dump();
+    // The grill and at least one zone after it, paid through the guided start.
+    int bought = 0;
+    for (const auto& area : first["areas"]) bought += area["state"] == "Finished";
+    EXPECT_GE(bought, 2) << first["areas"].dump();
     EXPECT_LT(first["autoplay"]["stuck"].get<double>(), 5.0);
     EXPECT_EQ(WithoutDates(first), WithoutDates(second));
 

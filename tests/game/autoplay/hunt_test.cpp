@@ -93,7 +93,7 @@ protected:
     void SeedStore(engine::PreferenceStore& store) override {
         SeedForestBought(store);
         store.SetInt("World_1A01Money", 0);
-        store.SetInt("World_1StepKey", 15);
+        store.SetInt("World_1StepKey", 23);
     }
 };
 

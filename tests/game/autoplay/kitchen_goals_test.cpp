@@ -27,6 +27,7 @@ namespace {
 class AutoplayKitchen : public World1Test {
 public:
     void SeedStore(engine::PreferenceStore& store) override {
+        World1Test::SeedStore(store);
         for (const char* a : {"A01", "A02", "A04", "A05"}) {
             store.SetInt(std::string("World_1") + a + "Money", 0);
             store.SetInt(std::string("World_1") + a + "Wood", 0);

@@ -24,8 +24,9 @@ struct StillDeer {
     ScriptableInt* level;
     ItemType* drop;
 
+    // Under a hidden `parent`, the spawner sleeps until the parent is shown.
     AnimalSpawner* Spawner(std::vector<int> counts, engine::Vector3 meadowPos = {0.f, 0.f, 10.f},
-                           float respawn = 100.f) {
+                           float respawn = 100.f, engine::Transform* parent = nullptr) {
         engine::GameObject* m = rt.CreateObject("Meadow");
         m->SetActive(false);
         m->transform().SetPosition(meadowPos);
@@ -35,6 +36,7 @@ struct StillDeer {
 
         engine::GameObject* g = rt.CreateObject("Deer spawner");
         g->SetActive(false);
+        if (parent) g->transform().SetParent(parent, false);
         auto* s = g->AddComponent<AnimalSpawner>();
         s->animalTemplate = engine::Ref<Animal>(Template());
         s->targetArea = engine::Ref<TankCalculator>(meadow);

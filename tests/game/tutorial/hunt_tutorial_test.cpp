@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "game/combat/animal.h"
 #include "game/combat/animal_spawner.h"
 #include "game/combat/sd_damagable_col.h"
@@ -26,8 +27,9 @@ protected:
         bag = MakeAsset<Inventory>("inventories/PlayerInventory");
         bag->hasCapacity = false;
     }
-    AnimalSpawner* Deer(std::vector<int> counts) {
-        return StillDeer{h.Rt(), damagables, level, meat}.Spawner(std::move(counts));
+    AnimalSpawner* Deer(std::vector<int> counts, engine::Transform* parent = nullptr) {
+        return StillDeer{h.Rt(), damagables, level, meat}.Spawner(std::move(counts), {0.f, 0.f, 10.f}, 100.f,
+                                                                  parent);
     }
     // The step, run by a manager as its only step; `log` hears the step's
     // events, `guide` every switch of the guide.
@@ -128,6 +130,46 @@ TEST_F(HuntStep, AStepTargetedWithNoAnimalAliveStartsDarkAndCanStillComplete) {
     deer->Spawn();
     EXPECT_EQ(step->target(), nullptr);
     EXPECT_EQ(deer->animalSpawnEvent.Count(), 0u);
+}
+
+// Reached before the animals' ground is open (their spawner sleeps under a
+// hidden object), the step waits without a word and points at the first deer
+// once the ground opens; a scene with no such spawner at all still says so.
+TEST_F(HuntStep, BeforeTheGroundOpensItWaitsQuietlyForTheSpawner) {
+    engine::GameObject* forest = h.Create("Forest");
+    forest->SetActive(false);
+    AnimalSpawner* deer = Deer({2}, &forest->transform());
+    engine::LogCapture quiet;
+    Hunt_Tutorial* step = Run(2);
+    EXPECT_EQ(manager->CurrentStep(), step);
+    EXPECT_EQ(step->target(), nullptr);
+    EXPECT_FALSE(manager->hasPointer());
+    h.Step(10);
+    EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front().text;
+
+    forest->SetActive(true);
+    h.Step();
+    ASSERT_NE(step->target(), nullptr);
+    EXPECT_TRUE(manager->hasPointer());
+    const auto& alive = deer->currentAnimals();
+    EXPECT_TRUE(std::any_of(alive.begin(), alive.end(), [&](const auto& a) { return a.get() == step->target(); }));
+    EXPECT_EQ(AnimalSpawner::spawners().spawnerAdded.Count(), 0u) << "stops waiting once it has one";
+    bag->TryAdd(meat, 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "complete"), 1);
+    EXPECT_EQ(quiet.Count("no spawner"), 0);
+}
+
+TEST_F(HuntStep, ASceneWithNoSpawnerOfTheItemReportsItOnce) {
+    engine::LogCapture errors;
+    Hunt_Tutorial* step = Run(2);
+    EXPECT_EQ(manager->CurrentStep(), step);
+    EXPECT_EQ(errors.Count("AnimalSpawner: no spawner of an animal that drops Meat"), 1);
+    // A spawner of something else joining later does not ask again.
+    ItemType* fish = MakeType("Fish", 0.3f);
+    StillDeer{h.Rt(), damagables, level, fish}.Spawner({1});
+    h.Step();
+    EXPECT_EQ(errors.Count("no spawner"), 1);
+    EXPECT_EQ(step->target(), nullptr);
 }
 
 }  // namespace

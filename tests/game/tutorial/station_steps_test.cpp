@@ -64,6 +64,65 @@ TEST_F(StationSteps, AStockpileStepCountsTakenItemsAndReportsProgressUntilTheLas
     EXPECT_EQ(step->EventName(), "Pick_Meat");
 }
 
+// Resumed after a restart, the player may still hold what a take step asked
+// for: it counts (with full hands the rest could never be taken), up to the
+// count; holding enough ends the step as it starts. Drops count only drops.
+TEST_F(StationSteps, ATakeStepCountsWhatThePlayerAlreadyHoldsOfItsItem) {
+    Manager({Step("Other")});
+    h.Step();
+    struct Case {
+        bool pick;
+        int held;
+        std::vector<std::string> heard;
+        int progress;
+    };
+    float x = 0.f;
+    for (const Case& c : {Case{true, 2, {"start"}, 2}, Case{true, 5, {"start", "complete"}, 5},
+                          Case{false, 3, {"start"}, 0}}) {
+        SCOPED_TRACE(std::to_string(c.pick) + " " + std::to_string(c.held));
+        x += 10.f;
+        Carrier hands = MakeCarrier("Hands" + std::to_string(static_cast<int>(x)), 5, {x, 0.f, -5.f});
+        player->SetTransform(&hands.container->transform());
+        Give(hands, burger, c.held);
+        ItemHoarder_Actual* pile = Pile(burger, 6, {x, 0.f, 4.f});
+        auto* step = MakeStep<Hoarder_Tutorial>();
+        step->target = engine::Ref<ItemHoarder>(pile);
+        step->pick = c.pick;
+        step->requiredCount = 5;
+        Heard heard;
+        heard.Listen(*step);
+        step->OnTutorialTargeted();
+        EXPECT_EQ(heard.events, c.heard);
+        EXPECT_EQ(step->GetProgress(), std::make_pair(c.progress, 5));
+        if (c.pick && c.progress < 5) {
+            for (int i = 0; i < 3; ++i) pile->UseItem();
+            EXPECT_EQ(heard.events.back(), "complete") << "three more make five";
+        }
+    }
+}
+
+// Put on a station's copy with no stockpile of its own, the step takes the
+// station's input to drop into, or its output to take from.
+TEST_F(StationSteps, OnAStationWithoutATargetTheStepTakesItsInputOrOutput) {
+    ItemHoarder_Actual* input = Pile(meat, 0);
+    ItemHoarder_Actual* output = Pile(burger, 0, {2.f, 0.f, 0.f});
+    engine::GameObject* g = h.Create("Fryer");
+    g->SetActive(false);
+    auto* factory = g->AddComponent<Factory>();
+    factory->material_hoarder = engine::Ref<ItemHoarder>(input);
+    factory->product_hoarder = engine::Ref<ItemHoarder>(output);
+    auto* drop = g->AddComponent<Hoarder_Tutorial>();
+    auto* take = g->AddComponent<Hoarder_Tutorial>();
+    take->pick = true;
+    auto* own = g->AddComponent<Hoarder_Tutorial>();
+    own->target = engine::Ref<ItemHoarder>(output);
+    g->SetActive(true);
+    EXPECT_EQ(drop->target.get(), input);
+    EXPECT_EQ(take->target.get(), output);
+    EXPECT_EQ(own->target.get(), output) << "a target of its own stays";
+    EXPECT_EQ(drop->EventName(), "Drop_Meat");
+}
+
 TEST_F(StationSteps, AStockpileStepThatWaitsForFillStartsOnceEnoughIsThereAndCountsDrops) {
     ItemHoarder_Actual* full = Pile(burger, 5);
     auto* ready = MakeStep<Hoarder_Tutorial>();
