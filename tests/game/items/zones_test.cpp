@@ -110,6 +110,33 @@ TEST_F(Zones, EmptierServesASecondContainerWhenTheFirstLeavesAndForgetsOneThatLe
     }
 }
 
+TEST_F(Zones, EveryoneWaitingIsServedInTurnThoughOthersCameLater) {
+    // A busser waiting at the sink behind the player, and the player's pass-by
+    // partner coming in after it: the busser stands still and never enters again.
+    auto* filler = Station<HoarderFiller>(meat, 30);
+    filler->fillRate = 0.1f;
+    Carrier player = MakeCarrier("Player", 10);
+    Carrier busser = MakeCarrier("Busser", 10);
+    Carrier passer = MakeCarrier("Passer", 10);
+    Give(player, meat, 2);
+    Give(busser, meat, 3);
+    Give(passer, meat, 2);
+    filler->Enter(player.container);
+    filler->Enter(busser.container);
+    filler->Enter(passer.container);
+    filler->Enter(busser.container);  // counted once
+    EXPECT_EQ(filler->InQueue(), busser.container);
+    h.StepSeconds(0.5f);
+    filler->Exit(player.container);
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(busser.container->getItemCount(meat), 0) << "its turn came first";
+    EXPECT_EQ(passer.container->getItemCount(meat), 2);
+    filler->Exit(busser.container);
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(passer.container->getItemCount(meat), 0);
+    EXPECT_EQ(stockpile->ItemCount(), 7);
+}
+
 TEST_F(Zones, EmptierRunsOnWhileTheStockpileIsEmptyAndServesItsPlayerOnlyWhenAsked) {
     auto* emptier = Station<HoarderEmptier>(meat, 5, 0);
     emptier->playerOnly = true;
