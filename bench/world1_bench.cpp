@@ -23,7 +23,8 @@
 namespace {
 
 constexpr float kFrameTime = 1.f / 60.f;
-constexpr int kWarmUpFrames = 600;
+// Past the first autosave (15 s of play), which fills the store's kept buffers.
+constexpr int kWarmUpFrames = 1200;
 
 using bench::ScratchDir;
 

@@ -21,6 +21,12 @@ void Animator::Fields(FieldVisitor& v) {
     v.Field("speed", speed);
 }
 
+void Animator::Created() {
+    AnimatedComponent::Created();
+    // Built with its object, pooled copies included, rather than at its first step in play.
+    if (controller && controller->BaseController()) EnsureLive();
+}
+
 void Animator::Disabled() {
     if (updating_) {
         resetPending_ = true;
@@ -82,10 +88,19 @@ bool Animator::ResetSpare() {
     if (!live || live->source != controller || live->version != controller->Version()) return false;
     const CompiledController& cc = *live->compiled;
     if (live->params.size() != cc.parameters.size() || live->layers.size() != cc.layers.size()) return false;
-    // State behaviours keep their own state: those get fresh copies.
-    for (const CompiledController::Layer& l : cc.layers)
-        for (const CompiledController::State& st : l.states)
-            if (!st.behaviours.empty()) return false;
+    // State behaviours keep their own state: each is set back to its
+    // prototype in place (pooled animals with idle behaviours come back all
+    // the time); a type that cannot be assigned gets a fresh copy instead.
+    for (size_t i = 0; i < cc.layers.size(); ++i) {
+        const CompiledController::Layer& l = cc.layers[i];
+        if (live->layers[i].states.size() != l.states.size()) return false;
+        for (size_t k = 0; k < l.states.size(); ++k) {
+            const auto& specs = l.states[k].behaviours;
+            if (live->layers[i].states[k].behaviours.size() != specs.size()) return false;
+            for (const StateBehaviourSpec& b : specs)
+                if (!b.assign || !b.prototype) return false;
+        }
+    }
     for (size_t i = 0; i < cc.parameters.size(); ++i) live->params[i] = StartValue(cc.parameters[i]);
     for (size_t i = 0; i < cc.layers.size(); ++i) {
         const CompiledController::Layer& l = cc.layers[i];
@@ -99,7 +114,11 @@ bool Animator::ResetSpare() {
         pending.clear();
         ll.pendingExit = std::move(pending);
         ll.states = std::move(states);
-        for (size_t k = 0; k < l.states.size(); ++k) ll.states[k].clip = controller->ResolveClip(l.states[k].clip);
+        for (size_t k = 0; k < l.states.size(); ++k) {
+            ll.states[k].clip = controller->ResolveClip(l.states[k].clip);
+            const auto& specs = l.states[k].behaviours;
+            for (size_t b = 0; b < specs.size(); ++b) specs[b].assign(*ll.states[k].behaviours[b], *specs[b].prototype);
+        }
     }
     live_ = std::move(spare_);
     return true;
@@ -124,9 +143,20 @@ void Animator::BuildLive() {
             for (const StateBehaviourSpec& b : s.behaviours) slot.behaviours.push_back(b.clone(*b.prototype));
             ll.states.push_back(std::move(slot));
         }
+        ll.pendingExit.reserve(2);  // the current state and the next
         live->layers.push_back(std::move(ll));
     }
     // Bindings stay: they hold the resting values from before any clip played.
+    // Every clip the controller can play is looked up now, so that a state's
+    // first entry in play finds its targets ready.
+    GameObject& root = *gameObject();
+    for (const LayerLive& l : live->layers)
+        for (const StateSlot& slot : l.states)
+            if (slot.clip) bindings_.Prepare(*slot.clip, root, log_, Who());
+    const size_t n = bindings_.Count();
+    scratchA_.resize(n);
+    scratchB_.resize(n);
+    mask_.reserve(n);
     live_ = std::move(live);
 }
 

@@ -29,6 +29,7 @@ public:
     void Fields(FieldVisitor& v) override;
     // Parameters and states go back to the controller's defaults, as when
     // the object was new.
+    void Created() override;
     void Disabled() override;
     void Animate(float dt) override;
 

@@ -52,17 +52,61 @@ void ClipBindings::Clear() {
     written_.clear();
 }
 
-const std::vector<int>& ClipBindings::ChannelsOf(const AnimationClip& clip, GameObject& root, OnceLog& log,
-                                                 const std::string& who) {
+ClipBindings::ClipChannels& ClipBindings::Resolve(const AnimationClip& clip, GameObject& root, OnceLog& log,
+                                                  const std::string& who) {
     auto it = byClip_.find(&clip);
     if (it != byClip_.end() && it->second.version == clip.Version() &&
         it->second.channels.size() == clip.curves.size())
-        return it->second.channels;
+        return it->second;
     ClipChannels out;
     out.version = clip.Version();
     out.channels.reserve(clip.curves.size());
     for (const ClipCurve& c : clip.curves) out.channels.push_back(Bind(c.path, c.property, root, log, who));
-    return (byClip_[&clip] = std::move(out)).channels;
+    return byClip_[&clip] = std::move(out);
+}
+
+void ClipBindings::Prepare(const AnimationClip& clip, GameObject& root, OnceLog& log, const std::string& who) {
+    Resolve(clip, root, log, who);
+}
+
+const std::vector<int>& ClipBindings::ChannelsOf(const AnimationClip& clip, GameObject& root, OnceLog& log,
+                                                 const std::string& who) {
+    ClipChannels& cc = Resolve(clip, root, log, who);
+    if (!cc.live) {
+        for (int ch : cc.channels)
+            if (ch >= 0) Wake(ch);
+        cc.live = true;
+    }
+    return cc.channels;
+}
+
+void ClipBindings::Wake(int channel) {
+    Channel& ch = channels_[static_cast<size_t>(channel)];
+    if (ch.live) return;
+    ch.live = true;
+    if (ch.group >= 0) {
+        Group& g = groups_[static_cast<size_t>(ch.group)];
+        Transform* t = g.transform.get();
+        if (!t) return;
+        if (!g.restTaken) {
+            Vector3 e = t->LocalEulerAngles();
+            g.restEuler = Vector3(Signed(e.x), Signed(e.y), Signed(e.z));
+            g.restTaken = true;
+        }
+        Vector3 rest = ch.kind == Kind::Position ? t->LocalPosition()
+                       : ch.kind == Kind::Scale  ? t->LocalScale()
+                                                 : g.restEuler;
+        ch.defaultValue = Axis(rest, ch.axis);
+        ch.hasDefault = true;
+    } else if (ch.kind == Kind::Active) {
+        if (GameObject* o = ch.object.get()) {
+            ch.defaultValue = o->ActiveSelf() ? 1.f : 0.f;
+            ch.hasDefault = true;
+        }
+    } else if (Component* c = ch.component.get(); c && ch.get) {
+        ch.defaultValue = ch.get(*c);
+        ch.hasDefault = true;
+    }
 }
 
 int ClipBindings::Bind(const std::string& path, const std::string& property, GameObject& root, OnceLog& log,
@@ -97,23 +141,14 @@ int ClipBindings::Bind(const std::string& path, const std::string& property, Gam
         if (g == groups_.end()) {
             Group ng;
             ng.transform = Ref<Transform>(t);
-            Vector3 e = t->LocalEulerAngles();
-            ng.restEuler = Vector3(Signed(e.x), Signed(e.y), Signed(e.z));
             groups_.push_back(ng);
             g = groups_.end() - 1;
         }
         ch.group = static_cast<int>(g - groups_.begin());
         int k = static_cast<int>(ch.kind);
         g->channels[k][ch.axis] = static_cast<int>(channels_.size());
-        Vector3 rest = ch.kind == Kind::Position ? t->LocalPosition()
-                       : ch.kind == Kind::Scale  ? t->LocalScale()
-                                                 : g->restEuler;
-        ch.defaultValue = Axis(rest, ch.axis);
-        ch.hasDefault = true;
     } else if (prop == "active") {
         ch.kind = Kind::Active;
-        ch.defaultValue = t->gameObject()->ActiveSelf() ? 1.f : 0.f;
-        ch.hasDefault = true;
     } else {
         size_t dot = prop.find('.');
         AnimatedProperty p;
@@ -137,10 +172,7 @@ int ClipBindings::Bind(const std::string& path, const std::string& property, Gam
         ch.kind = Kind::Property;
         ch.component = Ref<Component>(target);
         ch.set = p.set;
-        if (p.get) {
-            ch.defaultValue = p.get(*target);
-            ch.hasDefault = true;
-        }
+        ch.get = p.get;
     }
     slot = static_cast<int>(channels_.size());
     channels_.push_back(std::move(ch));

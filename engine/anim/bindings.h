@@ -38,8 +38,11 @@ public:
         Ref<GameObject> object;
         Ref<Component> component;
         std::function<void(Component&, float)> set;
+        std::function<float(const Component&)> get;
         float defaultValue = 0.f;
         bool hasDefault = false;
+        // In the pose: a clip that uses it has played. Its resting value is taken then.
+        bool live = false;
         float last = 0.f;
         bool hasLast = false;
     };
@@ -50,6 +53,11 @@ public:
     // first call for a clip. Missing targets are logged once through `log`.
     const std::vector<int>& ChannelsOf(const AnimationClip& clip, GameObject& root, OnceLog& log,
                                        const std::string& who);
+    // Looks the clip's targets up ahead of its first use, so that the lookups
+    // and their memory come when the owner is made rather than mid-play. The
+    // channels join the pose only when ChannelsOf first asks for the clip, and
+    // take their resting values then, as if bound at that moment.
+    void Prepare(const AnimationClip& clip, GameObject& root, OnceLog& log, const std::string& who);
     size_t Count() const { return channels_.size(); }
     const Channel& At(int i) const { return channels_[static_cast<size_t>(i)]; }
 
@@ -70,9 +78,14 @@ private:
         Ref<Transform> transform;
         int channels[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
         Vector3 restEuler{0.f};
+        bool restTaken = false;
     };
+    struct ClipChannels;
+    ClipChannels& Resolve(const AnimationClip& clip, GameObject& root, OnceLog& log, const std::string& who);
     int Bind(const std::string& path, const std::string& property, GameObject& root, OnceLog& log,
              const std::string& who);
+    // Takes the channel's resting value and puts it in the pose.
+    void Wake(int channel);
 
     std::vector<Channel> channels_;
     std::vector<Group> groups_;
@@ -80,6 +93,7 @@ private:
     struct ClipChannels {
         uint64_t version = 0;
         std::vector<int> channels;
+        bool live = false;
     };
     std::unordered_map<const AnimationClip*, ClipChannels> byClip_;
     std::vector<float> values_;

@@ -65,6 +65,7 @@ void StateBehaviourSpec::Fields(FieldVisitor& v) {
         if (const StateBehaviours::Entry* e = StateBehaviours::Find(type)) {
             prototype = e->create();
             clone = e->clone;
+            assign = e->assign;
             prototypeType = type;
         }
     }
@@ -94,7 +95,7 @@ StateMachineBehaviour* AnimatorState::AddBehaviour(const std::string& typeName) 
     }
     std::shared_ptr<StateMachineBehaviour> proto = e->create();
     StateMachineBehaviour* raw = proto.get();
-    behaviours.push_back({typeName, std::move(proto), e->clone, typeName});
+    behaviours.push_back({typeName, std::move(proto), e->clone, typeName, e->assign});
     return raw;
 }
 

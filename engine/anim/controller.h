@@ -79,6 +79,7 @@ struct StateBehaviourSpec {
     std::shared_ptr<StateMachineBehaviour> prototype;
     StateBehaviours::Clone clone;
     std::string prototypeType;  // the type the prototype was made for
+    StateBehaviours::Assign assign;
 
     // "class" first, then the behaviour's own fields in the same record.
     void Fields(FieldVisitor& v);
@@ -103,7 +104,8 @@ struct AnimatorState {
     T& AddBehaviour(std::string typeName = {}) {
         auto proto = std::make_shared<T>();
         T& ref = *proto;
-        behaviours.push_back({typeName, std::move(proto), StateBehaviours::MakeEntry<T>().clone, typeName});
+        StateBehaviours::Entry e = StateBehaviours::MakeEntry<T>();
+        behaviours.push_back({typeName, std::move(proto), e.clone, typeName, e.assign});
         return ref;
     }
     // By registered type name; null (and nothing added) when unknown.

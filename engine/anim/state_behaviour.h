@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -42,9 +43,12 @@ class StateBehaviours {
 public:
     using Create = std::function<std::unique_ptr<StateMachineBehaviour>()>;
     using Clone = std::function<std::unique_ptr<StateMachineBehaviour>(const StateMachineBehaviour&)>;
+    // Sets an instance back to the prototype in place (empty for types that cannot be assigned).
+    using Assign = std::function<void(StateMachineBehaviour&, const StateMachineBehaviour&)>;
     struct Entry {
         Create create;
         Clone clone;
+        Assign assign;
     };
 
     template <class T>
@@ -57,7 +61,15 @@ public:
             [] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>()); },
             [](const StateMachineBehaviour& p) {
                 return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>(static_cast<const T&>(p)));
-            }};
+            },
+            [] {
+                Assign a;
+                if constexpr (std::is_copy_assignable_v<T>)
+                    a = [](StateMachineBehaviour& to, const StateMachineBehaviour& from) {
+                        static_cast<T&>(to) = static_cast<const T&>(from);
+                    };
+                return a;
+            }()};
     }
     static void Add(const std::string& typeName, Entry entry);
     static const Entry* Find(std::string_view typeName);

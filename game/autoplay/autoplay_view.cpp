@@ -68,12 +68,13 @@ bool AutoplayView::ZoneOpen(const engine::Component& zone) {
 }
 
 std::optional<engine::Vector3> AutoplayView::StandPoint(const engine::Component& zone, float margin) {
+    // Walked in place rather than listed: the bot asks again whenever the mesh changes.
     const engine::BoxCollider* box = nullptr;
-    std::vector<engine::Collider*> colliders;
-    zone.GetComponents(colliders);
-    for (engine::Collider* c : colliders)
-        if (c->isTrigger && c->IsEnabled())
+    for (const auto& component : zone.gameObject()->Components()) {
+        auto* c = component->IsAlive() ? dynamic_cast<const engine::Collider*>(component.get()) : nullptr;
+        if (c && c->isTrigger && c->IsEnabled())
             if ((box = dynamic_cast<const engine::BoxCollider*>(c))) break;
+    }
     if (!box) return std::nullopt;
 
     // Well inside if the mesh allows, else as far in as it does: a body

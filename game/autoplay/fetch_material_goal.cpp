@@ -82,9 +82,13 @@ bool FetchMaterialGoal::Condition(AutoplayView& view) {
                 stocked || (p->type == HoarderType::Provider && p->Type() == r->Type() && p->isActive());
         if (!stocked) waiting.push_back(r);
     }
-    std::stable_sort(waiting.begin(), waiting.end(), [](ItemHoarder* a, ItemHoarder* b) {
+    // A stable insertion sort in place: std::stable_sort takes a heap buffer
+    // each call, and the list is a handful of stations.
+    auto emptier = [](ItemHoarder* a, ItemHoarder* b) {
         return a->ItemCount() * std::max(b->Max(), 1) < b->ItemCount() * std::max(a->Max(), 1);
-    });
+    };
+    for (size_t i = 1; i < waiting.size(); ++i)
+        for (size_t j = i; j > 0 && emptier(waiting[j], waiting[j - 1]); --j) std::swap(waiting[j], waiting[j - 1]);
     for (ItemHoarder* r : waiting) {
         if (r->ItemCount() > onlyBelowShare * r->Max()) continue;
         const int want = std::min(r->FreeSpace(), view.Capacity());

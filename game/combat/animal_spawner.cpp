@@ -153,11 +153,15 @@ bool AnimalSpawner::hasAnimal() const {
 }
 
 Animal* AnimalSpawner::GetAnimal() const {
-    std::vector<Animal*> alive;
+    // Counted, then walked to the drawn one: a hunter asks every time it picks a target.
+    int alive = 0;
     for (const auto& a : live.currentAnimals)
-        if (a) alive.push_back(a.get());
-    if (alive.empty()) return nullptr;
-    return alive[static_cast<size_t>(engine::Random::Index(static_cast<int>(alive.size())))];
+        if (a) ++alive;
+    if (alive == 0) return nullptr;
+    int pick = engine::Random::Index(alive);
+    for (const auto& a : live.currentAnimals)
+        if (a && pick-- == 0) return a.get();
+    return nullptr;
 }
 
 }  // namespace game

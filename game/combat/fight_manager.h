@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime_only.h"
@@ -40,7 +41,8 @@ public:
     engine::Ref<CharacterLookSystem> charLook;
 
     // A candidate must pass it too; the hunt task narrows it to one animal.
-    engine::RuntimeOnly<std::function<bool(IDamagable*)>> extraCondition;
+    // Kept inline: a hunter sets it each time it picks a target.
+    engine::RuntimeOnly<engine::InlineFunction<bool(IDamagable*), 32>> extraCondition;
 
     float engageRadius() const;
     float fireRate() const;

@@ -159,6 +159,7 @@ void LoadManager::Created() {
 }
 
 void LoadManager::Started() {
+    if (poolReserve) poolReserve->Fill();
     for (auto& t : preloadList)
         if (PooledComponent* p = t.get()) p->PreLoad();
 }

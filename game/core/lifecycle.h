@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/loadable.h"
+#include "game/core/pool_reserve.h"
 #include "game/core/pools.h"
 #include "game/core/single_instance.h"
 
@@ -85,6 +86,8 @@ class LoadManager : public engine::Component {
 public:
     std::vector<engine::Asset*> tagetScriptables;
     std::vector<engine::Ref<PooledComponent>> preloadList;
+    // The world's pools at its busiest, filled at load.
+    PoolReserve* poolReserve = nullptr;
 
     void Created() override;
     void Started() override;
@@ -92,6 +95,7 @@ public:
     void Fields(engine::FieldVisitor& v) override {
         v.Field("tagetScriptables", tagetScriptables);
         v.Field("preloadList", preloadList);
+        v.Field("poolReserve", poolReserve);
     }
 };
 

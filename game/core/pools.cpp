@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/per_world.h"
 #include "engine/core/runtime.h"
 
@@ -18,36 +19,108 @@ Pool* Pool::GetPool(PooledComponent* templ) {
 
 Pool* Pool::GetPool(PooledComponent* templ, int WarmupCount) {
     if (!templ) return nullptr;
-    auto& registry = pools();
-    auto it = registry.find(templ);
-    if (it != registry.end() && !it->second) {
-        // A scene change destroyed the pool object.
-        registry.erase(it);
-        it = registry.end();
+    if (Pool* pool = Find(templ)) {
+        pool->Open(WarmupCount);
+        return pool;
     }
-    if (it != registry.end()) return it->second.get();
-    engine::GameObject* g = engine::Runtime::Get().CreateObject("Pool-" + templ->Name());
-    Pool* pool = g->AddComponent<Pool>();
-    pool->templ = engine::Ref<PooledComponent>(templ);
-    pool->GrowPool(WarmupCount);
-    registry[templ] = engine::Ref<Pool>(pool);
+    Pool* pool = Make(templ);
+    pool->Open(WarmupCount);
     return pool;
 }
 
+Pool* Pool::ReservePool(PooledComponent* templ, int count) {
+    if (!templ) return nullptr;
+    Pool* pool = Find(templ);
+    if (!pool) pool = Make(templ);
+    pool->Reserve(count);
+    return pool;
+}
+
+Pool* Pool::Find(const PooledComponent* templ) {
+    auto& registry = pools();
+    auto it = registry.find(templ);
+    if (it == registry.end()) return nullptr;
+    if (!it->second) {
+        // A scene change destroyed the pool object.
+        registry.erase(it);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+Pool* Pool::Make(PooledComponent* templ) {
+    engine::GameObject* g = engine::Runtime::Get().CreateObject("Pool-" + templ->Name());
+    Pool* pool = g->AddComponent<Pool>();
+    pool->templ = engine::Ref<PooledComponent>(templ);
+    pools()[templ] = engine::Ref<Pool>(pool);
+    return pool;
+}
+
+void Pool::Open(int count) {
+    if (opened_) return;
+    opened_ = true;
+    Hand(count);
+}
+
 void Pool::GrowPool(int Count) {
+    Make(Count, nullptr);
+}
+
+void Pool::Make(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into) {
     PooledComponent* t = templ.get();
     if (!t) return;
+    const int batch = std::max(t->InitialPoolSize(), 1);
     for (int i = 0; i < Count; ++i) {
         PooledComponent* copy = engine::Runtime::Get().Instantiate(*t);
         if (!copy) return;
-        copy->gameObject()->SetName(copy->Name() + " " + std::to_string(i));
+        // Numbered as a growing pool numbers each batch.
+        copy->gameObject()->SetName(copy->Name() + " " + std::to_string(into ? size_ % batch : i));
+        ++size_;
         engine::Ref<Pool> self(this);
         engine::Ref<PooledComponent> me(copy);
-        copy->OnDestroyEvent = [self, me] {
+        auto back = [self, me] {
             if (self && me) self->Return(me.get());
         };
+        if (into) {
+            // Hidden before it can be returned: it waits in the reserve, not among the free.
+            copy->ObjectInitiated();
+            copy->gameObject()->SetActive(false);
+            copy->OnDestroyEvent = back;
+            into->emplace_back(me);
+            continue;
+        }
+        copy->OnDestroyEvent = back;
         copy->ObjectInitiated();
         copy->gameObject()->SetActive(false);
+    }
+}
+
+void Pool::Reserve(int count) {
+    reserved_ = std::max(reserved_, count);
+    objects.reserve(static_cast<size_t>(reserved_));
+    disabledObjects.reserve(static_cast<size_t>(reserved_));
+    if (count > size_) {
+        reserve_.reserve(static_cast<size_t>(count - size_));
+        Make(count - size_, &reserve_);
+    }
+}
+
+void Pool::Hand(int count) {
+    // What a growth by `count` would have made, taken from the reserve first.
+    int handed = 0;
+    for (; handed < count && !reserve_.empty(); ++handed) {
+        engine::Ref<PooledComponent> r = reserve_.front();
+        reserve_.pop_front();
+        disabledObjects.push_back(r);
+        objects.emplace_back(std::move(r));
+    }
+    if (handed == count) return;
+    GrowPool(count - handed);
+    // Once: a crowd bigger than the world's busiest would say it at every growth.
+    if (reserved_ > 0 && !toldPastReserve_) {
+        toldPastReserve_ = true;
+        engine::Log::Infof("'{}' grew to {}, past the {} its world reserves", gameObject()->Name(), size_,
+                           reserved_);
     }
 }
 
@@ -58,7 +131,7 @@ void Pool::Return(PooledComponent* instance) {
 
 PooledComponent* Pool::Get() {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (objects.empty()) GrowPool(std::max(templ ? templ->InitialPoolSize() : 1, 1));
+        if (objects.empty()) Hand(std::max(templ ? templ->InitialPoolSize() : 1, 1));
         while (!objects.empty()) {
             engine::Ref<PooledComponent> r = objects.front();
             objects.pop_front();

@@ -62,15 +62,38 @@ public:
 
     static Pool* GetPool(PooledComponent* templ);
     static Pool* GetPool(PooledComponent* templ, int WarmupCount);
+    // The template's pool with `count` instances made up front (see Reserve).
+    static Pool* ReservePool(PooledComponent* templ, int count);
 
     PooledComponent* Get();
     void GrowPool(int Count);
+    // Makes instances up front until `count` exist. They are handed out in
+    // the batches and the order a growing pool would have made them, so play
+    // goes exactly as without the reserve. Growing past it is logged, since
+    // the reserve is meant to cover the busiest moment.
+    void Reserve(int count);
+    // Instances made so far, out or waiting.
+    int Size() const { return size_; }
     void Return(PooledComponent* instance);
     void Tick() override;
 
     engine::Ref<PooledComponent> templ;
     engine::RingQueue<engine::Ref<PooledComponent>> objects;
     std::vector<engine::Ref<PooledComponent>> disabledObjects;
+
+private:
+    static Pool* Find(const PooledComponent* templ);
+    static Pool* Make(PooledComponent* templ);
+    void Make(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into);
+    // The first ask opens the pool: until then a reserved pool hands nothing out.
+    void Open(int count);
+    void Hand(int count);
+    bool opened_ = false;
+    // Made by Reserve and not handed out yet, first first.
+    engine::RingQueue<engine::Ref<PooledComponent>> reserve_;
+    int size_ = 0;
+    int reserved_ = 0;
+    bool toldPastReserve_ = false;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "game/core/game_resources.h"
 #include "game/core/lifecycle.h"
 #include "game/core/particle_pool.h"
+#include "game/core/pool_reserve.h"
 #include "game/core/pools.h"
 #include "game/core/scriptable_values.h"
 #include "game/core/utilities.h"
@@ -36,6 +37,7 @@ void RegisterCoreTypes() {
     TypeRegistry::RegisterComponent<LevelManager>();
     TypeRegistry::RegisterComponent<Loading>();
     TypeRegistry::RegisterComponent<PooledComponent>();
+    TypeRegistry::RegisterAsset<PoolReserve>();
     TypeRegistry::RegisterComponent<PointHolder>();
     TypeRegistry::RegisterComponent<ParticlePool>();
     TypeRegistry::RegisterComponent<ParticlePool_animated>();

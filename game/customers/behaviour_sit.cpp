@@ -1,5 +1,6 @@
 #include "game/customers/behaviour_sit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,14 @@ void Behaviour_Sit::Initiate(NavigationMovement* m) {
     CustomerEat* eat = GetComponent<CustomerEat>();
     eatManager = engine::Ref<CustomerEat>(eat);
     if (eat && m) eat->SetAnim(m->Anim());
+    // Room for the most tables one customer can visit (each gives at least
+    // the smallest pick), so a pooled customer never grows its lists in play.
+    size_t most = 1;
+    if (data)
+        for (int food : data->customerMaxFoodData)
+            most = std::max(most, static_cast<size_t>(std::max(food, 0) / CustomerData::MINFOODPICK) + 1);
+    st.targetTables.reserve(most);
+    st.exceptions.reserve(most);
 }
 
 void Behaviour_Sit::StartTask() {

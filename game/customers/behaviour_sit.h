@@ -1,7 +1,7 @@
 #pragma once
 // The step at the tables: chooses tables and how much to eat at each, works
 // out the bill, waits for a seat at each table in turn and eats there.
-#include <deque>
+#include "engine/core/ring_queue.h"
 
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
@@ -33,7 +33,7 @@ public:
 
     int ReceptPrice() const { return st.ReceptPrice; }
     void SetReceptPrice(int price) { st.ReceptPrice = price; }
-    const std::deque<CustomerPickData>& TargetTables() const { return st.targetTables; }
+    const engine::RingQueue<CustomerPickData>& TargetTables() const { return st.targetTables; }
     const CustomerPickData& CurrentTable() const { return st.currentTable; }
     SitPoint* Seat() const { return st.sitPoint.get(); }
     CustomerEat* EatManager() const { return eatManager.Get().get(); }
@@ -59,7 +59,7 @@ private:
     void StopWaiting();
 
     struct State {
-        std::deque<CustomerPickData> targetTables;
+        engine::RingQueue<CustomerPickData> targetTables;
         std::vector<Table*> exceptions;  // scratch of SelectTables, kept for its capacity
         engine::Ref<SitPoint> sitPoint;
         engine::Ref<BehaviourManager> manager;

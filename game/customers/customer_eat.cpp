@@ -1,11 +1,14 @@
 #include "game/customers/customer_eat.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/time.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector_ops.h"
 #include "engine/render/texture.h"
+#include "game/customers/behaviour_sit.h"
+#include "game/customers/customer_data.h"
 #include "game/customers/customer_guider.h"
 #include "game/items/item_transfer.h"
 #include "game/items/item_type.h"
@@ -16,6 +19,8 @@ namespace game {
 
 void CustomerEat::Created() {
     if (engine::Transform* hold = foodHoldPoint.get()) st.foodHoldBasePos = hold->LocalPosition();
+    // Room for the most a customer ever takes, so a pooled one never grows its hands.
+    st.foods.reserve(static_cast<size_t>(std::max(CustomerData::MAXFOODPERSHELF, Behaviour_Sit::kVipWanted)));
 }
 
 void CustomerEat::Enabled() {

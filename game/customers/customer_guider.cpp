@@ -99,7 +99,8 @@ bool CustomerGuider::OthersHaveFood(const Table* table) {
 
 Table* CustomerGuider::Pick(const std::vector<Table*>* exception) {
     DropGone();
-    std::vector<const void*> skip;
+    std::vector<const void*>& skip = skip_;
+    skip.clear();
     bool anyLeft = false;
     for (auto& t : tableRefs) {
         const void* key = t.Unchecked();

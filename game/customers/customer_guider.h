@@ -58,6 +58,8 @@ private:
     static inline engine::PerWorld<std::vector<engine::Ref<Table>>> pending{};
     engine::RuntimeOnly<WeightedList> tables;
     engine::RuntimeOnly<std::vector<engine::Ref<Table>>> tableRefs;
+    // Pick's list of tables left out, kept: every seated customer asks.
+    engine::RuntimeOnly<std::vector<const void*>> skip_;
 };
 
 }  // namespace game

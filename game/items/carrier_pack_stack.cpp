@@ -16,6 +16,8 @@ void CarrierPack_Stack::Created() {
     currentHeight = 0.f;
     Container* c = GetComponentInParent<Container>();
     targetInventory = c ? c->GetInventory() : nullptr;
+    // A stack per known type from the start: carrying a new kind later makes no entry.
+    for (ItemType* t : ItemType::Catalogue()) items[t];
 }
 
 void CarrierPack_Stack::Enabled() {

@@ -10,6 +10,11 @@ namespace game {
 void ItemHoarder_Actual::Created() {
     ItemHoarder::Created();
     items.clear();
+    // Room for a full stockpile, as far as its grid shows one: it fills and
+    // empties all day.
+    const long long cells = static_cast<long long>(std::max(cellsCount.x, 0)) * std::max(cellsCount.y, 0) *
+                            std::max(cellsCount.z, 0);
+    items.reserve(static_cast<size_t>(std::min<long long>(std::max(Max(), 0), cells)));
     engine::Vector3 corner(-size.x * float(cellsCount.x) * 0.5f, 0.f, size.z * float(cellsCount.z) * 0.5f);
     Space = GridSpace(corner, cellsCount, size, transform().Rotation(), stepAmount);
     workerStand = {transform().Position() + workerLocalPos};

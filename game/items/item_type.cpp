@@ -24,6 +24,15 @@ bool ItemType::Load(const std::string& prefix, int& count) const {
 }
 
 void ItemType::Save(const std::string& prefix, int count) const {
+    // The key is put together on the stack: the autosave writes every
+    // inventory's every type each time.
+    char key[256];
+    if (prefix.size() + Name.size() <= sizeof key) {
+        prefix.copy(key, prefix.size());
+        Name.copy(key + prefix.size(), Name.size());
+        engine::Prefs::SetInt(std::string_view(key, prefix.size() + Name.size()), count);
+        return;
+    }
     engine::Prefs::SetInt(prefix + Name, count);
 }
 

@@ -15,6 +15,12 @@ CharacterModeSwap* PlayerStateSwap::CharacterOf(const engine::Collider& other) {
     return other.gameObject()->GetComponentInParent<CharacterModeSwap>();
 }
 
+PlayerStateSwap::Inside* PlayerStateSwap::Find(const CharacterModeSwap* c) {
+    for (Inside& i : currentChars)
+        if (i.who.Unchecked() == c) return &i;
+    return nullptr;
+}
+
 std::optional<bool> PlayerStateSwap::FightModeAt(engine::Vector3 position) {
     std::vector<PlayerStateSwap*> borders;
     engine::Runtime::Get().FindObjectsOfType(borders);
@@ -34,17 +40,22 @@ std::optional<bool> PlayerStateSwap::FightModeAt(engine::Vector3 position) {
 void PlayerStateSwap::TriggerEntered(engine::Collider& other) {
     CharacterModeSwap* c = CharacterOf(other);
     if (!c) return;
+    // One that died inside may leave its address to a newcomer.
+    std::erase_if(currentChars.Get(), [](const Inside& i) { return !i.who; });
     const bool farSide = c->transform().Position().z > transform().Position().z;
-    currentChars[engine::Ref<CharacterModeSwap>(c)] = farSide;
+    if (Inside* i = Find(c))
+        i->enteredFar = farSide;
+    else
+        currentChars.push_back({engine::Ref<CharacterModeSwap>(c), farSide});
 }
 
 void PlayerStateSwap::TriggerExited(engine::Collider& other) {
     CharacterModeSwap* c = CharacterOf(other);
     if (!c) return;
-    auto it = currentChars.find(engine::Ref<CharacterModeSwap>(c));
-    if (it == currentChars.end()) return;
-    const bool enteredFar = it->second;
-    currentChars.erase(it);
+    Inside* i = Find(c);
+    if (!i) return;
+    const bool enteredFar = i->enteredFar;
+    currentChars.erase(currentChars.begin() + (i - currentChars.data()));
     const bool farSide = c->transform().Position().z > transform().Position().z;
     // Towards lower z is into the hunting ground. A respawn inside the band
     // may already have set the mode of the side it leaves on.

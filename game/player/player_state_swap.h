@@ -2,8 +2,8 @@
 // The border between the peaceful side and the hunting ground: a character
 // that walks through it (entering on one side, leaving on the other) changes
 // mode; walking in and back out changes nothing.
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -15,8 +15,13 @@ class CharacterModeSwap;
 
 class PlayerStateSwap : public engine::Component {
 public:
-    // Whether each character inside entered from the far side (greater z).
-    engine::RuntimeOnly<std::map<engine::Ref<CharacterModeSwap>, bool>> currentChars;
+    struct Inside {
+        engine::Ref<CharacterModeSwap> who;
+        bool enteredFar = false;  // from the far side (greater z)
+    };
+    // The characters inside. A flat list that keeps its room: walkers cross
+    // the border all the time.
+    engine::RuntimeOnly<std::vector<Inside>> currentChars;
 
     // The mode for someone standing at `position` without having walked
     // there (a respawn): the side of the nearest active border; none when
@@ -28,6 +33,7 @@ public:
 
 private:
     static CharacterModeSwap* CharacterOf(const engine::Collider& other);
+    Inside* Find(const CharacterModeSwap* c);
 };
 
 }  // namespace game

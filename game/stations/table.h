@@ -1,13 +1,13 @@
 #pragma once
 // A station where customers eat: a food stockpile, seats handed out first
 // come first served, and stand points where customers wait for a seat.
-#include <deque>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/ring_queue.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
 #include "game/core/interfaces.h"
@@ -61,7 +61,7 @@ private:
     void InitSit(SitPoint* sit);
     void OnTrashClean(SitPoint* sit);
 
-    engine::RuntimeOnly<std::deque<engine::Ref<SitPoint>>> sits;
+    engine::RuntimeOnly<engine::RingQueue<engine::Ref<SitPoint>>> sits;
     engine::RuntimeOnly<std::vector<engine::Ref<SitPoint>>> inUse;
     engine::RuntimeOnly<bool> unlocked;
     engine::RuntimeOnly<bool> ready;

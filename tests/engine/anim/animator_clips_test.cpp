@@ -83,6 +83,37 @@ TEST_F(AnimatorPose, LeavingAStateRestoresWhatItAnimated) {
     EXPECT_EQ(arm->transform().LocalPosition(), Vector3(0.f, 5.f, 0.f));
 }
 
+// The animator looks every clip of its controller up when it is built, but a
+// clip joins the pose only once it plays: until then what it would animate is
+// left to the game, and its resting values are those of that first play.
+TEST_F(AnimatorPose, AClipNotPlayedYetLeavesItsTargetsAloneAndRestsWhereItFirstPlayed) {
+    ctrl.AddParameter("Go", P::Trigger);
+    ctrl.AddParameter("Back", P::Trigger);
+    AnimatorLayer& l = ctrl.AddLayer("Base");
+    l.AddState("Idle", &HoldX("idle", 0.f, 1.f, true));
+    AnimationClip& wave = HoldX("wave", 4.f, 1.f, true, "Body/ArmL");
+    wave.SetCurve("Body/Hat", "active", AnimationCurve::Constant(0.f, 1.f, 1.f));
+    l.AddState("Wave", &wave);
+    l.AddTransition("Idle", "Wave").When("Go");
+    l.AddTransition("Wave", "Idle").When("Back");
+    auto* anim = hero->AddComponent<Animator>(&ctrl);
+    h.Step(2);
+    hat->SetActive(false);
+    arm->transform().SetLocalPosition({3.f, 5.f, 0.f});
+    h.Step(3);
+    EXPECT_FALSE(hat->ActiveSelf());
+    EXPECT_FLOAT_EQ(X(arm), 3.f);
+
+    anim->SetTrigger("Go");
+    h.Step(2);
+    EXPECT_TRUE(hat->ActiveSelf());
+    EXPECT_FLOAT_EQ(X(arm), 4.f);
+    anim->SetTrigger("Back");
+    h.Step(2);
+    EXPECT_FLOAT_EQ(X(arm), 3.f) << "the rest is where the arm was when the clip first played";
+    EXPECT_FALSE(hat->ActiveSelf());
+}
+
 TEST_F(AnimatorPose, AMissingChildIsLoggedOnceAndTheRestStillPlays) {
     AnimationClip& clip = Clip("partly", 1.f, true);
     clip.SetCurve("Body/ArmR", "position.x", AnimationCurve::Constant(0.f, 1.f, 1.f));
@@ -410,6 +441,28 @@ TEST_F(Behaviours, ComeFromTheirTypeNameWithLoadedFieldsAndEachAnimatorHasItsOwn
     ctrl.Changed();
     h.Step(2);
     EXPECT_EQ(logs.Count("unknown state behaviour 'Nope'"), 1);
+}
+
+// A pooled character comes back (disabled, then enabled again) with its
+// behaviours set back to their prototypes, in the same instances.
+TEST_F(Behaviours, ComeBackAsTheirPrototypesWhenTheAnimatorIsShownAgain) {
+    AnimatorController ctrl;
+    ctrl.AddLayer("Base").AddState("Walk", &Clip("walk", 1.f, true)).AddBehaviour<Recorder>("Recorder").tag = "W";
+    GameObject* g = h.Create("walker");
+    auto* a = g->AddComponent<Animator>(&ctrl);
+    h.Step(3);
+    Recorder* first = a->GetBehaviour<Recorder>();
+    ASSERT_NE(first, nullptr);
+    first->tag = "changed in play";
+    EXPECT_EQ(first->updates, 2);
+    g->SetActive(false);
+    g->SetActive(true);
+    h.Step(1);
+    Recorder* again = a->GetBehaviour<Recorder>();
+    EXPECT_EQ(again, first) << "kept, not made again";
+    EXPECT_EQ(again->tag, "W");
+    EXPECT_EQ(again->updates, 0) << "entered afresh: no update yet";
+    EXPECT_EQ(calls.back(), "W enter Walk n=0.000 len=1.00 L0");
 }
 
 TEST_F(Behaviours, CanDriveTheirLayerWeight) {

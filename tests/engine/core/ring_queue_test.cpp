@@ -25,6 +25,14 @@ TEST(RingQueue, KeepsFirstInFirstOutThroughGrowthAndWrapping) {
             expected.pop_front();
         }
         ASSERT_EQ(q.size(), expected.size());
+        // Walked and indexed front to back, across the wrap.
+        size_t i = 0;
+        for (int v : q) {
+            ASSERT_EQ(v, expected[i]);
+            ASSERT_EQ(q[i], expected[i]);
+            ++i;
+        }
+        ASSERT_EQ(i, expected.size());
     }
     while (!expected.empty()) {
         ASSERT_EQ(q.front(), expected.front());

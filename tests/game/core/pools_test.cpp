@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "game/core/lifecycle.h"
+#include "game/core/pool_reserve.h"
 #include "game/core/pools.h"
 #include "tests/game/core/game_fixture.h"
 
@@ -9,7 +15,13 @@ namespace {
 
 struct Crate : PooledComponent {
     int initiated = 0;
-    void ObjectInitiated() override { ++initiated; }
+    // Shared by the template and its copies: how many were made, in order.
+    std::shared_ptr<int> made = std::make_shared<int>(0);
+    int order = -1;
+    void ObjectInitiated() override {
+        ++initiated;
+        order = (*made)++;
+    }
 };
 
 class Pools : public test::GameTest {
@@ -66,6 +78,75 @@ TEST_F(Pools, AfterASceneChangeAFreshPoolIsMade) {
     ASSERT_NE(c, nullptr);
     EXPECT_NE(h.Rt().FindObject("Pool-Crate"), nullptr);
     EXPECT_EQ(c->Name(), "Crate 0");
+}
+
+// The same takes and returns on a growing pool and on one reserved up front:
+// the reserved one hands out the instances in the order and batches the
+// growing one makes them, and makes none while the reserve lasts.
+TEST_F(Pools, AReserveHandsOutWhatAGrowingPoolWouldInTheSameOrder) {
+    engine::GameObject* t = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Barrel");
+    Crate* reserved = t->AddComponent<Crate>();
+    reserved->initialPoolSize = 3;
+    Pool* pool = Pool::ReservePool(reserved, 7);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(*reserved->made, 7);
+    EXPECT_EQ(pool->Size(), 7);
+
+    struct Took {
+        int order;
+        std::string name;
+        bool operator==(const Took&) const = default;
+    };
+    auto play = [&](Crate* templ) {
+        std::vector<Took> took;
+        std::vector<Crate*> out;
+        auto take = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                out.push_back(templ->Get<Crate>(true));
+                took.push_back({out.back()->order, out.back()->Name().substr(out.back()->Name().find(' '))});
+            }
+        };
+        auto giveBack = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                out.front()->gameObject()->SetActive(false);
+                out.erase(out.begin());
+            }
+        };
+        take(2);
+        giveBack(1);
+        take(3);  // one comes back, then the first batch runs out
+        h.Step();
+        giveBack(3);
+        take(5);
+        return took;
+    };
+    const std::vector<Took> growing = play(templ);
+    const std::vector<Took> fromReserve = play(reserved);
+    EXPECT_EQ(growing, fromReserve);
+    EXPECT_EQ(*reserved->made, 7) << "nothing made while the reserve lasts";
+    EXPECT_EQ(*templ->made, 6);
+
+    engine::LogCapture log;
+    for (int i = 0; i < 6; ++i) reserved->Get<Crate>(true);
+    EXPECT_GT(*reserved->made, 7);
+    EXPECT_EQ(log.Count("past the 7 its world reserves"), 1) << "said once, however far it grows";
+}
+
+// A world's reserve is content: each listed template's pool is filled when
+// the scene's load manager starts; a pool already made keeps its own and
+// gets the rest.
+TEST_F(Pools, TheWorldsReserveFillsItsPoolsAtLoad) {
+    auto* reserve = MakeAsset<PoolReserve>("pools/Test");
+    engine::GameObject* t = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Barrel");
+    Crate* barrel = t->AddComponent<Crate>();
+    reserve->pools = {{engine::Ref<PooledComponent>(templ), 5}, {engine::Ref<PooledComponent>(barrel), 4},
+                      {engine::Ref<PooledComponent>(), 3}, {engine::Ref<PooledComponent>(barrel), 0}};
+    templ->Get<Crate>(true);  // its pool is there already, with one batch of three
+    engine::GameObject* managers = h.Create("Managers");
+    managers->AddComponent<LoadManager>()->poolReserve = reserve;
+    h.Step();
+    EXPECT_EQ(*templ->made, 5);
+    EXPECT_EQ(*barrel->made, 4);
 }
 
 }  // namespace
