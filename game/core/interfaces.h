@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/per_world.h"
 #include "engine/core/ref.h"
+#include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
 
 namespace game {
@@ -55,6 +56,8 @@ public:
     engine::Ref<IWorkerStand> TargetFactory;
     // The desk a receptionist staffs; set by its spawner.
     engine::Ref<Reception> TargetReception;
+    // The load on hand goes to the target as it is: its provider stopped giving.
+    engine::RuntimeOnly<bool> DeliverPartialLoad;
 
     void Fields(engine::FieldVisitor&) override {}
 

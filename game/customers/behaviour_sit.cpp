@@ -40,12 +40,15 @@ void Behaviour_Sit::StartTask() {
 void Behaviour_Sit::SelectTables() {
     st.targetTables.clear();
     std::vector<Table*>& exceptions = st.exceptions;
-    exceptions.clear();
+    // A line with nothing in it may not be restocked by anyone: eat where
+    // there is food, and wait at an empty one only when all are empty.
+    CustomerGuider::DryTables(CustomerData::MINFOODPICK, exceptions);
+    st.tablesDone = 0;
     const int req = data ? data->CustomerRequiredFood() : 0;
     const int demand = engine::Random::Int(static_cast<int>(std::floor(req * 0.5f)), std::max(req, 0));
     st.ReceptPrice = 0;
     if (isVIP) {
-        if (Table* table = CustomerGuider::GetTable()) {
+        if (Table* table = CustomerGuider::GetTable(&exceptions)) {
             st.targetTables.emplace_back(table, kVipWanted);
             if (CustomerEat* eat = EatManager()) {
                 eat->PickPriceCallback.Remove(this, &Behaviour_Sit::VipPickPriceCallBack);
@@ -57,8 +60,11 @@ void Behaviour_Sit::SelectTables() {
         while (d >= CustomerData::MINFOODPICK) {
             Table* table = CustomerGuider::GetTable(&exceptions);
             if (!table) break;
-            const int upper = std::min(d, CustomerData::MAXFOODPERSHELF);
+            int upper = std::min(d, CustomerData::MAXFOODPERSHELF);
             const int lower = d >= CustomerData::MAXFOODPERSHELF ? 3 : 2;
+            // Ask no more than the line holds, so nobody sits waiting for what may never come.
+            if (const int stock = table->FoodInLine(); stock >= CustomerData::MINFOODPICK)
+                upper = std::max(lower, std::min(upper, stock));
             const int count = engine::Random::Int(lower, upper);
             st.targetTables.emplace_back(table, count);
             exceptions.push_back(table);
@@ -77,7 +83,13 @@ void Behaviour_Sit::SelectTables() {
 void Behaviour_Sit::SitOnTable() {
     st.currentTable = st.targetTables.front();
     st.targetTables.pop_front();
+    st.eatingHere = false;
     Table* table = st.currentTable.table.get();
+    if (table && st.tablesDone > 0 && table->FoodInLine() == 0) {
+        // Its line ran dry while the customer ate elsewhere: skip it, and its share of the bill.
+        if (ItemType* food = table->Type()) st.ReceptPrice -= st.currentTable.count * food->Price;
+        table = nullptr;
+    }
     if (!table) {
         // The table went away: on to the next, or done.
         if (st.targetTables.empty())
@@ -141,6 +153,7 @@ void Behaviour_Sit::OnSit() {
         return;
     }
     sit->onCustomerEnter(this);
+    st.eatingHere = true;
     if (CustomerEat* eat = EatManager())
         eat->Eat(st.currentTable, sit, isVIP, [this] { OnEatFinish(); });
     if (m) m->PauseNavigation(true);
@@ -151,6 +164,11 @@ void Behaviour_Sit::OnSit() {
 }
 
 void Behaviour_Sit::OnEatFinish() {
+    // A customer that gave up on a dry line pays for what it ate.
+    if (CustomerEat* eat = EatManager(); eat && !isVIP && st.eatingHere)
+        if (Table* table = st.currentTable.table.get())
+            if (ItemType* food = table->Type(); food && eat->PickedCount() < st.currentTable.count)
+                st.ReceptPrice -= (st.currentTable.count - eat->PickedCount()) * food->Price;
     EatEvent.Invoke(this);
     NavigationMovement* m = Motor();
     if (m && m->Anim()) {
@@ -161,6 +179,7 @@ void Behaviour_Sit::OnEatFinish() {
     root.SetParent(nullptr, true);
     if (m) m->PauseNavigation(false);
     st.sitPoint = engine::Ref<SitPoint>();
+    ++st.tablesDone;
     if (st.targetTables.empty())
         FinishTask();
     else

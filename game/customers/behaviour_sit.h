@@ -66,6 +66,8 @@ private:
         CustomerPickData currentTable;
         int ReceptPrice = 0;
         int waitId = 0;
+        int tablesDone = 0;
+        bool eatingHere = false;
         engine::Ref<Table> waitTable;
     };
     engine::RuntimeOnly<State> st;

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "game/customers/behaviour_sit.h"
 #include "game/customers/customer_data.h"
+#include "game/customers/customer_guider.h"
 #include "game/items/item_transfer.h"
 #include "game/items/item_type.h"
 #include "game/stations/sit_point.h"
@@ -62,11 +63,31 @@ void CustomerEat::Eat(CustomerPickData pickData, SitPoint* sit, bool isVIP, Call
             },
             this);
     }
-    if (isVIP)
+    st.dryFor = 0.f;
+    CancelInvoke("CheckLine");
+    if (isVIP) {
         PickFoodVIP();
-    else
+    } else {
         PickFood();
+        InvokeRepeating("CheckLine", kLineCheckRate, kLineCheckRate);
+    }
     UpdateText();
+}
+
+void CustomerEat::CheckLine() {
+    if (st.eating) {
+        CancelInvoke("CheckLine");
+        return;
+    }
+    Table* table = st.currentTable.table.get();
+    const bool dry = !table || (table->FoodInLine() == 0 && CustomerGuider::OthersHaveFood(table));
+    st.dryFor = dry ? st.dryFor + kLineCheckRate : 0.f;
+    // Nothing may be left in the air: a late landing would be carried off uneaten.
+    if (st.dryFor < kDryLinePatience || FoodsHeld() != st.pickedCount) return;
+    CancelInvoke("CheckLine");
+    if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
+    Unsubscribe();
+    StartEating();
 }
 
 void CustomerEat::Unsubscribe() {
@@ -250,6 +271,7 @@ engine::Routine CustomerEat::GlideLocal(engine::Vector3 target) {
 
 void CustomerEat::Operations(engine::OperationTable& ops) {
     ops.Add("Eat", &CustomerEat::EatOne);
+    ops.Add("CheckLine", &CustomerEat::CheckLine);
     ops.Add("StopPickVIP", &CustomerEat::StopPickVIP);
     ops.Add("SetFastEat", &CustomerEat::SetFastEat);
 }

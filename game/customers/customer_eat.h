@@ -30,6 +30,10 @@ public:
     static constexpr float kGlideTime = 0.25f;
     // A VIP stops taking food once none has come for this long.
     static constexpr float kVipStopDelay = 2.f;
+    // A customer whose line has held nothing this long, while another line has
+    // food, eats what it got and moves on instead of holding the seat for good.
+    static constexpr float kDryLinePatience = 30.f;
+    static constexpr float kLineCheckRate = 1.f;
 
     engine::Ref<engine::Transform> foodHoldPoint;
     float eatRate = 1.5f;
@@ -63,6 +67,7 @@ private:
     void PickFoodVIP();
     void StopPickVIP();
     void StartEating();
+    void CheckLine();
     void EatOne();
     void onItemDrop(ItemTransfer* item);
     bool TakeOne();
@@ -85,6 +90,7 @@ private:
         engine::Vector3 foodHoldBasePos{0.f};
         float eatdurationMultuplier = 1.f;
         int pickedCount = 0;
+        float dryFor = 0.f;
         bool isVIP = false;
         bool eating = false;
         bool stopped = false;

@@ -72,6 +72,31 @@ Table* CustomerGuider::GetTable(const std::vector<Table*>* exception) {
     return g ? g->Pick(exception) : nullptr;
 }
 
+void CustomerGuider::DryTables(int least, std::vector<Table*>& out) {
+    out.clear();
+    CustomerGuider* g = instance;
+    if (!g) return;
+    g->DropGone();
+    bool anyStocked = false;
+    for (auto& t : g->tableRefs) {
+        Table* table = t.get();
+        if (table->FoodInLine() >= least)
+            anyStocked = true;
+        else
+            out.push_back(table);
+    }
+    if (!anyStocked) out.clear();
+}
+
+bool CustomerGuider::OthersHaveFood(const Table* table) {
+    CustomerGuider* g = instance;
+    if (!g) return false;
+    g->DropGone();
+    for (auto& t : g->tableRefs)
+        if (t.get() != table && t.get()->FoodInLine() > 0) return true;
+    return false;
+}
+
 Table* CustomerGuider::Pick(const std::vector<Table*>* exception) {
     DropGone();
     std::vector<const void*>& skip = skip_;

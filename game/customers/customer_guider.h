@@ -37,6 +37,11 @@ public:
     // Weighted pick among the ready tables not in `exception`; none when
     // nothing is left.
     static Table* GetTable(const std::vector<Table*>* exception = nullptr);
+    // The ready tables whose line holds fewer than `least` items, when any other
+    // holds that many; none otherwise.
+    static void DryTables(int least, std::vector<Table*>& out);
+    // Whether a ready table other than `table` has food in its line.
+    static bool OthersHaveFood(const Table* table);
 
     void Created() override;
     void Destroyed() override;

@@ -10,7 +10,7 @@ void HoarderZone::Disabled() {
     StopRoutine(currentPick);
     currentPick.Reset();
     current = engine::Ref<Container>();
-    inQueueContainer = engine::Ref<Container>();
+    waiting.clear();
 }
 
 void HoarderZone::TriggerEntered(engine::Collider& other) {
@@ -23,28 +23,36 @@ void HoarderZone::TriggerExited(engine::Collider& other) {
 
 void HoarderZone::Enter(Container* c) {
     if (!c || !Serves(*c) || !IsActiveAndEnabled()) return;
-    if (!currentPick.IsRunning())
+    if (!currentPick.IsRunning()) {
         Start(c);
-    else if (c != current.get())
-        inQueueContainer = engine::Ref<Container>(c);
+    } else if (c != current.get()) {
+        for (auto& w : waiting.Get())
+            if (w.get() == c) return;
+        waiting.Get().emplace_back(c);
+    }
+}
+
+Container* HoarderZone::TakeNext() {
+    auto& line = waiting.Get();
+    while (!line.empty()) {
+        engine::Ref<Container> next = line.front();
+        line.erase(line.begin());
+        if (next && next->gameObject()->ActiveInHierarchy()) return next.get();
+    }
+    return nullptr;
 }
 
 void HoarderZone::Exit(Container* c) {
     if (!c || !Serves(*c)) return;
-    if (c == inQueueContainer.get()) {
-        inQueueContainer = engine::Ref<Container>();
-        return;
-    }
+    auto& line = waiting.Get();
+    std::erase_if(line, [c](const engine::Ref<Container>& w) { return !w || w.get() == c; });
     // Only the one being served hands over its turn; one that already left the
     // queue, or whose flow ended by itself, stops nobody else's.
     if (c != current.get()) return;
     StopRoutine(currentPick);
     currentPick.Reset();
     current = engine::Ref<Container>();
-    if (Container* next = inQueueContainer.get()) {
-        inQueueContainer = engine::Ref<Container>();
-        Start(next);
-    }
+    if (Container* next = TakeNext()) Start(next);
 }
 
 engine::Routine HoarderZone::Flow(engine::Ref<Container> c) {
@@ -60,9 +68,7 @@ engine::Routine HoarderZone::Flow(engine::Ref<Container> c) {
 
 void HoarderZone::FlowEnded() {
     current = engine::Ref<Container>();
-    Container* next = inQueueContainer.get();
-    inQueueContainer = engine::Ref<Container>();
-    if (next) Start(next);
+    if (Container* next = TakeNext()) Start(next);
 }
 
 void HoarderZone::Start(Container* c) {

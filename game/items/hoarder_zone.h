@@ -1,7 +1,9 @@
 #pragma once
 // The trigger next to a stockpile that moves items one at a time between it
-// and a character's container. It serves one container and remembers one
-// waiting; the next one is served when the first leaves.
+// and a character's container. It serves one container and remembers those
+// waiting, in order; the next one is served when the first leaves.
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -16,7 +18,8 @@ public:
     // Found on the same object at creation.
     engine::RuntimeOnly<engine::Ref<ItemHoarder>> hoarder;
 
-    Container* InQueue() const { return inQueueContainer.get(); }
+    // The next one waiting, if any.
+    Container* InQueue() const { return waiting.empty() ? nullptr : waiting.front().get(); }
     Container* Serving() const { return currentPick.IsRunning() ? current.get() : nullptr; }
 
     void Enter(Container* c);
@@ -40,7 +43,12 @@ private:
     void FlowEnded();
     void Start(Container* c);
 
-    engine::RuntimeOnly<engine::Ref<Container>> inQueueContainer;
+    // The next waiting one still there, taken off the line; none when none.
+    Container* TakeNext();
+
+    // A worker standing still in the zone never enters it again: nobody
+    // waiting may be pushed out of the line by one who came later.
+    engine::RuntimeOnly<std::vector<engine::Ref<Container>>> waiting;
     engine::RuntimeOnly<engine::Ref<Container>> current;
     engine::RuntimeOnly<engine::RoutineHandle> currentPick;
 };

@@ -1,6 +1,7 @@
 #include "game/progression/unlockable_area.h"
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/interfaces.h"
 #include "game/core/lifecycle.h"
@@ -97,6 +98,8 @@ void UnlockableArea::OnFinish() {
     finishEvent.Invoke();
     if (CollectArea()) CollectArea()->gameObject()->SetActive(false);
     if (IUnlockable* t = Target()) t->JustUnlocked();
+    // The pace of a run reads off the log: which area, and when.
+    engine::Log::Infof("area bought: {} at {:.1f} s", gameObject()->Name(), engine::Time::GameTime());
     // A purchase is the progress a player would miss most.
     LevelLoad::SaveNow("area bought");
 }

@@ -1,11 +1,22 @@
 #include "game/stations/table.h"
 
+#include "game/core/interfaces.h"
 #include "game/core/utilities.h"
 #include "game/customers/customer_guider.h"
 #include "game/items/item_hoarder.h"
 #include "game/stations/sit_point.h"
 
 namespace game {
+
+int Table::FoodInLine() const {
+    ItemHoarder* food = tableFood.get();
+    if (!food) return 0;
+    int count = food->ItemCount();
+    auto& providers = AITaskData::materialProviders();
+    if (auto it = providers.find(food->Type()); it != providers.end())
+        if (IWorkerStand* made = it->second.get()) count += made->ItemCount();
+    return count;
+}
 
 ItemType* Table::Type() const {
     ItemHoarder* food = tableFood.get();

@@ -31,6 +31,9 @@ public:
     engine::Event<> SitUpdateEvent;
 
     ItemType* Type() const;
+    // Food a customer can have here soon: on the counter, and ready at the
+    // station that makes it.
+    int FoodInLine() const;
     engine::Vector3 position() const { return transform().Position(); }
     bool HasSit() const { return !sits.empty(); }
     bool IsUnlocked() const { return unlocked; }

@@ -38,7 +38,10 @@ IWorkerStand* AITask::Target() const {
 }
 
 void AITask::ClearTarget() const {
-    if (AITaskData* d = data()) d->TargetFactory = engine::Ref<IWorkerStand>();
+    if (AITaskData* d = data()) {
+        d->TargetFactory = engine::Ref<IWorkerStand>();
+        d->DeliverPartialLoad = false;
+    }
 }
 
 void AITask::WalkTo(engine::Vector3 destination, Callback onReach) {

@@ -11,11 +11,9 @@ bool AITask_FillHoarder::HasCondition() {
     IWorkerStand* target = Target();
     Container* c = container();
     if (!target || !c) return false;
-    const int load = c->getItemCount(target->Type());
-    // Hands full of something else as well is as big a load as will come: waiting
-    // at the provider for more would hold the worker, and the zone, for good.
-    const bool full = load >= c->GetInventory()->Maxcapacity() || (load > 0 && !c->HasStoreSpace());
-    return full || st.hasStarted;
+    const int held = c->getItemCount(target->Type());
+    const AITaskData* d = data();
+    return held >= c->GetInventory()->Maxcapacity() || st.hasStarted || (held > 0 && d && d->DeliverPartialLoad.Get());
 }
 
 void AITask_FillHoarder::StartTask() {
@@ -46,6 +44,7 @@ void AITask_FillHoarder::UpdateTask() {
 void AITask_FillHoarder::End() {
     st.reached = false;
     st.hasStarted = false;
+    if (AITaskData* d = data()) d->DeliverPartialLoad = false;
 }
 
 void AITask_FillHoarder::FinishTask() {

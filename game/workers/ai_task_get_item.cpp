@@ -44,19 +44,15 @@ void AITask_GetItem::UpdateTask() {
     }
     IWorkerStand* provider = st.targetStand.get();
     Container* c = container();
-    // Hands full of other kinds: nothing can be loaded here, and standing in the
-    // provider's zone would keep every other worker out of it.
-    IWorkerStand* target = Target();
-    if (c && target && !c->HasStoreSpace() && c->getItemCount(target->Type()) == 0) {
-        st.targetStand = engine::Ref<IWorkerStand>();
-        ClearTarget();
-        return;
-    }
-    const bool waiting = provider && provider->ItemCount() == 0 && c && c->GetInventory()->currentCount() == 0;
+    const bool waiting = provider && provider->ItemCount() == 0 && c;
     st.emptyFor = waiting ? st.emptyFor + engine::Time::DeltaTime() : 0.f;
-    if (st.emptyFor > kEmptyProviderPatience) {
+    if (!waiting) return;
+    const int held = c->getItemCount(provider->Type());
+    if (held == 0 && c->GetInventory()->currentCount() == 0 && st.emptyFor > kEmptyProviderPatience) {
         st.targetStand = engine::Ref<IWorkerStand>();
         ClearTarget();
+    } else if (held > 0 && st.emptyFor > kPartialLoadPatience) {
+        if (AITaskData* d = data()) d->DeliverPartialLoad = true;
     }
 }
 

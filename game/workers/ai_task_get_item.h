@@ -16,6 +16,9 @@ public:
     // Waiting this long at a provider that stays empty, holding nothing, gives the target up:
     // nobody may be making what it waits for.
     static constexpr float kEmptyProviderPatience = 8.f;
+    // Holding part of a load, this long at a provider that stays empty sends the
+    // part on: a slow or stopped station must not keep its carrier waiting.
+    static constexpr float kPartialLoadPatience = 5.f;
 
     bool HasCondition() override { return Target() != nullptr; }
     void StartTask() override;

@@ -31,15 +31,24 @@ void AITask_TargetCheck::Check() {
         IWorkerStand* stand = s.get();
         if (Usable(stand) && stand->TotalFreeSpace() > 0) available.push_back(s);
     }
-    // A load left on the worker's back goes where it belongs first: fetching
-    // another kind on top of it would leave a load that never fills, and with
-    // full hands nothing else can be fetched at all.
-    Container* c = container();
-    const auto held = [&](const engine::Ref<IWorkerStand>& s) {
-        return c && s.get() && c->getItemCount(s.get()->Type()) > 0;
-    };
-    if ((c && !c->HasStoreSpace()) || std::any_of(available.begin(), available.end(), held))
-        std::erase_if(available, [&](const engine::Ref<IWorkerStand>& s) { return !held(s); });
+    // What is still on hand goes first: to a stand of its type with room, or
+    // through a full one to the trash can. Held on to, it would fill the hands
+    // at a provider of another type, and the worker would wait there for good.
+    if (Container* c = container(); c && c->ItemCount() > 0) {
+        const auto held = [c](const engine::Ref<IWorkerStand>& s) {
+            IWorkerStand* stand = s.get();
+            return stand && stand->Type() && c->getItemCount(stand->Type()) > 0;
+        };
+        if (std::any_of(available.begin(), available.end(), held)) {
+            std::erase_if(available, [&](const engine::Ref<IWorkerStand>& s) { return !held(s); });
+        } else {
+            for (auto& s : source)
+                if (Usable(s.get()) && held(s)) {
+                    SetTarget(s.get());
+                    return;
+                }
+        }
+    }
     if (available.empty()) {
         WalkTo(restPos());
         return;

@@ -93,7 +93,7 @@ namespace {
 // customers, and both runs end in the same state.
 TEST(AutoplayRun, TheWholeWorldFromTheFirstTapToTheLastUnlockTheSameTwice) {
     engine::test::TempDir a, b;
-    const std::string args = "--headless --autoplay --speed 16 --seed 1 --seconds 4200";
+    const std::string args = "--headless --autoplay --speed 16 --seed 1 --seconds 2700";
     e2e::RunningCarryall first(args + " --data-dir " + (a.Path() / "data").string() + " --dump-state " +
                                (a.Path() / "state.json").string());
     e2e::RunningCarryall second(args + " --data-dir " + (b.Path() / "data").string() + " --dump-state " +

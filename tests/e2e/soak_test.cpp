@@ -40,8 +40,8 @@ TEST(Soak, TwoHoursOfABotsPlayKeepMemoryFlatAndNobodyStuck) {
 
     const auto d = ReadJson(dump);
     EXPECT_LT(d["customers"]["longestStall"].get<double>(), 30.0) << d["customers"].dump();
-    // The place keeps running to the end (how fast is the economy's business, not this test's).
-    EXPECT_GT(d["customers"]["served"].get<int>(), 30);
+    // The place keeps running to the end: about 400 are served in the two hours.
+    EXPECT_GT(d["customers"]["served"].get<int>(), 250);
     EXPECT_LT(d["autoplay"]["stuck"].get<double>(), 30.0) << d["autoplay"].dump();
 }
 

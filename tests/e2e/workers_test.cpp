@@ -36,8 +36,9 @@ TEST(WorkersPlay, AfterHiringTheStaffTheBotStandsStillAndThePlaceKeepsRunning) {
     EXPECT_EQ(kinds, (std::set<std::string>{"Busser", "Cashier", "Host", "Runner", "Waiter"})) << j["workers"].dump();
 
     // Five more minutes of game time with nobody at the controls, in two
-    // stretches: customers keep being served in each (slowly: the pie oven's
-    // pumpkins come only from the player's harvest, so its customers wait).
+    // stretches: customers keep being served in each, about sixteen a stretch
+    // (burgers only: fries and pies come from the player's harvest, and
+    // customers eat where there is food).
     for (int stretch = 0; stretch < 2; ++stretch) {
         SCOPED_TRACE(stretch);
         r = e2e::RunCarryall(bot + " --speed 8 --seconds 150 --dump-state " + dump.string());
@@ -45,7 +46,7 @@ TEST(WorkersPlay, AfterHiringTheStaffTheBotStandsStillAndThePlaceKeepsRunning) {
         j = ReadJson(dump);
         EXPECT_EQ(j["autoplay"]["goal"], "standStill");
         EXPECT_TRUE(j["autoplay"]["finished"].empty()) << "the bot did nothing: " << j["autoplay"].dump();
-        EXPECT_GE(j["customers"]["served"].get<int>(), 1) << j["customers"].dump();
+        EXPECT_GE(j["customers"]["served"].get<int>(), 8) << j["customers"].dump();
         EXPECT_EQ(j["workers"].size(), 5u);
         for (const auto& w : j["workers"]) {
             EXPECT_LT(w["idle"].get<float>(), 30.f) << w.dump();

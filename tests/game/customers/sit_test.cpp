@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 
 #include "engine/math/vector_ops.h"
 #include "game/customers/customer_spawner.h"
@@ -66,6 +67,58 @@ TEST_F(SitTest, SplitsTheDemandOverTablesAndPricesWhatItWants) {
         for (Table* t : tables) h.Rt().Destroy(t->gameObject());
         h.Step();
     }
+}
+
+TEST_F(SitTest, CustomersChooseTheLinesThatHoldFoodAndAskNoMoreThanTheyHold) {
+    data->customerMaxFoodData = {10};
+    Table* stocked = ReadyTable("Burgers", 0, {0, 0, 5}, 3);
+    Table* empty = ReadyTable("Pies", 0, {3, 0, 5});
+    for (int n = 0; n < 20; ++n) {
+        Behaviour_Sit* sit = Chooser();
+        sit->SelectTables();
+        auto picks = Picks(sit);
+        ASSERT_EQ(picks.size(), 1u);
+        EXPECT_EQ(picks[0].table.get(), stocked);
+        EXPECT_LE(picks[0].count, 3) << "no more than the line holds";
+        h.Rt().Destroy(sit->gameObject());
+    }
+    // With every line empty they sit and wait anywhere, as before.
+    while (stocked->tableFood->ItemCount() > 0) stocked->tableFood->GetItem()->DeactivateObject();
+    std::set<Table*> chosen;
+    for (int n = 0; n < 40; ++n) {
+        Behaviour_Sit* sit = Chooser();
+        sit->SelectTables();
+        for (auto& p : Picks(sit)) chosen.insert(p.table.get());
+        h.Rt().Destroy(sit->gameObject());
+    }
+    EXPECT_EQ(chosen, (std::set<Table*>{stocked, empty}));
+}
+
+TEST_F(SitTest, ACustomerAtALineThatRanDryMovesOnOnceAnotherHasFoodAndPaysOnlyForWhatItAte) {
+    data->customerMaxFoodData = {1};  // wants exactly 2
+    Table* pies = ReadyTable("Pies", 1, {4, 0, 4}, 2);
+    Table* burgers = ReadyTable("Burgers", 1, {-4, 0, 4});
+    BehaviourManager* c = Eater()->Create({0, 0, 0}, nullptr, nullptr);
+    auto* sit = c->GetComponent<Behaviour_Sit>();
+    StepUntil([&] { return sit->CurrentTable().table.get() != nullptr; });
+    ASSERT_EQ(sit->CurrentTable().table.get(), pies) << "the only line with food";
+    // Someone else takes the pies before it sits.
+    while (pies->tableFood->ItemCount() > 0) pies->tableFood->GetItem()->DeactivateObject();
+    SitPoint* seat = pies->defaultSits[0].get();
+    StepUntil([&] { return seat->CurrentCustomer() != nullptr; });
+    ASSERT_EQ(seat->CurrentCustomer(), sit);
+    // Nothing anywhere: it waits, however long.
+    h.StepSeconds(CustomerEat::kDryLinePatience + 5.f);
+    EXPECT_TRUE(c->gameObject()->ActiveSelf());
+    EXPECT_EQ(seat->CurrentCustomer(), sit);
+    // Burgers elsewhere, none here: after its patience it goes without.
+    AddFood(burgers, 4);
+    const float waited = StepUntil([&] { return !c->gameObject()->ActiveSelf(); }, 60.f);
+    EXPECT_FALSE(c->gameObject()->ActiveSelf());
+    EXPECT_NEAR(waited, CustomerEat::kDryLinePatience, 2.f);
+    EXPECT_EQ(sit->ReceptPrice(), 0);
+    EXPECT_EQ(seat->CurrentCustomer(), nullptr);
+    EXPECT_TRUE(pies->HasSit()) << "nothing eaten, nothing to clear";
 }
 
 TEST_F(SitTest, EatsWhatItWantsLeavesOneTrashPerItemAndFreesTheSeatOnlyOnceThePlateIsEmpty) {

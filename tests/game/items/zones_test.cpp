@@ -110,6 +110,36 @@ TEST_F(Zones, EmptierServesASecondContainerWhenTheFirstLeavesAndForgetsOneThatLe
     }
 }
 
+TEST_F(Zones, EveryoneWaitingIsServedInTurnThoughOthersCameLater) {
+    // A busser waiting at the sink behind the player, and the player's pass-by
+    // partner coming in after it: the busser stands still and never enters again.
+    auto* filler = Station<HoarderFiller>(meat, 30);
+    filler->fillRate = 0.1f;
+    Carrier player = MakeCarrier("Player", 10);
+    Carrier busser = MakeCarrier("Busser", 10);
+    Carrier passer = MakeCarrier("Passer", 10);
+    Give(player, meat, 2);
+    Give(busser, meat, 3);
+    Give(passer, meat, 2);
+    filler->Enter(player.container);
+    filler->Enter(busser.container);
+    filler->Enter(passer.container);
+    filler->Enter(busser.container);  // counted once
+    EXPECT_EQ(filler->InQueue(), busser.container);
+    // Each one emptied hands the turn on while it still stands there.
+    float busserDone = -1.f, passerStarted = -1.f;
+    for (float t = 0.f; t < 1.5f; t += h.kFrameTime) {
+        h.Step();
+        if (busserDone < 0.f && busser.container->getItemCount(meat) == 0) busserDone = t;
+        if (passerStarted < 0.f && passer.container->getItemCount(meat) < 2) passerStarted = t;
+    }
+    ASSERT_GE(busserDone, 0.f);
+    EXPECT_GE(passerStarted, busserDone) << "the busser's turn came first";
+    EXPECT_EQ(passer.container->getItemCount(meat), 0);
+    EXPECT_EQ(player.container->getItemCount(meat), 0);
+    EXPECT_EQ(stockpile->ItemCount(), 7);
+}
+
 TEST_F(Zones, EmptierRunsOnWhileTheStockpileIsEmptyAndServesItsPlayerOnlyWhenAsked) {
     auto* emptier = Station<HoarderEmptier>(meat, 5, 0);
     emptier->playerOnly = true;

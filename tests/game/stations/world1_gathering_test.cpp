@@ -68,7 +68,7 @@ TEST_F(World1Gathering, TheBackYardHoldsItsResourcesAsTuned) {
     std::map<std::string, Kind> kinds = {{"Tree", {DestrcutionType::Chop, 12, 4, 25.f}},
                                          {"Potato Plant", {DestrcutionType::Harvest, 6, 2, 15.f}},
                                          {"Rock", {DestrcutionType::Mine, 12, 4, 40.f}},
-                                         {"Crystal", {DestrcutionType::Mine, 12, 2, 90.f}},
+                                         {"Crystal", {DestrcutionType::Mine, 12, 3, 45.f}},
                                          {"Pumpkin", {DestrcutionType::Slice, 6, 2, 20.f}}};
     for (Minable* m : runtime->FindObjectsOfType<Minable>()) {
         std::string kind = m->Name();

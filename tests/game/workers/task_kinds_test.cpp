@@ -1,6 +1,7 @@
 // The task kinds working real stockpiles through their zones.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -100,6 +101,58 @@ TEST_F(TaskKindsTest, ARunnerAtAStandThatTakesNothingGivesUpAfterMaxStandDuratio
     EXPECT_NEAR(waited, 3.f, 0.1f) << "the timer starts on arrival";
 }
 
+TEST_F(TaskKindsTest, APartLoadGoesOnOnceItsProviderStopsGivingAndAFullOneStillWaitsForNothing) {
+    // Two pies and an oven that has stopped: the waiter must not stand there for good.
+    ItemHoarder_Actual* oven = Stand<HoarderEmptier>(burger, HoarderType::Provider, 8, {-8, 0, 0}, 2);
+    ItemHoarder_Actual* shelf = Stand<HoarderFiller>(burger, HoarderType::Shelf, 8, {8, 0, 0});
+    AITaskManager* w = Hire(Runner(HoarderType::Shelf), {0, 0, 0});
+    StepUntil([&] { return w->container()->getItemCount(burger) == 2; }, 20.f);
+    ASSERT_EQ(oven->ItemCount(), 0);
+    h.StepSeconds(AITask_GetItem::kPartialLoadPatience - 1.f);
+    EXPECT_STREQ(Current(w), "AITask_GetItem") << "a short gap is waited out";
+    StepUntil([&] { return shelf->ItemCount() == 2; }, 20.f);
+    EXPECT_EQ(shelf->ItemCount(), 2);
+    EXPECT_EQ(w->container()->ItemCount(), 0);
+    h.Step(2);
+    // The next round starts from nothing again: the flag went with the delivery.
+    EXPECT_FALSE(w->AIdata()->DeliverPartialLoad.Get());
+
+    // A provider that keeps giving within the patience fills the load first.
+    for (int i = 0; i < 3; ++i) oven->AddItem(Model(burger, {-8, 0, 0}), false, 1.f);
+    StepUntil([&] { return w->container()->getItemCount(burger) == 3; }, 20.f);
+    h.StepSeconds(2.f);
+    oven->AddItem(Model(burger, {-8, 0, 0}), false, 1.f);
+    StepUntil([&] { return shelf->ItemCount() == 6; }, 20.f);
+    EXPECT_EQ(shelf->ItemCount(), 6) << "one full load of four";
+}
+
+TEST_F(TaskKindsTest, WhatIsLeftOnHandChoosesTheNextStandAndNeverBlocksAFetchOfAnotherType) {
+    // Four burgers kept from a delivery cut short; meat is what the providers have.
+    Stand<HoarderEmptier>(meat, HoarderType::Provider, 30, {-8, 0, 6}, 30);
+    ItemHoarder_Actual* meatShelf = Stand<HoarderFiller>(meat, HoarderType::Shelf, 8, {8, 0, 6});
+    ItemHoarder_Actual* burgerShelf = Stand<HoarderFiller>(burger, HoarderType::Shelf, 8, {8, 0, -6});
+    AITaskManager* templ = Runner(HoarderType::Shelf);
+    AITaskManager* w = Hire(templ, {0, 0, 0});
+    Load(w, burger, 4);
+    w->AIdata()->TargetFactory = engine::Ref<IWorkerStand>();  // the cut-short delivery let its stand go
+    h.StepSeconds(1.f);
+    EXPECT_EQ(w->AIdata()->TargetFactory.get(), burgerShelf);
+    StepUntil([&] { return burgerShelf->ItemCount() == 4; }, 20.f);
+    EXPECT_EQ(burgerShelf->ItemCount(), 4);
+    StepUntil([&] { return meatShelf->ItemCount() > 0; }, 30.f);
+    EXPECT_GT(meatShelf->ItemCount(), 0) << "then on to the stocked line";
+
+    // Nowhere for them to go: through the full stand to the trash can.
+    for (int i = 0; i < 4; ++i) burgerShelf->AddItem(Model(burger), false, 1.f);
+    AITaskData::SetTrashCanPos({0, 0, 8});
+    AITaskManager* second = Hire(templ, {0, 0, 0});
+    Load(second, burger, 4);
+    second->AIdata()->TargetFactory = engine::Ref<IWorkerStand>();
+    StepUntil([&] { return std::string(Current(second)) == "AITask_EmptyHand"; }, 5.f);
+    EXPECT_STREQ(Current(second), "AITask_EmptyHand");
+    EXPECT_EQ(second->AIdata()->TargetFactory.get(), burgerShelf);
+}
+
 TEST_F(TaskKindsTest, ALoadTheFullTargetCannotTakeGoesToTheTrashCan) {
     ItemHoarder_Actual* grill = Stand<HoarderFiller>(meat, HoarderType::Factory, 8, {8, 0, 0});
     Stand<HoarderEmptier>(meat, HoarderType::Provider, 30, {-8, 0, 0}, 30);
@@ -110,6 +163,7 @@ TEST_F(TaskKindsTest, ALoadTheFullTargetCannotTakeGoesToTheTrashCan) {
     h.Step(2);
     EXPECT_STREQ(Current(w), "AITask_EmptyHand");
     StepUntil([&] { return Flat(w->transform().Position(), {0, 0, 8}) < 0.3f; }, 20.f);
+    while (w->container()->getItemCount(meat) > 0) w->container()->GetItem(meat)->DeactivateObject();  // as the can does
     h.StepSeconds(1.2f);
     EXPECT_EQ(w->AIdata()->TargetFactory.get(), nullptr) << "the target is let go a second after arriving";
 }
@@ -141,54 +195,6 @@ TEST_F(TaskKindsTest, AWorkerWhoseStandGoesAwayDropsItInsteadOfWalkingToNothing)
         EXPECT_LT(Flat(w->transform().Position(), TaskOf<AITask_TargetCheck>(w)->restPos()), 0.5f)
             << "back at rest, no stand left to serve";
         h.Rt().Destroy(w->gameObject());
-        h.Step();
-    }
-}
-
-TEST_F(TaskKindsTest, AWaiterWithAnotherKindOnItsBackNeitherStallsNorHoldsTheProvidersZone) {
-    struct Case {
-        const char* how;
-        int heldMeat;       // left on the back, of the other shelf's kind
-        bool meatShelfFull;  // so the meat has nowhere to go now
-    };
-    AITaskManager* templ = Runner(HoarderType::Shelf);
-    for (Case c : {Case{"its own kind's shelf has room: the load goes there first", 3, false},
-                   Case{"no room for it: one burger on top makes a full load, delivered", 3, true},
-                   Case{"hands full of it: it waits at rest, the provider's zone stays free for others", 4, true}}) {
-        SCOPED_TRACE(c.how);
-        AITaskData::Clear();
-        ItemHoarder_Actual* burgers = Stand<HoarderEmptier>(burger, HoarderType::Provider, 40, {-8, 0, 0}, 40);
-        Stand<HoarderEmptier>(meat, HoarderType::Provider, 40, {-8, 0, 6}, 40);
-        ItemHoarder_Actual* burgerShelf = Stand<HoarderFiller>(burger, HoarderType::Shelf, 12, {8, 0, 0});
-        ItemHoarder_Actual* meatShelf =
-            Stand<HoarderFiller>(meat, HoarderType::Shelf, 6, {8, 0, 6}, c.meatShelfFull ? 6 : 0);
-        AITaskManager* w = Hire(templ, {0, 0, -4});
-        Load(w, meat, c.heldMeat);
-        // As when a target is given up with a load still on the back.
-        w->AIdata()->TargetFactory = engine::Ref<IWorkerStand>();
-        h.StepSeconds(1.f);
-        if (!c.meatShelfFull) {
-            EXPECT_EQ(w->AIdata()->TargetFactory.get(), meatShelf) << "though the burger shelf has room too";
-            StepUntil([&] { return meatShelf->ItemCount() == c.heldMeat; }, 20.f);
-            EXPECT_EQ(meatShelf->ItemCount(), c.heldMeat);
-        } else if (c.heldMeat < 4) {
-            StepUntil([&] { return burgerShelf->ItemCount() > 0; }, 30.f);
-            EXPECT_EQ(burgerShelf->ItemCount(), 1) << "not waiting at the provider for a load that cannot come";
-            EXPECT_EQ(w->container()->getItemCount(meat), c.heldMeat);
-        } else {
-            // The waiter cannot take a burger; another one must still get served there.
-            AITaskManager* other = Hire(templ, {0, 0, 4});
-            StepUntil([&] { return burgerShelf->ItemCount() >= 4; }, 30.f);
-            EXPECT_GE(burgerShelf->ItemCount(), 4);
-            EXPECT_EQ(w->container()->getItemCount(burger), 0);
-            h.Rt().Destroy(other->gameObject());
-        }
-        EXPECT_LT(burgers->ItemCount(), 40 + 1);
-        for (engine::GameObject* g : {w->gameObject(), burgers->gameObject(), burgerShelf->gameObject(),
-                                      meatShelf->gameObject()})
-            h.Rt().Destroy(g);
-        for (auto& p : AITaskData::materialProviders())
-            if (p.second) h.Rt().Destroy(dynamic_cast<engine::Component*>(p.second.get())->gameObject());
         h.Step();
     }
 }
