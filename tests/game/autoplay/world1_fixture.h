@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "tests/support/harness.h"
 #include "tests/support/world1_start.h"
@@ -40,6 +41,16 @@ protected:
     void TearDown() override { world.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime->Frame(kFrameTime);
+    }
+    // The boot scene hands over to the world, then a tap on the start panel
+    // starts play; `settleFrames` after it.
+    void StartPlay(int settleFrames) {
+        Frames(120);
+        auto& in = engine::Input::Current();
+        in.InjectPointer(engine::PointerAction::Down, 270, 480);
+        Frames(2);
+        in.InjectPointer(engine::PointerAction::Up, 270, 480);
+        Frames(settleFrames);
     }
 
     engine::test::TempDir dir;

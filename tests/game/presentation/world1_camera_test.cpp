@@ -21,14 +21,7 @@ using engine::Vector3;
 
 class World1Camera : public World1Test {
 protected:
-    void Start() {
-        Frames(120);  // the boot scene hands over to the world
-        auto& in = engine::Input::Current();
-        in.InjectPointer(engine::PointerAction::Down, 270, 480);
-        Frames(2);
-        in.InjectPointer(engine::PointerAction::Up, 270, 480);
-        Frames(60);
-    }
+    void Start() { StartPlay(60); }
     engine::Transform* Named(const std::string& name) {
         engine::GameObject* g = runtime->FindObject(name);
         return g ? &g->transform() : nullptr;

@@ -46,14 +46,7 @@ protected:
         store.SetInt("World_1A15Gem", 0);
         SeedForestBought(store);
     }
-    void Start() {
-        Frames(120);  // the boot scene hands over to the world
-        auto& in = engine::Input::Current();
-        in.InjectPointer(engine::PointerAction::Down, 270, 480);
-        Frames(2);
-        in.InjectPointer(engine::PointerAction::Up, 270, 480);
-        Frames(10);
-    }
+    void Start() { StartPlay(10); }
     CharacterMotor* Motor() { return runtime->FindObjectOfType<CharacterMotor>(); }
     void Teleport(engine::Vector3 at) {
         CharacterMotor* motor = Motor();

@@ -30,14 +30,7 @@ protected:
         store.SetInt("World_1A02Money", 0);
         store.SetInt("World_1A03Money", 0);
     }
-    void Start() {
-        Frames(120);  // the boot scene hands over to the world
-        auto& in = engine::Input::Current();
-        in.InjectPointer(engine::PointerAction::Down, 270, 480);
-        Frames(2);
-        in.InjectPointer(engine::PointerAction::Up, 270, 480);
-        Frames(60);
-    }
+    void Start() { StartPlay(60); }
     template <class T>
     T* On(const char* object) {
         engine::GameObject* g = runtime->FindObject(object);
