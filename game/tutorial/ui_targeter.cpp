@@ -56,11 +56,20 @@ void UITargeter::UpdateMarker() {
     if (s.canvasSize == engine::Vector2(0.f))
         if (engine::RectTransform* r = parentCanvas.get()) s.canvasSize = r->Size();
     const engine::Vector3 v = cam->WorldToViewportPoint(t->Position());
-    const bool onScreen = v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
+    const bool behind = v.z <= 0.f;
+    const bool onScreen = !behind && v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
     if (engine::CanvasGroup* g = s.group.get()) g->SetAlpha(onScreen ? 0.f : 1.f);
     if (onScreen) return;
     const float w = s.canvasSize.x, h = s.canvasSize.y;
-    const engine::Vector3 canvasPoint(v.x * w - w / 2.f, v.y * h - h / 2.f, 0.f);
+    engine::Vector3 canvasPoint(v.x * w - w / 2.f, v.y * h - h / 2.f, 0.f);
+    if (behind) {
+        // Behind the camera the projection comes out mirrored through the
+        // centre, and may land on screen: point the other way, from well
+        // outside the screen; straight behind reads as below.
+        engine::Vector3 away = -canvasPoint;
+        if (glm::length(away) < 1e-3f * (w + h)) away = engine::Vector3(0.f, -1.f, 0.f);
+        canvasPoint = engine::math::Normalize(away) * (w + h);
+    }
     const engine::Vector3 p = EdgePoint(canvasPoint, s.canvasSize);
     if (auto* rect = GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition({p.x, p.y});

@@ -81,6 +81,23 @@ TEST_F(EdgeMarkers, ATargetToTheRightOrAboveSitsOnTheInnerEllipseAndPointsAtIt) 
     EXPECT_EQ(m->target(), right);
 }
 
+// A target behind the camera projects mirrored through the centre; the marker
+// must still sit on the side the target is on, and never count as on screen.
+TEST_F(EdgeMarkers, ATargetBehindTheCameraIsMarkedOnItsOwnSide) {
+    UITargeter* m = Marker("Marker");
+    engine::Transform* behind = Target({30.f, 0.f, -10.f});  // right of the camera, behind it
+    m->Activate(behind);
+    h.Step();
+    EXPECT_GT(Anchored(m).x, 0.f) << "on the right, where the target is";
+    EXPECT_NEAR(Turn(m), -90.f, 1.f) << "pointing right";
+    EXPECT_FLOAT_EQ(m->Alpha(), 1.f);
+
+    behind->SetPosition({0.f, 0.f, -10.f});  // straight behind: projects onto the centre
+    h.Step();
+    EXPECT_FLOAT_EQ(m->Alpha(), 1.f) << "not on screen";
+    EXPECT_LT(Anchored(m).y, 0.f) << "at the bottom edge, the way the player turns to face it";
+}
+
 TEST_F(EdgeMarkers, ThePoolHandsOutItsFirstMarkerAndTakesReturnsAtTheEnd) {
     UITargeter* a = Marker("A");
     UITargeter* b = Marker("B");
