@@ -10,7 +10,7 @@ void HoarderZone::Disabled() {
     StopRoutine(currentPick);
     currentPick.Reset();
     current = engine::Ref<Container>();
-    waiting.clear();
+    waiting.Clear();
 }
 
 void HoarderZone::TriggerEntered(engine::Collider& other) {
@@ -26,33 +26,20 @@ void HoarderZone::Enter(Container* c) {
     if (!currentPick.IsRunning()) {
         Start(c);
     } else if (c != current.get()) {
-        for (auto& w : waiting.Get())
-            if (w.get() == c) return;
-        waiting.Get().emplace_back(c);
+        waiting.Add(c);
     }
-}
-
-Container* HoarderZone::TakeNext() {
-    auto& line = waiting.Get();
-    while (!line.empty()) {
-        engine::Ref<Container> next = line.front();
-        line.erase(line.begin());
-        if (next && next->gameObject()->ActiveInHierarchy()) return next.get();
-    }
-    return nullptr;
 }
 
 void HoarderZone::Exit(Container* c) {
     if (!c || !Serves(*c)) return;
-    auto& line = waiting.Get();
-    std::erase_if(line, [c](const engine::Ref<Container>& w) { return !w || w.get() == c; });
+    waiting.Remove(c);
     // Only the one being served hands over its turn; one that already left the
     // queue, or whose flow ended by itself, stops nobody else's.
     if (c != current.get()) return;
     StopRoutine(currentPick);
     currentPick.Reset();
     current = engine::Ref<Container>();
-    if (Container* next = TakeNext()) Start(next);
+    if (Container* next = waiting.TakeNext()) Start(next);
 }
 
 engine::Routine HoarderZone::Flow(engine::Ref<Container> c) {
@@ -68,7 +55,7 @@ engine::Routine HoarderZone::Flow(engine::Ref<Container> c) {
 
 void HoarderZone::FlowEnded() {
     current = engine::Ref<Container>();
-    if (Container* next = TakeNext()) Start(next);
+    if (Container* next = waiting.TakeNext()) Start(next);
 }
 
 void HoarderZone::Start(Container* c) {

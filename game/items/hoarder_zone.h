@@ -2,14 +2,13 @@
 // The trigger next to a stockpile that moves items one at a time between it
 // and a character's container. It serves one container and remembers those
 // waiting, in order; the next one is served when the first leaves.
-#include <vector>
-
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime_only.h"
 #include "game/items/container.h"
 #include "game/items/item_hoarder.h"
+#include "game/items/waiting_line.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ public:
     engine::RuntimeOnly<engine::Ref<ItemHoarder>> hoarder;
 
     // The next one waiting, if any.
-    Container* InQueue() const { return waiting.empty() ? nullptr : waiting.front().get(); }
+    Container* InQueue() const { return waiting.Front(); }
     Container* Serving() const { return currentPick.IsRunning() ? current.get() : nullptr; }
 
     void Enter(Container* c);
@@ -43,12 +42,7 @@ private:
     void FlowEnded();
     void Start(Container* c);
 
-    // The next waiting one still there, taken off the line; none when none.
-    Container* TakeNext();
-
-    // A worker standing still in the zone never enters it again: nobody
-    // waiting may be pushed out of the line by one who came later.
-    engine::RuntimeOnly<std::vector<engine::Ref<Container>>> waiting;
+    engine::RuntimeOnly<WaitingLine> waiting;
     engine::RuntimeOnly<engine::Ref<Container>> current;
     engine::RuntimeOnly<engine::RoutineHandle> currentPick;
 };

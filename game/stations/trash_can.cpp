@@ -28,35 +28,23 @@ void TrashCan::TriggerEntered(engine::Collider& other) {
 void TrashCan::TriggerExited(engine::Collider& other) {
     Container* c = Container::Of(other);
     if (!c) return;
-    std::erase_if(st.waiting, [c](const engine::Ref<Container>& w) { return !w || w.get() == c; });
+    st.waiting.Remove(c);
     // Only the visit being served ends; another character passing by stops nothing.
     if (st.visitor && st.visitor.get() != c) return;
     if (st.currentPick.IsRunning()) StopRoutine(st.currentPick);
     st.currentPick.Reset();
     st.visitor = engine::Ref<Container>();
-    if (Container* next = NextWaiting()) RecycleItems(next);
+    if (Container* next = st.waiting.TakeNext()) RecycleItems(next);
 }
 
 void TrashCan::RecycleItems(Container* container) {
     if (!container) return;
     if (st.currentPick.IsRunning()) {
-        const bool known = st.visitor.get() == container ||
-                           std::any_of(st.waiting.begin(), st.waiting.end(),
-                                       [container](const engine::Ref<Container>& w) { return w.get() == container; });
-        if (!known) st.waiting.emplace_back(container);
+        if (st.visitor.get() != container) st.waiting.Add(container);
         return;
     }
     st.visitor = engine::Ref<Container>(container);
     st.currentPick = StartRoutine(Dispose(engine::Ref<Container>(container)));
-}
-
-Container* TrashCan::NextWaiting() {
-    while (!st.waiting.empty()) {
-        engine::Ref<Container> next = st.waiting.front();
-        st.waiting.erase(st.waiting.begin());
-        if (next && next->gameObject()->ActiveInHierarchy()) return next.get();
-    }
-    return nullptr;
 }
 
 engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
@@ -75,7 +63,7 @@ engine::Routine TrashCan::Dispose(engine::Ref<Container> container) {
             }
             TrashDispenceEvent.Invoke();
         }
-        container = engine::Ref<Container>(NextWaiting());
+        container = engine::Ref<Container>(st.waiting.TakeNext());
         st.visitor = container;
     }
     st.currentPick.Reset();

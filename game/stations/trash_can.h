@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/runtime_only.h"
 #include "engine/math/types.h"
+#include "game/items/waiting_line.h"
 
 namespace game {
 
@@ -41,14 +42,12 @@ public:
 
 private:
     engine::Routine Dispose(engine::Ref<Container> container);
-    // The first character still waiting inside, taken off the queue; null when none.
-    Container* NextWaiting();
 
     struct State {
         std::vector<ItemType*> allItems;
         engine::RoutineHandle currentPick;
         engine::Ref<Container> visitor;
-        std::vector<engine::Ref<Container>> waiting;
+        WaitingLine waiting;
     };
     engine::RuntimeOnly<State> st;
 };
