@@ -64,10 +64,10 @@ void Pool::Open(int count) {
 }
 
 void Pool::GrowPool(int Count) {
-    Make(Count, nullptr);
+    MakeCopies(Count, nullptr);
 }
 
-void Pool::Make(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into) {
+void Pool::MakeCopies(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into) {
     PooledComponent* t = templ.get();
     if (!t) return;
     const int batch = std::max(t->InitialPoolSize(), 1);
@@ -102,7 +102,7 @@ void Pool::Reserve(int count) {
     disabledObjects.reserve(static_cast<size_t>(reserved_));
     if (count > size_) {
         reserve_.reserve(static_cast<size_t>(count - size_));
-        Make(count - size_, &reserve_);
+        MakeCopies(count - size_, &reserve_);
     }
 }
 

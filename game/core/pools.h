@@ -84,7 +84,9 @@ public:
 private:
     static Pool* Find(const PooledComponent* templ);
     static Pool* Make(PooledComponent* templ);
-    void Make(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into);
+    // Count hidden copies of the template: into `into` (the reserve) when
+    // given, else straight among the free.
+    void MakeCopies(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into);
     // The first ask opens the pool: until then a reserved pool hands nothing out.
     void Open(int count);
     void Hand(int count);
