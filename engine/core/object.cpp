@@ -388,8 +388,12 @@ uint64_t GameObject::ContactListenersAdded() {
     return g_contactListenersAdded;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+void GameObject::NoteAttached(const TypeInfo* type) {
     if (type->hooks & (kHookTriggers | kHookCollisions)) ++g_contactListenersAdded;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    NoteAttached(type);
     c->owner_ = this;
     c->type_ = type;
     Component& ref = *c;

@@ -203,6 +203,11 @@ public:
 
     virtual void Fields(FieldVisitor&) {}
 
+    // A dormant copy is being put into play (Runtime::Awaken): what a copy
+    // constructor numbers by order of creation is numbered again here, so
+    // the copy ranks as made now. Runs before any hook of the copy.
+    virtual void Renumber() {}
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -356,6 +361,8 @@ private:
     friend class Component;
     GameObject(Runtime* runtime, Scene* scene, std::string name);
     void Attach(std::unique_ptr<Component> c, const TypeInfo* type);
+    // What attaching a component of this type counts.
+    static void NoteAttached(const TypeInfo* type);
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_)

@@ -173,8 +173,8 @@ GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& posi
 }
 
 GameObject* Runtime::CopyTree(const GameObject& original, Transform* parent,
-                              const std::pair<Vector3, Quaternion>* worldPose) {
-    Scene& scene = parent ? *parent->gameObject()->scene_ : *active_;
+                              const std::pair<Vector3, Quaternion>* worldPose, Scene* into) {
+    Scene& scene = into ? *into : parent ? *parent->gameObject()->scene_ : *active_;
     std::map<const Object*, Object*> map;
     ++deferHooks_;
     GameObject* copy = CloneTree(original, scene, map);
@@ -185,6 +185,67 @@ GameObject* Runtime::CopyTree(const GameObject& original, Transform* parent,
     lastCloneMap_ = std::move(map);
     if (!scene.inert_) AwakeTree(*copy);
     return copy;
+}
+
+namespace {
+constexpr uint32_t kListedHooks[6] = {kHookTick,      kHookPhysicsTick, kHookLateTick,
+                                      kHookAppPaused, kHookAppFocused,  kHookAppQuitting};
+}  // namespace
+
+void Runtime::CountDormant(const GameObject& g, bool adding) {
+    for (auto& c : g.components_)
+        for (size_t i = 0; i < 6; ++i) {
+            if (!(c->type_->hooks & kListedHooks[i])) continue;
+            if (adding) {
+                ++dormantHooked_[i];
+            } else if (dormantHooked_[i] > 0) {
+                --dormantHooked_[i];
+            }
+        }
+}
+
+GameObject* Runtime::InstantiateDormant(const GameObject& original) {
+    if (!dormant_) {
+        dormant_ = NewScene("Dormant", -1);
+        dormant_->inert_ = true;
+        dormant_->loaded_ = false;
+    }
+    const size_t first = dormant_->objects_.size();
+    GameObject* copy = CopyTree(original, nullptr, nullptr, dormant_);
+    for (size_t i = first; i < dormant_->objects_.size(); ++i) CountDormant(*dormant_->objects_[i], true);
+    // Room for what waking them adds, taken now rather than in the middle of play.
+    std::vector<Component*>* lists[6] = {&tickList_,  &physicsList_, &lateList_,
+                                         &pauseList_, &focusList_,   &quitList_};
+    for (size_t i = 0; i < 6; ++i) lists[i]->reserve(lists[i]->size() + dormantHooked_[i]);
+    active_->objects_.reserve(active_->objects_.size() + dormant_->objects_.size());
+    return copy;
+}
+
+void Runtime::AwakenObjects(GameObject& g, Scene& scene) {
+    // In the order CloneTree makes them: the object, its components, then its children.
+    auto& from = dormant_->objects_;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &g; });
+    if (it != from.end()) {
+        scene.objects_.push_back(std::move(*it));
+        from.erase(it);
+    }
+    g.scene_ = &scene;
+    CountDormant(g, false);
+    for (auto& c : g.components_) {
+        c->Renumber();
+        GameObject::NoteAttached(c->type_);
+        OnAttached(*c);
+    }
+    for (Transform* ch : g.transform_.children_) AwakenObjects(*ch->owner_, scene);
+}
+
+void Runtime::Awaken(GameObject& dormant) {
+    if (!IsDormant(dormant) || dormant.transform_.parent_ || !dormant.IsAlive()) return;
+    Scene& scene = *active_;
+    ++deferHooks_;
+    AwakenObjects(dormant, scene);
+    --deferHooks_;
+    if (!scene.inert_) AwakeTree(dormant);
 }
 
 Component* Runtime::CounterpartIn(GameObject&, const Component& original) {
@@ -409,6 +470,8 @@ void Runtime::FreeObjects(std::vector<GameObject*> roots) {
             }
         }
     }
+    for (GameObject* g : all)
+        if (dormant_ && g->scene_ == dormant_) CountDormant(*g, false);
     std::unordered_set<Component*> deadComponents;
     std::unordered_set<GameObject*> deadObjects(all.begin(), all.end());
     for (GameObject* g : all)

@@ -80,6 +80,22 @@ public:
         GameObject* copy = Instantiate(*component.gameObject(), parent);
         return static_cast<T*>(CounterpartIn(*copy, component));
     }
+    // A copy made ahead of need: built whole (references remapped) in a
+    // scene of its own where nothing runs and no search looks, until Awaken
+    // puts it into play. Made early, it changes nothing of play that its
+    // making then would not have: no hook runs, nothing is listed or drawn.
+    GameObject* InstantiateDormant(const GameObject& original);
+    template <class T>
+    T* InstantiateDormant(const T& component) {
+        GameObject* copy = InstantiateDormant(*component.gameObject());
+        return static_cast<T*>(CounterpartIn(*copy, component));
+    }
+    // Puts a dormant copy's tree into the active scene as Instantiate would
+    // have made it at this moment: its objects join the end of the scene,
+    // its components the hook lists (each renumbered first), then its hooks
+    // run. Does nothing to an object that is not a dormant root.
+    void Awaken(GameObject& dormant);
+    bool IsDormant(const GameObject& object) const { return dormant_ && object.GetScene() == dormant_; }
     // Deferred to the end of the frame; handles read as empty at once.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
@@ -214,7 +230,9 @@ private:
     void MoveToScene(GameObject& g, Scene& scene);
     GameObject* CloneTree(const GameObject& src, Scene& scene, std::map<const Object*, Object*>& map);
     GameObject* CopyTree(const GameObject& original, Transform* parent,
-                         const std::pair<Vector3, Quaternion>* worldPose);
+                         const std::pair<Vector3, Quaternion>* worldPose, Scene* into = nullptr);
+    void AwakenObjects(GameObject& g, Scene& scene);
+    void CountDormant(const GameObject& g, bool adding);
     Component* CounterpartIn(GameObject& copy, const Component& original);
     void ForEachLiveObject(const std::function<void(GameObject&)>& fn);
     bool Deferred() const { return deferHooks_ > 0; }
@@ -232,6 +250,11 @@ private:
     Scene* active_ = nullptr;
     Scene* persistent_ = nullptr;
     Scene* templates_ = nullptr;
+    // Made on first use; inert like the templates.
+    Scene* dormant_ = nullptr;
+    // Hooked components of dormant copies, by list: what their awakening
+    // will add, kept reserved so that it does not grow the lists.
+    size_t dormantHooked_[6] = {};
     std::vector<std::string> buildScenes_;
     std::function<void(Scene&)> loader_;
     std::map<std::string, SceneLoader, std::less<>> builders_;

@@ -113,6 +113,10 @@ void Collider::Disabled() {
     world_->Unregister(*this);
 }
 
+void Collider::Renumber() {
+    creationIndex_ = ++g_colliderCount;
+}
+
 void Collider::Fields(FieldVisitor& v) {
     v.Field("center", center);
     v.Field("isTrigger", isTrigger);

@@ -35,6 +35,7 @@ public:
 
     void Enabled() override;
     void Disabled() override;
+    void Renumber() override;
     void Fields(FieldVisitor& v) override;
 
     Kind ShapeKind() const { return kind_; }

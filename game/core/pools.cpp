@@ -64,33 +64,23 @@ void Pool::Open(int count) {
 }
 
 void Pool::GrowPool(int Count) {
-    MakeCopies(Count, nullptr);
+    MakeCopies(0, Count);
 }
 
-void Pool::MakeCopies(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into) {
+void Pool::MakeCopies(int first, int Count) {
     PooledComponent* t = templ.get();
     if (!t) return;
-    const int batch = std::max(t->InitialPoolSize(), 1);
-    for (int i = 0; i < Count; ++i) {
+    for (int i = first; i < first + Count; ++i) {
         PooledComponent* copy = engine::Runtime::Get().Instantiate(*t);
         if (!copy) return;
-        // Numbered as a growing pool numbers each batch.
-        copy->gameObject()->SetName(copy->Name() + " " + std::to_string(into ? size_ % batch : i));
+        // Numbered within its batch.
+        copy->gameObject()->SetName(copy->Name() + " " + std::to_string(i));
         ++size_;
         engine::Ref<Pool> self(this);
         engine::Ref<PooledComponent> me(copy);
-        auto back = [self, me] {
+        copy->OnDestroyEvent = [self, me] {
             if (self && me) self->Return(me.get());
         };
-        if (into) {
-            // Hidden before it can be returned: it waits in the reserve, not among the free.
-            copy->ObjectInitiated();
-            copy->gameObject()->SetActive(false);
-            copy->OnDestroyEvent = back;
-            into->emplace_back(me);
-            continue;
-        }
-        copy->OnDestroyEvent = back;
         copy->ObjectInitiated();
         copy->gameObject()->SetActive(false);
     }
@@ -100,25 +90,58 @@ void Pool::Reserve(int count) {
     reserved_ = std::max(reserved_, count);
     objects.reserve(static_cast<size_t>(reserved_));
     disabledObjects.reserve(static_cast<size_t>(reserved_));
-    if (count > size_) {
-        reserve_.reserve(static_cast<size_t>(count - size_));
-        MakeCopies(count - size_, &reserve_);
+    PooledComponent* t = templ.get();
+    if (!t || count <= size_) return;
+    reserve_.reserve(reserve_.size() + static_cast<size_t>(count - size_));
+    const int batch = std::max(t->InitialPoolSize(), 1);
+    engine::Runtime& rt = engine::Runtime::Get();
+    while (size_ < count) {
+        PooledComponent* copy = rt.InstantiateDormant(*t);
+        if (!copy) return;
+        // What waking it will need, made now: its name and the way back.
+        Dormant d;
+        d.index = size_ % batch;
+        d.name = copy->Name() + " " + std::to_string(d.index);
+        engine::Ref<Pool> self(this);
+        engine::Ref<PooledComponent> me(copy);
+        copy->OnDestroyEvent = [self, me] {
+            if (self && me) self->Return(me.get());
+        };
+        d.copy = me;
+        reserve_.emplace_back(std::move(d));
+        ++size_;
     }
 }
 
+void Pool::Wake(Dormant& d, int index) {
+    PooledComponent* copy = d.copy.get();
+    if (!copy) return;
+    engine::Runtime::Get().Awaken(*copy->gameObject());
+    // Named after its hooks ran, as a growth names it.
+    if (index == d.index) {
+        copy->gameObject()->SetName(std::move(d.name));
+    } else {
+        copy->gameObject()->SetName(copy->Name() + " " + std::to_string(index));
+    }
+    if (!d.copy) return;  // a hook of its own destroyed it
+    copy->ObjectInitiated();
+    copy->gameObject()->SetActive(false);
+}
+
 void Pool::Hand(int count) {
-    // What a growth by `count` would have made, taken from the reserve first.
+    // What a growth by `count` would have made, woken from the reserve first.
     int handed = 0;
     for (; handed < count && !reserve_.empty(); ++handed) {
-        engine::Ref<PooledComponent> r = reserve_.front();
+        Dormant d = std::move(reserve_.front());
         reserve_.pop_front();
-        disabledObjects.push_back(r);
-        objects.emplace_back(std::move(r));
+        Wake(d, handed);
     }
     if (handed == count) return;
-    GrowPool(count - handed);
+    // Numbered on from where the reserve stopped, as one growth by `count` numbers them.
+    const int before = size_;
+    MakeCopies(handed, count - handed);
     // Once: a crowd bigger than the world's busiest would say it at every growth.
-    if (reserved_ > 0 && !toldPastReserve_) {
+    if (reserved_ > 0 && !toldPastReserve_ && size_ > before) {
         toldPastReserve_ = true;
         engine::Log::Infof("'{}' grew to {}, past the {} its world reserves", gameObject()->Name(), size_,
                            reserved_);
@@ -140,6 +163,14 @@ PooledComponent* Pool::Get() {
         }
     }
     return nullptr;
+}
+
+void Pool::Destroyed() {
+    // Dormant copies live outside the scene: they go with their pool.
+    while (!reserve_.empty()) {
+        if (PooledComponent* c = reserve_.front().copy.get()) engine::Runtime::Get().Destroy(c->gameObject());
+        reserve_.pop_front();
+    }
 }
 
 void Pool::Tick() {

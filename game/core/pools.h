@@ -67,15 +67,17 @@ public:
 
     PooledComponent* Get();
     void GrowPool(int Count);
-    // Makes instances up front until `count` exist. They are handed out in
-    // the batches and the order a growing pool would have made them, so play
-    // goes exactly as without the reserve. Growing past it is logged, since
-    // the reserve is meant to cover the busiest moment.
+    // Makes instances up front until `count` exist. They wait dormant (no
+    // hook has run, nothing lists them) and wake, in order, exactly when and
+    // as a growing pool would have made its copies, so play goes exactly as
+    // without the reserve. Growing past it is logged, since the reserve is
+    // meant to cover the busiest moment.
     void Reserve(int count);
     // Instances made so far, out or waiting.
     int Size() const { return size_; }
     void Return(PooledComponent* instance);
     void Tick() override;
+    void Destroyed() override;
 
     engine::Ref<PooledComponent> templ;
     engine::RingQueue<engine::Ref<PooledComponent>> objects;
@@ -84,15 +86,24 @@ public:
 private:
     static Pool* Find(const PooledComponent* templ);
     static Pool* Make(PooledComponent* templ);
-    // Count hidden copies of the template: into `into` (the reserve) when
-    // given, else straight among the free.
-    void MakeCopies(int Count, engine::RingQueue<engine::Ref<PooledComponent>>* into);
+    struct Dormant {
+        engine::Ref<PooledComponent> copy;
+        // The name a growth would give it as the `index`-th of its batch, made ahead.
+        std::string name;
+        int index = 0;
+    };
+    // `Count` hidden copies of the template, straight among the free, numbered
+    // from `first` within their batch.
+    void MakeCopies(int first, int Count);
+    // Makes a dormant copy into what MakeCopies would have made now, as the
+    // `index`-th of its batch.
+    void Wake(Dormant& d, int index);
     // The first ask opens the pool: until then a reserved pool hands nothing out.
     void Open(int count);
     void Hand(int count);
     bool opened_ = false;
     // Made by Reserve and not handed out yet, first first.
-    engine::RingQueue<engine::Ref<PooledComponent>> reserve_;
+    engine::RingQueue<Dormant> reserve_;
     int size_ = 0;
     int reserved_ = 0;
     bool toldPastReserve_ = false;

@@ -1,6 +1,7 @@
 // Hook order across creation, activation and destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,74 @@ TEST_F(Hooks, CopyRunsCreatedInsideTheCallAndRemapsInnerReferences) {
     GameObject* copy2 = h.Rt().Instantiate(*tmpl);
     EXPECT_EQ(copy2->GetComponent<Linker>()->target.get(), copy2->transform().GetChild(0));
     EXPECT_NE(copy2->GetComponent<Linker>()->target.get(), cl->target.get());
+}
+
+// A copy made ahead of need runs nothing and is seen by nothing until it is
+// woken; woken, it is what a copy made at that moment would be: its hooks
+// run inside the call and it ticks and sits in the scene after what was
+// made in between.
+TEST_F(Hooks, ADormantCopyWakesAsIfMadeWhenWoken) {
+    struct Linker : Component {
+        Ref<Transform> target;
+        void Fields(FieldVisitor& v) override { v.Field("target", target); }
+    };
+    GameObject* tmpl = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "T");
+    GameObject* inner = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "C");
+    inner->transform().SetParent(&tmpl->transform(), false);
+    tmpl->AddComponent<Linker>()->target = Ref<Transform>(&inner->transform());
+    Make("T", tmpl);
+    Make("C", inner);
+
+    GameObject* copy = h.Rt().InstantiateDormant(*tmpl);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(h.Rt().IsDormant(*copy));
+    EXPECT_EQ(copy->GetComponent<Linker>()->target.get(), copy->transform().GetChild(0));
+    h.Step();
+    h.Step();
+    EXPECT_TRUE(Take().empty()) << "no hook, no tick while dormant";
+    EXPECT_EQ(h.Rt().FindObject("T"), nullptr);
+    EXPECT_TRUE(h.Rt().FindObjectsOfType<Recorder>(true).empty());
+
+    GameObject* b = h.Create("B");
+    Make("B", b);
+    h.Step();
+    Take();
+    h.Rt().Awaken(*copy);
+    EXPECT_FALSE(h.Rt().IsDormant(*copy));
+    EXPECT_EQ(copy->GetScene(), h.Rt().ActiveScene());
+    EXPECT_EQ(copy->transform().GetChild(0)->gameObject()->GetScene(), h.Rt().ActiveScene());
+    EXPECT_EQ(Take(), (Log{"T.Created", "T.Enabled", "C.Created", "C.Enabled"}));
+    h.Step();
+    EXPECT_EQ(Take(), (Log{"T.Started", "C.Started", "B.Tick", "T.Tick", "C.Tick"}));
+    const auto& objects = h.Rt().ActiveScene()->Objects();
+    auto at = [&](const GameObject* g) {
+        return std::find_if(objects.begin(), objects.end(), [&](auto& p) { return p.get() == g; }) -
+               objects.begin();
+    };
+    EXPECT_LT(at(b), at(copy));
+    EXPECT_EQ(at(copy) + 1, at(copy->transform().GetChild(0)->gameObject()));
+
+    // Only a dormant root wakes, and only once.
+    h.Rt().Awaken(*copy);
+    h.Rt().Awaken(*b);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Hooks, ADormantCopyDestroyedGoesWithoutAHook) {
+    GameObject* tmpl = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "T");
+    Make("T", tmpl);
+    GameObject* copy = h.Rt().InstantiateDormant(*tmpl);
+    Ref<GameObject> handle(copy);
+    h.Rt().Destroy(copy);
+    EXPECT_FALSE(handle);
+    h.Step();
+    EXPECT_TRUE(Take().empty());
+    // Destroyed, it can no longer be woken.
+    GameObject* again = h.Rt().InstantiateDormant(*tmpl);
+    h.Rt().Destroy(again);
+    h.Rt().Awaken(*again);
+    EXPECT_TRUE(Take().empty());
+    h.Step();
 }
 
 TEST_F(Hooks, DeactivationDuringTeardownIsTolerated) {

@@ -197,6 +197,25 @@ TEST_F(PhysicsQueries, OverlapSphereFiltersByMaskAndSortsNearestFirst) {
     EXPECT_EQ(std::count(found.begin(), found.end(), "body"), 0);
 }
 
+// Ties go by order of creation; a copy made dormant counts as made when it
+// wakes, so making it ahead of need leaves query results as they were.
+TEST_F(PhysicsQueries, AWokenCopyRanksAsMadeWhenWoken) {
+    const Vector3 c{0.f, 10.f, 0.f};
+    GameObject* tmpl = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "woken");
+    tmpl->transform().SetPosition(c);
+    tmpl->AddComponent<BoxCollider>(Vector3(1.f));
+    GameObject* dormant = h.Rt().InstantiateDormant(*tmpl);
+    EXPECT_TRUE(Physics::OverlapSphere(c, 1.f).empty()) << "a dormant copy is in no query";
+    GameObject* between = Make("between", c);
+    Box(between, {1.f, 1.f, 1.f});
+    h.Rt().Awaken(*dormant);
+    GameObject* after = Make("after", c);
+    Box(after, {1.f, 1.f, 1.f});
+    std::vector<std::string> names;
+    for (Collider* x : Physics::OverlapSphere(c, 1.f)) names.push_back(x->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"between", "woken", "after"}));
+}
+
 TEST_F(PhysicsQueries, SphereCastFindsTheFirstColliderAlongTheSweep) {
     GameObject* wall = Make("wall", {5.f, 10.f, 0.f});
     Box(wall, {1.f, 4.f, 4.f});

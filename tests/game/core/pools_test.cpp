@@ -14,10 +14,16 @@ namespace game {
 namespace {
 
 struct Crate : PooledComponent {
+    Crate() = default;
+    Crate(const Crate& o) : PooledComponent(o), made(o.made), copies(o.copies) { ++*copies; }
     int initiated = 0;
-    // Shared by the template and its copies: how many were made, in order.
+    // Shared by the template and its copies: how many were initiated, in
+    // order, and how many copies exist.
     std::shared_ptr<int> made = std::make_shared<int>(0);
+    std::shared_ptr<int> copies = std::make_shared<int>(0);
     int order = -1;
+    int createdAt = -1;
+    void Created() override { createdAt = *made; }
     void ObjectInitiated() override {
         ++initiated;
         order = (*made)++;
@@ -81,19 +87,23 @@ TEST_F(Pools, AfterASceneChangeAFreshPoolIsMade) {
 }
 
 // The same takes and returns on a growing pool and on one reserved up front:
-// the reserved one hands out the instances in the order and batches the
-// growing one makes them, and makes none while the reserve lasts.
+// the reserved one copies everything at once but wakes each copy (its hooks,
+// its initiation, its name) when and in the order the growing one makes
+// them, and copies nothing more while the reserve lasts.
 TEST_F(Pools, AReserveHandsOutWhatAGrowingPoolWouldInTheSameOrder) {
     engine::GameObject* t = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Barrel");
     Crate* reserved = t->AddComponent<Crate>();
     reserved->initialPoolSize = 3;
     Pool* pool = Pool::ReservePool(reserved, 7);
     ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(*reserved->made, 7);
+    EXPECT_EQ(*reserved->copies, 7);
     EXPECT_EQ(pool->Size(), 7);
+    EXPECT_EQ(*reserved->made, 0) << "nothing of a reserved copy runs before it is handed out";
+    EXPECT_TRUE(h.Rt().FindObjectsOfType<Crate>(true).empty());
 
     struct Took {
         int order;
+        int createdAt;
         std::string name;
         bool operator==(const Took&) const = default;
     };
@@ -103,7 +113,8 @@ TEST_F(Pools, AReserveHandsOutWhatAGrowingPoolWouldInTheSameOrder) {
         auto take = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 out.push_back(templ->Get<Crate>(true));
-                took.push_back({out.back()->order, out.back()->Name().substr(out.back()->Name().find(' '))});
+                took.push_back({out.back()->order, out.back()->createdAt,
+                                out.back()->Name().substr(out.back()->Name().find(' '))});
             }
         };
         auto giveBack = [&](int n) {
@@ -123,12 +134,13 @@ TEST_F(Pools, AReserveHandsOutWhatAGrowingPoolWouldInTheSameOrder) {
     const std::vector<Took> growing = play(templ);
     const std::vector<Took> fromReserve = play(reserved);
     EXPECT_EQ(growing, fromReserve);
-    EXPECT_EQ(*reserved->made, 7) << "nothing made while the reserve lasts";
-    EXPECT_EQ(*templ->made, 6);
+    EXPECT_EQ(*reserved->copies, 7) << "nothing copied while the reserve lasts";
+    EXPECT_EQ(*reserved->made, 6) << "woken a batch at a time, as the growing pool made them";
+    EXPECT_EQ(*templ->copies, 6);
 
     engine::LogCapture log;
     for (int i = 0; i < 6; ++i) reserved->Get<Crate>(true);
-    EXPECT_GT(*reserved->made, 7);
+    EXPECT_GT(*reserved->copies, 7);
     EXPECT_EQ(log.Count("past the 7 its world reserves"), 1) << "said once, however far it grows";
 }
 
@@ -139,14 +151,35 @@ TEST_F(Pools, TheWorldsReserveFillsItsPoolsAtLoad) {
     auto* reserve = MakeAsset<PoolReserve>("pools/Test");
     engine::GameObject* t = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Barrel");
     Crate* barrel = t->AddComponent<Crate>();
-    reserve->pools = {{engine::Ref<PooledComponent>(templ), 5}, {engine::Ref<PooledComponent>(barrel), 4},
-                      {engine::Ref<PooledComponent>(), 3}, {engine::Ref<PooledComponent>(barrel), 0}};
+    reserve->pools = {{engine::Ref<PooledComponent>(templ), 5},
+                      {engine::Ref<PooledComponent>(barrel), 4},
+                      {engine::Ref<PooledComponent>(), 3},
+                      {engine::Ref<PooledComponent>(barrel), 0}};
     templ->Get<Crate>(true);  // its pool is there already, with one batch of three
     engine::GameObject* managers = h.Create("Managers");
     managers->AddComponent<LoadManager>()->poolReserve = reserve;
     h.Step();
-    EXPECT_EQ(*templ->made, 5);
-    EXPECT_EQ(*barrel->made, 4);
+    EXPECT_EQ(*templ->copies, 5);
+    EXPECT_EQ(*barrel->copies, 4);
+    EXPECT_EQ(*barrel->made, 0);
+}
+
+// A reserve that a scene change leaves unused goes with its pool.
+TEST_F(Pools, AnUnusedReserveGoesWithItsScene) {
+    h.Rt().SetBuildScenes({"", "A", "B"});
+    h.Rt().RegisterSceneBuilder("A", [](engine::Scene&) {});
+    h.Rt().RegisterSceneBuilder("B", [](engine::Scene&) {});
+    h.Rt().LoadSceneNow(1);
+    Pool* pool = Pool::ReservePool(templ, 6);
+    ASSERT_NE(pool, nullptr);
+    Crate* first = templ->Get<Crate>(true);
+    engine::Ref<Crate> woken(first);
+    const long before = templ->copies.use_count();
+    h.Rt().LoadSceneNow(2);
+    h.Step();
+    EXPECT_FALSE(woken);
+    EXPECT_EQ(templ->copies.use_count(), before - 6) << "every copy, woken or dormant, is freed";
+    EXPECT_EQ(templ->Get<Crate>(true)->Name(), "Crate 0");
 }
 
 }  // namespace
