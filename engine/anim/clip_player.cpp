@@ -21,13 +21,17 @@ const std::string& ClipPlayer::Who() {
     return who_;
 }
 
-void ClipPlayer::Enabled() {
-    // Its clips' targets are looked up at the first enable (a pooled copy's
-    // is when it is made), not at the first frame each clip plays.
+void ClipPlayer::PrepareClips() {
     GameObject& root = *gameObject();
     if (clip) bindings_.Prepare(*clip, root, log_, Who());
     for (AnimationClip* c : clips)
         if (c) bindings_.Prepare(*c, root, log_, Who());
+}
+
+void ClipPlayer::Enabled() {
+    // Its clips' targets are looked up at the first enable (a pooled copy's
+    // is when it is made), not at the first frame each clip plays.
+    PrepareClips();
     if (playOnEnable && clip) Play();
 }
 

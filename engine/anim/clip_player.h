@@ -33,6 +33,9 @@ public:
     void Enabled() override;
     void Disabled() override;
     void Animate(float dt) override;
+    // Looks its clips' targets up now; the first enable does it otherwise.
+    // For a player that sits hidden until play needs it.
+    void PrepareClips();
 
     // Stops the others and plays the clip; one already playing carries on
     // (Rewind first to restart it). False for an unknown clip.

@@ -36,20 +36,20 @@ bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Andrew's monotone chain on x/z.
-std::vector<float> FootprintHull(const std::vector<Vector3>& points) {
-    std::vector<Vector2> p;
-    p.reserve(points.size());
+// Andrew's monotone chain on x/z, into `out` through kept working lists.
+void FootprintHull(const std::vector<Vector3>& points, std::vector<Vector2>& p, std::vector<Vector2>& h,
+                   std::vector<float>& out) {
+    p.clear();
     for (auto& v : points) p.emplace_back(v.x, v.z);
     std::sort(p.begin(), p.end(),
               [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
-    std::vector<float> out;
-    if (p.size() < 3) return out;
+    out.clear();
+    if (p.size() < 3) return;
     auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
-    std::vector<Vector2> h(2 * p.size());
+    h.assign(2 * p.size(), Vector2(0.f));
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
@@ -65,7 +65,6 @@ std::vector<float> FootprintHull(const std::vector<Vector3>& points) {
         out.push_back(0.f);
         out.push_back(v.y);
     }
-    return out;
 }
 
 bool OverlapsXZ(const Bounds& b, const float* bmin, const float* bmax) {
@@ -137,13 +136,13 @@ void NavGeometry::AddWalkableQuad(const Vector3& min, const Vector3& max) {
                 {0, 1, 2, 0, 2, 3});
 }
 
-void NavGeometry::AddObstacle(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
-    NavObstacle o;
+bool NavGeometry::FillObstacle(NavObstacle& o, const std::vector<Vector3>& vertices,
+                               const std::vector<int>& indices) {
     bool first = true;
     for (auto& v : vertices) {
         if (!Finite(v)) {
             Log::Warning("navigation: an obstacle with a vertex that is not a number was left out");
-            return;
+            return false;
         }
         if (first) {
             o.bounds = Bounds{v, Vector3(0.f)};
@@ -152,14 +151,20 @@ void NavGeometry::AddObstacle(const std::vector<Vector3>& vertices, const std::v
             o.bounds.Encapsulate(v);
         }
     }
-    if (first) return;
-    o.vertices = vertices;
+    if (first) return false;
+    o.vertices.assign(vertices.begin(), vertices.end());
+    o.indices.clear();
     const int n = static_cast<int>(vertices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3)
         if (indices[i] >= 0 && indices[i + 1] >= 0 && indices[i + 2] >= 0 && indices[i] < n &&
             indices[i + 1] < n && indices[i + 2] < n)
             o.indices.insert(o.indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
-    obstacles.push_back(std::move(o));
+    return true;
+}
+
+void NavGeometry::AddObstacle(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
+    NavObstacle o;
+    if (FillObstacle(o, vertices, indices)) obstacles.push_back(std::move(o));
 }
 
 void NavGeometry::AddObstacleBox(const Vector3& centre, const Vector3& h, const Quaternion& rotation) {
@@ -313,7 +318,8 @@ bool NavMesh::BuildTile(int tx, int ty) {
     cfg.bmax[2] = tmax[2] + cfg.borderSize * cs;
 
     // Triangles touching the tile with its border.
-    std::vector<int> tris;
+    std::vector<int>& tris = trisScratch_;
+    tris.clear();
     float ymin = std::numeric_limits<float>::max(), ymax = -std::numeric_limits<float>::max();
     for (size_t i = 0; i < walkableTriBounds_.size(); ++i) {
         if (!OverlapsXZ(walkableTriBounds_[i], cfg.bmin, cfg.bmax)) continue;
@@ -322,7 +328,8 @@ bool NavMesh::BuildTile(int tx, int ty) {
         ymax = std::max(ymax, walkableTriBounds_[i].Max().y);
     }
     if (tris.empty()) return false;
-    std::vector<int> obstacles;
+    std::vector<int>& obstacles = obstaclesScratch_;
+    obstacles.clear();
     for (size_t i = 0; i < geometry_.obstacles.size(); ++i)
         if (OverlapsXZ(geometry_.obstacles[i].bounds, cfg.bmin, cfg.bmax)) {
             obstacles.push_back(static_cast<int>(i));
@@ -343,8 +350,10 @@ bool NavMesh::BuildTile(int tx, int ty) {
 
     // Floors are taken two-sided: flip the ones wound downwards.
     const float cosSlope = std::cos(s.maxSlope / 180.f * 3.14159265f);
-    std::vector<float> verts;
-    std::vector<unsigned char> areas;
+    std::vector<float>& verts = vertsScratch_;
+    std::vector<unsigned char>& areas = areasScratch_;
+    verts.clear();
+    areas.clear();
     verts.reserve(tris.size() * 9);
     for (int t : tris) {
         const int* idx = &geometry_.walkableIndices[t * 3];
@@ -473,14 +482,30 @@ int NavMesh::RebuildTiles(const Bounds& area) {
 void NavMesh::SetGeometry(NavGeometry geometry) {
     // Same grid, new input: the origin and tile size stay.
     geometry_ = std::move(geometry);
+    DeriveFromGeometry();
+}
+
+void NavMesh::TradeGeometry(NavGeometry& geometry) {
+    std::swap(geometry_, geometry);
+    DeriveFromGeometry();
+}
+
+void NavMesh::DeriveFromGeometry() {
     walkableTriBounds_.clear();
     for (size_t i = 0; i + 2 < geometry_.walkableIndices.size(); i += 3) {
         const auto& v = geometry_.walkableVertices;
         const auto& t = geometry_.walkableIndices;
         walkableTriBounds_.push_back(TriangleBounds(v[t[i]], v[t[i + 1]], v[t[i + 2]]));
     }
-    obstacleHulls_.clear();
-    for (auto& o : geometry_.obstacles) obstacleHulls_.push_back(FootprintHull(o.vertices));
+    if (obstacleHulls_.size() < geometry_.obstacles.size()) obstacleHulls_.resize(geometry_.obstacles.size());
+    size_t largest = 0;
+    for (size_t i = 0; i < geometry_.obstacles.size(); ++i) {
+        FootprintHull(geometry_.obstacles[i].vertices, hullPoints_, hullChain_, obstacleHulls_[i]);
+        largest = std::max(largest, obstacleHulls_[i].size());
+    }
+    // An obstacle that goes shifts the later ones down a slot: every slot
+    // keeps room for the largest, so that shift allocates nothing.
+    for (auto& hull : obstacleHulls_) hull.reserve(largest);
 }
 
 int NavMesh::RebuildTiles(const Bounds& area, NavGeometry geometry) {
@@ -489,7 +514,7 @@ int NavMesh::RebuildTiles(const Bounds& area, NavGeometry geometry) {
 }
 
 void NavMesh::Enqueue(const Bounds& area) {
-    std::vector<std::pair<int, int>> tiles;
+    std::vector<std::pair<int, int>>& tiles = tilesScratch_;
     TilesOf(area, tiles);
     for (auto& t : tiles)
         if (std::find(queue_.begin(), queue_.end(), t) == queue_.end()) queue_.push_back(t);
@@ -505,12 +530,17 @@ void NavMesh::RequestRebuild(const Bounds& area, NavGeometry geometry) {
     Enqueue(area);
 }
 
+void NavMesh::RequestRebuildTrading(const Bounds& area, NavGeometry& geometry) {
+    TradeGeometry(geometry);
+    Enqueue(area);
+}
+
 int NavMesh::ProcessRebuilds(int maxTiles) {
     int built = 0;
     do {
         if (queue_.empty()) break;
         auto [x, y] = queue_.front();
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
         BuildTile(x, y);
         ++built;
     } while (built < maxTiles);

@@ -3,7 +3,6 @@
 // triangles (floors) with obstacles (tables, walls, stations) carved out.
 // Tiles let an area that unlocks later rebuild alone.
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@ class dtQueryFilter;
 namespace engine {
 
 class Scene;
+class Collider;
 
 // What the mesh is baked for, authored once per scene.
 struct NavBakeSettings {
@@ -81,6 +81,25 @@ struct NavGeometry {
     // The enabled, solid colliders of a scene's active objects, by their
     // navigation role.
     static NavGeometry FromScene(Scene& scene);
+    // Fills `o` as AddObstacle adds one, reusing its lists; false (with the
+    // same warning) when it is to be left out.
+    static bool FillObstacle(NavObstacle& o, const std::vector<Vector3>& vertices,
+                             const std::vector<int>& indices);
+};
+
+// Gathers a scene's navigation input as FromScene does, again and again into
+// kept memory: a rebuild in play allocates nothing once its lists have grown.
+class NavSceneGatherer {
+public:
+    // `into` is emptied first; what it held is reused.
+    void Gather(Scene& scene, NavGeometry& into);
+
+private:
+    std::vector<Collider*> colliders_;
+    std::vector<Vector3> vertices_;
+    std::vector<int> indices_;
+    // Obstacles emptied by a gather, their lists kept for the next.
+    std::vector<NavObstacle> spare_;
 };
 
 enum class PathStatus { Complete, Partial, Invalid };
@@ -116,6 +135,9 @@ public:
     // Queues the tiles; ProcessRebuilds works off up to maxTiles of them.
     void RequestRebuild(const Bounds& area);
     void RequestRebuild(const Bounds& area, NavGeometry geometry);
+    // The same with `geometry` taken in exchange for the geometry it
+    // replaces, so that the caller can gather into kept memory next time.
+    void RequestRebuildTrading(const Bounds& area, NavGeometry& geometry);
     int ProcessRebuilds(int maxTiles);
     size_t PendingRebuilds() const { return queue_.size(); }
 
@@ -152,20 +174,32 @@ private:
     bool Init(const NavGeometry& geometry, const NavBakeSettings& settings);
     bool BuildTile(int tx, int ty);
     void SetGeometry(NavGeometry geometry);
+    // Takes `geometry` and hands back the one it held.
+    void TradeGeometry(NavGeometry& geometry);
+    // The derived lists, kept at their largest and refilled.
+    void DeriveFromGeometry();
     void TilesOf(const Bounds& area, std::vector<std::pair<int, int>>& out) const;
     void Enqueue(const Bounds& area);
 
     NavBakeSettings settings_;
     NavGeometry geometry_;
     std::vector<Bounds> walkableTriBounds_;
-    // Footprint of each obstacle as x,y,z triples (y unused), convex.
+    // Footprint of each obstacle as x,y,z triples (y unused), convex; the
+    // first as many as there are obstacles are theirs, the rest kept spare.
     std::vector<std::vector<float>> obstacleHulls_;
+    std::vector<Vector2> hullPoints_, hullChain_;
     Vector3 origin_{0.f};
     float tileWorld_ = 8.f;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::deque<std::pair<int, int>> queue_;
+    // Tiles waiting, first first; a handful at most.
+    std::vector<std::pair<int, int>> queue_;
+    // Kept between calls so that rebuilding in play allocates nothing of its own.
+    std::vector<std::pair<int, int>> tilesScratch_;
+    std::vector<int> trisScratch_, obstaclesScratch_;
+    std::vector<float> vertsScratch_;
+    std::vector<unsigned char> areasScratch_;
     uint64_t revision_ = 1;
     mutable uint64_t edgesRevision_ = 0;
     mutable std::vector<std::pair<Vector3, Vector3>> edges_;

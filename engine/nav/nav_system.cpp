@@ -139,11 +139,20 @@ void NavSystem::SceneLoaded(Scene& scene) {
         if (!g->IsAlive() || !g->ActiveInHierarchy()) continue;
         if ((settings = g->GetComponent<NavMeshSettings>())) break;
     }
-    NavGeometry geometry = source_ ? source_(scene) : NavGeometry::FromScene(scene);
+    NavGeometry custom;
+    if (source_) {
+        custom = source_(scene);
+    } else {
+        gatherer_.Gather(scene, gathered_);
+    }
+    const NavGeometry& geometry = source_ ? custom : gathered_;
     // Scenes without floors (menus, additive overlays) keep the mesh they have.
     if (!settings && !geometry.HasWalkable()) return;
     Bake(geometry, settings ? settings->settings : NavBakeSettings{});
     bakedFor_ = &scene;
+    // Once more now, so that the lists a rebuild in play gathers into have
+    // their room already.
+    if (!source_) gatherer_.Gather(scene, gathered_);
     // The bake saw the scene as it is now.
     if (auto* physics = Runtime::Get().GetSubsystem<PhysicsWorld>()) physics->TakeNavShapeChanges();
 }
@@ -157,8 +166,12 @@ void NavSystem::RequestRebuild(const Bounds& area) {
         Log::Warning("navigation: rebuild requested without a mesh");
         return;
     }
-    if (bakedFor_) {
-        mesh_->RequestRebuild(area, source_ ? source_(*bakedFor_) : NavGeometry::FromScene(*bakedFor_));
+    if (bakedFor_ && source_) {
+        mesh_->RequestRebuild(area, source_(*bakedFor_));
+    } else if (bakedFor_) {
+        // Into the geometry the mesh gave back last time: its memory is reused.
+        gatherer_.Gather(*bakedFor_, gathered_);
+        mesh_->RequestRebuildTrading(area, gathered_);
     } else {
         mesh_->RequestRebuild(area);
     }

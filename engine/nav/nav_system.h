@@ -87,6 +87,8 @@ private:
     float maxRadius_ = 0.f;
     std::vector<NavMeshAgent*> agents_;
     GeometrySource source_;
+    NavSceneGatherer gatherer_;
+    NavGeometry gathered_;
     Scene* bakedFor_ = nullptr;
     uint64_t step_ = 1;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // Weighted random picks that rotate through their entries, and a holder of
 // stand points handed out in a shuffled rotation.
-#include <deque>
 #include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/ring_queue.h"
 
 namespace game {
 
@@ -42,7 +42,8 @@ public:
 class PointHolder : public engine::Component {
 public:
     std::vector<engine::Vector3> localposes;
-    std::deque<engine::Vector3> AvailablePoses;
+    // Handed out in turn, round and round: a ring, so turning it allocates nothing.
+    engine::RingQueue<engine::Vector3> AvailablePoses;
 
     void Started() override;
     engine::Vector3 GetPos();

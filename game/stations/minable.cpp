@@ -54,6 +54,9 @@ void Minable::ObjectInitiated() {
 void Minable::Created() {
     anim = engine::Ref<engine::ClipPlayer>(GetComponentInChildren<engine::ClipPlayer>(true));
     col = engine::Ref<engine::Collider>(GetComponentInChildren<engine::Collider>(true));
+    // The countdown display stays hidden until the resource is used up:
+    // looked up now, its first showing in play allocates nothing.
+    if (engine::ClipPlayer* display = timer_anim.get()) display->PrepareClips();
 }
 
 void Minable::Started() {
