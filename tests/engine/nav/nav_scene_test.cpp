@@ -88,5 +88,52 @@ TEST(NavScene, SwitchingAnObstacleOnOrOffReshapesTheMeshByItself) {
     EXPECT_EQ(mesh->Revision(), before);
 }
 
+// Gathering again and again into the same lists gives what a fresh gather
+// gives, however the obstacles came and went in between; so does the mesh
+// after a rebuild in play, which trades its geometry for kept lists.
+TEST(NavScene, AGathererReusingItsListsGathersWhatAFreshGatherDoes) {
+    test::Harness h;
+    h.Rt().RegisterSceneBuilder("room", [](Scene& scene) {
+        BuildRoom(scene);
+        GameObject* rock = Runtime::Get().CreateObjectIn(scene, "rock");
+        rock->transform().SetPosition({4, 0.5f, 12});
+        rock->AddComponent<SphereCollider>(0.8f)->navRole = NavRole::Obstacle;  // more vertices than a box
+    });
+    h.Rt().LoadSceneNow("room");
+    Scene& scene = *h.Rt().ActiveScene();
+    auto same = [](const NavGeometry& a, const NavGeometry& b) {
+        if (a.walkableVertices != b.walkableVertices || a.walkableIndices != b.walkableIndices ||
+            a.walkableTwoSided != b.walkableTwoSided || a.obstacles.size() != b.obstacles.size())
+            return false;
+        for (size_t i = 0; i < a.obstacles.size(); ++i) {
+            const NavObstacle &x = a.obstacles[i], &y = b.obstacles[i];
+            if (x.vertices != y.vertices || x.indices != y.indices || x.bounds.centre != y.bounds.centre ||
+                x.bounds.extents != y.bounds.extents)
+                return false;
+        }
+        return true;
+    };
+    NavSceneGatherer gatherer;
+    NavGeometry kept;
+    GameObject* table = h.Rt().FindObject("table");
+    GameObject* rock = h.Rt().FindObject("rock");
+    for (auto [tableOn, rockOn] :
+         {std::pair{true, true}, {false, true}, {true, false}, {false, false}, {true, true}}) {
+        table->SetActive(tableOn);
+        rock->SetActive(rockOn);
+        gatherer.Gather(scene, kept);
+        EXPECT_EQ(kept.obstacles.size(), 1u + tableOn + rockOn);
+        EXPECT_TRUE(same(kept, NavGeometry::FromScene(scene))) << tableOn << rockOn;
+    }
+
+    rock->SetActive(false);
+    h.Step(5);
+    EXPECT_TRUE(same(NavSystem::Get().Mesh()->Geometry(), NavGeometry::FromScene(scene)));
+    rock->SetActive(true);
+    h.Step(5);
+    EXPECT_TRUE(same(NavSystem::Get().Mesh()->Geometry(), NavGeometry::FromScene(scene)));
+    EXPECT_FALSE(NavSystem::Get().Mesh()->SamplePosition({4, 0, 12}, 0.3f)) << "the rock is carved again";
+}
+
 }  // namespace
 }  // namespace engine
