@@ -270,10 +270,27 @@ Window* Renderer::GetWindow() const {
 }
 
 void Renderer::Add(RendererBase* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    if (!r || (r->slot_ < renderers_.size() && renderers_[r->slot_] == r)) return;
+    r->slot_ = renderers_.size();
+    renderers_.push_back(r);
 }
 void Renderer::Remove(RendererBase* r) {
-    std::erase(renderers_, r);
+    if (!r || r->slot_ >= renderers_.size() || renderers_[r->slot_] != r) return;
+    renderers_[r->slot_] = nullptr;
+    r->slot_ = RendererBase::kNoSlot;
+    ++holes_;
+    // Closed up once holes are half the list: each removal pays a constant share.
+    if (holes_ > 16 && holes_ * 2 > renderers_.size()) CloseUpRenderers();
+}
+void Renderer::CloseUpRenderers() {
+    size_t kept = 0;
+    for (RendererBase* r : renderers_) {
+        if (!r) continue;
+        r->slot_ = kept;
+        renderers_[kept++] = r;
+    }
+    renderers_.resize(kept);
+    holes_ = 0;
 }
 void Renderer::Add(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
@@ -470,6 +487,7 @@ void Renderer::DrawScene(Camera& cam, Shader* replacement, const std::string& ta
     ctx.items = &items_;
     const auto planes = FrustumPlanes(pass.proj * pass.view);
     for (RendererBase* r : renderers_) {
+        if (!r) continue;
         int layer = r->gameObject()->Layer();
         if (!(cam.cullingMask & (1u << (layer & 31)))) continue;
         Bounds b = r->Bounds();

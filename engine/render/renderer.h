@@ -107,7 +107,7 @@ public:
     void Remove(Light* l);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     Light* MainLight() const;
-    size_t RendererCount() const { return renderers_.size(); }
+    size_t RendererCount() const { return renderers_.size() - holes_; }
 
     // Queued by Graphics::DrawMesh for this frame.
     void Queue(Mesh* mesh, Material* material, const Matrix4& model, int layer, const Colour& colour);
@@ -128,7 +128,11 @@ private:
     void DrawDebugLines(const std::vector<DebugLine>& lines);
 
     Window* window_ = nullptr;
+    // In the order they were added; a removed one leaves a hole (null) until
+    // the list is closed up, so adding and removing cost the same at any size.
     std::vector<RendererBase*> renderers_;
+    size_t holes_ = 0;
+    void CloseUpRenderers();
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     struct Queued {

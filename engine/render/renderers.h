@@ -54,6 +54,12 @@ protected:
     bool Owns(const engine::Material* m) const;
     std::vector<engine::Material*> materials_;
     std::vector<std::unique_ptr<engine::Material>> owned_;
+
+private:
+    friend class Renderer;
+    // Where the renderer lists it, so that coming and going finds it at once.
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t slot_ = kNoSlot;
 };
 
 // Names the mesh of an object (kept for code that works with filters).

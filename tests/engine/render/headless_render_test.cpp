@@ -147,5 +147,30 @@ TEST_F(Instancing, ObjectsOutsideTheViewAreNotDrawn) {
     EXPECT_EQ(renderer().Stats().instances, 1);
 }
 
+// Renderers that come and go (pooled things shown and hidden) are found in
+// their list at once; what is drawn is what stands, however many went.
+TEST_F(Instancing, RenderersComingAndGoingAreDrawnAsTheyStand) {
+    MakeCamera();
+    Material m("Unlit");
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 100; ++i)
+        boxes.push_back(Box(&m, {(i % 10) * 0.2f - 1.f, (i / 10) * 0.2f - 1.f, 6.f}));
+    const size_t others = renderer().RendererCount() - 100;
+    for (int i = 0; i < 60; ++i) boxes[static_cast<size_t>(i * 5 / 3)]->gameObject()->SetActive(false);
+    renderer().Remove(boxes[0]);  // gone already: nothing changes
+    h->Step();
+    EXPECT_EQ(renderer().RendererCount(), others + 40);
+    EXPECT_EQ(renderer().Stats().instances, 40);
+    for (MeshRenderer* b : boxes) b->gameObject()->SetActive(true);
+    renderer().Add(boxes[7]);  // there already: listed once
+    h->Step();
+    EXPECT_EQ(renderer().RendererCount(), others + 100);
+    EXPECT_EQ(renderer().Stats().instances, 100);
+    h->Rt().Destroy(boxes[3]->gameObject());
+    h->Step();  // it goes at the end of this frame
+    h->Step();
+    EXPECT_EQ(renderer().Stats().instances, 99);
+}
+
 }  // namespace
 }  // namespace engine::test
