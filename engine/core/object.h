@@ -103,6 +103,8 @@ public:
     size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Room for `n` children, for a parent that will gather many in play (a pool).
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     // First direct child with the name.
     Transform* Find(std::string_view name) const;
     size_t SiblingIndex() const;

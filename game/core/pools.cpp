@@ -90,6 +90,8 @@ void Pool::Reserve(int count) {
     reserved_ = std::max(reserved_, count);
     objects.reserve(static_cast<size_t>(reserved_));
     disabledObjects.reserve(static_cast<size_t>(reserved_));
+    // Hidden copies wait under the pool.
+    transform().ReserveChildren(static_cast<size_t>(reserved_));
     PooledComponent* t = templ.get();
     if (!t || count <= size_) return;
     reserve_.reserve(reserve_.size() + static_cast<size_t>(count - size_));
