@@ -106,6 +106,18 @@ TEST_F(AutoplayBusser, TrashOnTheBackGoesIntoTheCanWhenThePlayerPassesIt) {
         StandAt(c.at);
         EXPECT_EQ(Wants(goal), c.empties) << c.where;
     }
+    // A fryer with no room yet: the potatoes still wait for it, so passing by
+    // keeps the whole stack (only full hands would go in).
+    ItemHoarder* fryer = nullptr;
+    for (ItemHoarder* h : runtime->FindObjectsOfType<ItemHoarder>())
+        if (h->type == HoarderType::Factory && h->Type() == potato) fryer = h;
+    ASSERT_NE(fryer, nullptr);
+    // (Room left on the back: full hands go into the can whatever they hold.)
+    if (ItemTransfer* t = player->GetItem(trash)) t->DeactivateObject();
+    ASSERT_TRUE(player->HasStoreSpace());
+    while (fryer->HasSpace())
+        ASSERT_TRUE(fryer->AddFixedItem(ItemTransfer::DropOf(potato)->Create(fryer->transform().Position(), {0.f, 0.f, 1.f})));
+    EXPECT_FALSE(Wants(goal)) << "beside the can with potatoes the full fryer will want again";
 }
 
 TEST_F(AutoplayBusser, PassingTheCanThePlayerEmptiesItsTrash) {
