@@ -275,6 +275,9 @@ TEST_F(World1Extras, WadingIntoThePondSplashesAndLeavesAWakeThatTurnsWithThePlay
     ASSERT_NE(model, nullptr);
     const float heading = model->LocalEulerAngles().y;
     EXPECT_NEAR(ps->startRotation.constant, heading, 1.f);
+    // The foam band lies flat and turns across the heading.
+    EXPECT_NEAR(ps->shapeRotation.x, 90.f, 1e-3f);
+    EXPECT_NEAR(ps->shapeRotation.y, heading, 1.f);
     Teleport({0.f, 0.1f, 0.f});
     Frames(10);
     EXPECT_EQ(motor->CurrentState(), FootingState::Ground);
