@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -16,6 +17,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "game/audio/audio_events.h"
+#include "game/audio/audio_player.h"
 #include "game/autoplay/autoplay.h"
 #include "game/combat/animal.h"
 #include "game/economy/auto_cash_generator.h"
@@ -233,6 +235,58 @@ TEST_F(World1Extras, TheMusicStartsWithTheFirstTouch) {
     EXPECT_GE(music->currentVolum(), 0.f) << "the first touch of play starts it";
     Frames(60 * 5);
     EXPECT_GE(music->currentVolum(), 0.f) << "and it goes on";
+}
+
+// Footsteps come from the walk clip's own events, through the one-shot
+// player, so the settings' mute silences them.
+TEST_F(World1Extras, FootstepsFallOnTheWalksBeatAndStopWithTheFeet) {
+    Start();
+    AudioPlayer* player = AudioPlayer::Instance;
+    ASSERT_NE(player, nullptr);
+    engine::AudioSource* source = player->audioSource.get();
+    ASSERT_NE(source, nullptr);
+    auto* steps = Motor()->Graphic()->gameObject()->GetComponent<AnimatorAudioPlayer>();
+    ASSERT_NE(steps, nullptr) << "on the animated model, where the clip's events land";
+    // Frames of the run at which a footstep started.
+    int frame = 0;
+    std::vector<int> started;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            Frames(1);
+            for (const auto& v : engine::AudioSystem::Get().Voices())
+                if (v.source == source && v.oneShot && v.elapsed < kFrameTime * 0.5f) started.push_back(frame);
+        }
+    };
+    auto& in = engine::Input::Current();
+    auto walk = [&](int n) {
+        in.InjectPointer(engine::PointerAction::Down, 270, 500);
+        run(2);
+        in.InjectPointer(engine::PointerAction::Move, 270, 600);
+        run(n);
+        in.InjectPointer(engine::PointerAction::Up, 270, 600);
+        run(40);
+    };
+
+    run(90);
+    EXPECT_TRUE(started.empty()) << "standing still";
+
+    walk(60);
+    ASSERT_GE(started.size(), 3u) << "a step every 0.3 s of walking";
+    for (size_t i = 1; i < started.size(); ++i)
+        EXPECT_NEAR((started[i] - started[i - 1]) * kFrameTime, 0.3f, kFrameTime * 1.5f) << i;
+    started.clear();
+    run(60);
+    EXPECT_TRUE(started.empty()) << "stopped";
+
+    steps->mute = true;
+    walk(60);
+    EXPECT_TRUE(started.empty()) << "a muted model";
+    steps->mute = false;
+
+    AudioPlayer::ChangeMute();
+    EXPECT_TRUE(source->mute) << "the settings' mute reaches the footsteps";
+    AudioPlayer::ChangeMute();
+    EXPECT_FALSE(source->mute);
 }
 
 TEST_F(World1Extras, ThePondsRipplesDrift) {
