@@ -1,7 +1,7 @@
 // The first world's later purchases on the real content: the billboards
 // raise the customer level and keep it across a restart, the jukebox makes
-// money, and the bus terminal ends the world by handing over to the next
-// level, saved before the world goes.
+// money and brings its musician, and the bus terminal ends the world by
+// handing over to the next level, saved before the world goes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/core/scene.h"
+#include "engine/math/vector_ops.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "game/core/game_resources.h"
@@ -22,6 +23,8 @@
 #include "game/progression/unlockable_area.h"
 #include "game/progression/world_complete.h"
 #include "game/ui/panels.h"
+#include "game/workers/ai_task.h"
+#include "game/workers/ai_task_manager.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -107,6 +110,32 @@ TEST_F(World1Growth, TheJukeboxPutsFiveEveryThreeSecondsOnAStackOfAHundredAndTwe
     const int before = stack->AccumulatedAmount();
     Frames(static_cast<int>(6.2f * 60));
     EXPECT_EQ(stack->AccumulatedAmount() - before, 10) << "two pieces of five";
+}
+
+TEST_F(World1Growth, TheJukeboxBringsAMusicianWhoStaysByItAndComesBackAfterARestart) {
+    const std::vector<std::string> toTheJukebox = {"A01", "A02", "A04", "A05", "A06", "A11"};
+    Start(toTheJukebox);
+    auto musician = [this]() -> AITaskManager* {
+        for (AITaskManager* w : runtime->FindObjectsOfType<AITaskManager>())
+            if (w->gameObject()->Name() == "Musician") return w;
+        return nullptr;
+    };
+    EXPECT_EQ(musician(), nullptr);
+    Buy("Area 15 Jukebox");
+    const engine::Vector3 stand{5.7f, 0.f, 11.5f};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        AITaskManager* m = musician();
+        ASSERT_NE(m, nullptr);
+        // A good while later it still stands there, at its one task.
+        Frames(60 * 20);
+        ASSERT_NE(m->CurrentTask(), nullptr);
+        EXPECT_EQ(m->CurrentTask()->ClassInfo().name, "AITask_Wait");
+        const engine::Vector3 at = m->transform().Position();
+        EXPECT_LT(engine::math::Distance(at, stand), 0.3f) << at.x << ", " << at.z;
+        EXPECT_FLOAT_EQ(m->IdleSeconds(), 0.f) << "waiting is its work";
+        Restart();
+    }
 }
 
 TEST_F(World1Growth, TheBusTerminalEndsTheWorldAndTheNextLevelStartsWithItSaved) {
