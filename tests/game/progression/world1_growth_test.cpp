@@ -10,6 +10,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/math/vector_ops.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,7 @@
 #include "game/economy/auto_cash_generator.h"
 #include "game/economy/cash_stack.h"
 #include "game/items/interact_zone_timed.h"
+#include "game/progression/level_progress_circle.h"
 #include "game/progression/unlockable_area.h"
 #include "game/progression/world_complete.h"
 #include "game/ui/panels.h"
@@ -143,6 +145,19 @@ TEST_F(World1Growth, TheBusTerminalEndsTheWorldAndTheNextLevelStartsWithItSaved)
     Start({"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14",
            "A15", "A16", "A17", "A18", "A19", "A20", "A21"});
     const int level = LevelNumber::Value();
+    // The HUD, and the ring on it, come with the tap on the start panel.
+    auto ringShows = [this](int n) {
+        auto& in = engine::Input::Current();
+        in.InjectPointer(engine::PointerAction::Down, 270, 480);
+        Frames(2);
+        in.InjectPointer(engine::PointerAction::Up, 270, 480);
+        Frames(30);
+        LevelProgress_Circle* ring = LevelProgress_Circle::instance;
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->num1_text->text, std::to_string(n));
+        EXPECT_EQ(ring->num2_text->text, std::to_string(n + 1));
+    };
+    ringShows(level);
     Buy("Area 22 Bus Terminal");
     EXPECT_TRUE(Object("Bus Terminal")->ActiveInHierarchy());
     // Standing in the gate's zone for its two seconds shows the card.
@@ -169,6 +184,7 @@ TEST_F(World1Growth, TheBusTerminalEndsTheWorldAndTheNextLevelStartsWithItSaved)
     EXPECT_EQ(engine::Prefs::GetInt("World_1A22Money", -1), 0)
         << "the last purchase was saved before the load";
     EXPECT_EQ(Area("Area 22 Bus Terminal")->state, UnlockAreaState::Finished);
+    ringShows(level + 1);
 }
 
 }  // namespace
