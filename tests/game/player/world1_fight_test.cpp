@@ -3,11 +3,14 @@
 // with its respawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/render/lines.h"
+#include "game/audio/audio_events.h"
 #include "game/combat/attack_data.h"
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
@@ -96,15 +99,22 @@ TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway
 }
 
 TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
+    // Each change of packs whooshes; none at the start, in carrying mode already.
+    auto* whoosh = engine::Resources::Load<HyperAudioEvent>("audio/Whoosh");
+    ASSERT_NE(whoosh, nullptr);
+    EXPECT_TRUE(std::isinf(whoosh->preTime));
     Place({0.f, 0.05f, -13.f});
     WalkTo(-18.f);
     EXPECT_EQ(Player()["mode"], "fight");
     EXPECT_TRUE(weapons->currentWeapon->gameObject()->ActiveSelf());
+    const double into = whoosh->preTime;
+    EXPECT_FALSE(std::isinf(into));
     Frames(30);
     EXPECT_NE(dynamic_cast<CarrierPack_Bag*>(container->pack.get()), nullptr);
     WalkTo(-13.f);
     EXPECT_EQ(Player()["mode"], "carry");
     EXPECT_FALSE(weapons->currentWeapon->gameObject()->ActiveSelf());
+    EXPECT_GT(whoosh->preTime, into);
 }
 
 TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {

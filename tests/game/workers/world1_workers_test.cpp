@@ -3,6 +3,7 @@
 // and the state dump's view of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/customers/reception.h"
+#include "game/audio/audio_events.h"
+#include "engine/audio/audio_source.h"
 #include "game/items/container.h"
 #include "game/player/character_motor.h"
 #include "game/items/item_hoarder.h"
@@ -69,6 +72,30 @@ TEST_F(World1Staff, TheCashierStaffsTheRegisterFromTheFirstFrame) {
     EXPECT_NEAR(c["position"][0].get<float>(), 5.f, 0.1f);
     EXPECT_EQ(c["carried"], nlohmann::json::object());
     EXPECT_EQ(c["idle"].get<float>(), 0.f);
+}
+
+TEST_F(World1Staff, TheCashiersTillRingsForEachBillAsItsCashFlies) {
+    StartPlay(120);
+    Reception* reg = nullptr;
+    for (Reception* r : runtime->FindObjectsOfType<Reception>())
+        if (r->Name() == "Register") reg = r;
+    ASSERT_NE(reg, nullptr);
+    ASSERT_NE(reg->Receptionist(), nullptr);
+    auto* till = engine::Resources::Load<HyperAudioEvent_Simple>("audio/CashRegister");
+    ASSERT_NE(till, nullptr);
+    EXPECT_TRUE(std::isinf(till->preTime)) << "no bill yet, no ring";
+    for (int bill = 0; bill < 2; ++bill) {
+        SCOPED_TRACE(bill);
+        const double before = till->preTime;
+        int done = 0;
+        reg->ThrowCoin(25, [&done] { ++done; });
+        Frames(60);
+        EXPECT_EQ(done, 1);
+        EXPECT_GT(till->preTime, before);
+        engine::AudioSource* ring = till->cachedSource.get();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->clip, till->clip);
+    }
 }
 
 TEST_F(World1Staff, TheBotLeavesAStaffedDeskToItsWorkerAndServesOnlyTheOneNobodyWorks) {
