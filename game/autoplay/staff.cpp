@@ -3,6 +3,8 @@
 #include "game/autoplay/autoplay_view.h"
 #include "game/core/interfaces.h"
 #include "game/items/item_hoarder.h"
+#include "game/stations/sit_point.h"
+#include "game/stations/table.h"
 #include "game/workers/ai_task_hunt.h"
 #include "game/workers/ai_task_manager.h"
 #include "game/workers/ai_task_pick_waste.h"
@@ -41,6 +43,25 @@ bool StaffHunts(AutoplayView& view, const ItemHoarder& station) {
 bool StaffPicksWaste(AutoplayView& view) {
     for (AITaskManager* w : view.FindAll<AITaskManager>())
         if (w->AIActivated() && w->GetComponent<AITask_PickWaste>()) return true;
+    return false;
+}
+
+bool HoldsBackCustomers(AutoplayView& view, const ItemHoarder& plate) {
+    if (plate.ItemCount() == 0) return false;
+    for (Table* t : view.FindAll<Table>(false, 1)) {
+        // Only waiting customers listen for a seat to come free.
+        if (!t->IsReady() || !t->SitUpdateEvent.HasSubscribers()) continue;
+        for (const auto* seats : {&t->defaultSits, &t->upgradeSits})
+            for (const auto& s : *seats)
+                if (const SitPoint* sit = s.get(); sit && sit->dishHoarder.get() == &plate)
+                    return sit->CurrentCustomer() == nullptr;
+    }
+    return false;
+}
+
+bool LeftOnPlates(AutoplayView& view, const ItemType* type) {
+    for (SitPoint* sit : view.FindAll<SitPoint>(false, 1))
+        if (ItemHoarder* plate = sit->dishHoarder.get(); plate && plate->Type() == type) return true;
     return false;
 }
 

@@ -15,13 +15,27 @@ namespace game {
 bool WashDishesGoal::Condition(AutoplayView& view) {
     plate_ = {};
     sink_ = {};
-    if (view.CarriedTotal() >= view.Capacity()) return false;
-    // The busser takes the dishes to the sink as well as the trash to the can.
-    if (StaffPicksWaste(view)) return false;
+    dropFirst_ = false;
     std::vector<ItemHoarder*>& stockpiles = view.FindAll<ItemHoarder>();
+    // Dishes picked up on the way go to the sink before they ride along for good.
+    for (ItemHoarder* h : stockpiles) {
+        if (!h->Type() || view.Carried(h->Type()) == 0 || !h->HasSpace() || !h->isActive()) continue;
+        HoarderFiller* into = AutoplayView::ZoneOf<HoarderFiller>(*h);
+        if (!into || !AutoplayView::ZoneOpen(*into) || !LeftOnPlates(view, h->Type())) continue;
+        if (std::optional<engine::Vector3> to = view.CachedStandPoint(*into, 0.3f)) {
+            sink_ = h;
+            dropPoint_ = *to;
+            dropFirst_ = true;
+            return true;
+        }
+    }
+    if (view.CarriedTotal() >= view.Capacity()) return false;
+    // The busser takes the dishes to the sink, unless customers stand waiting for the seat.
+    const bool busser = StaffPicksWaste(view);
     for (auto& w : AITaskData::WasteSpawners()) {
         auto* plate = dynamic_cast<ItemHoarder*>(w.get());
         if (!plate || plate->ItemCount() == 0 || !plate->isActive() || !plate->Type()) continue;
+        if (busser && !HoldsBackCustomers(view, *plate)) continue;
         ItemHoarder* sink = nullptr;
         for (ItemHoarder* h : stockpiles)
             if (h != plate && h->Type() == plate->Type() && h->HasSpace() &&

@@ -1,5 +1,6 @@
 #include "game/customers/behaviour_manager.h"
 
+#include "engine/core/time.h"
 #include "game/customers/behaviour.h"
 #include "game/customers/navigation_movement.h"
 
@@ -21,7 +22,10 @@ void BehaviourManager::ObjectInitiated() {
         if (Behaviour* step = b.get()) step->Initiate(m);
 }
 
+double BehaviourManager::VisitAge() const { return engine::Time::GameTime() - run.startedAt; }
+
 void BehaviourManager::StartBehaviour() {
+    run.startedAt = engine::Time::GameTime();
     run.currentBehaviour = engine::Ref<Behaviour>();
     run.currentBehaviourIndex = 0;
     if (NavigationMovement* m = Motor()) m->ResetState(transform().Position());

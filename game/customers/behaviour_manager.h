@@ -29,6 +29,8 @@ public:
     int CurrentBehaviourIndex() const { return run.currentBehaviourIndex; }
     Behaviour* CurrentBehaviour() const { return run.currentBehaviour.get(); }
     NavigationMovement* Motor() const { return run.motor.get(); }
+    // Game seconds since this customer was handed out.
+    double VisitAge() const;
     // The step a customer of this kind runs, of a class; none when it has none.
     template <class T>
     T* Step() const;
@@ -56,6 +58,7 @@ private:
         engine::Ref<NavigationMovement> motor;
         Callback FinishCallback;
         Callback checkInEvent;
+        double startedAt = 0;
     };
     engine::RuntimeOnly<Run> run;
 };

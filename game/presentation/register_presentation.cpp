@@ -9,6 +9,7 @@
 #include "game/presentation/camera/camera_frustum_check.h"
 #include "game/presentation/camera/camera_manager.h"
 #include "game/presentation/camera/camera_shake.h"
+#include "game/presentation/camera/cover_screen_call.h"
 #include "game/presentation/camera/screen_cover.h"
 #include "game/presentation/camera/shaker.h"
 #include "engine/anim/state_behaviour.h"
@@ -62,6 +63,7 @@ void RegisterPresentationTypes() {
     TypeRegistry::RegisterComponent<CameraAdjuster_Update>();
     TypeRegistry::RegisterComponent<CameraCover>();
     TypeRegistry::RegisterComponent<ScreenCover>();
+    TypeRegistry::RegisterComponent<CoverScreenCall>();
     TypeRegistry::RegisterComponent<Shaker>();
     TypeRegistry::RegisterComponent<CameraShake>();
     TypeRegistry::RegisterComponent<AnimationPlayer>();

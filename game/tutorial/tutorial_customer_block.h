@@ -16,8 +16,6 @@ public:
 
 protected:
     virtual ScriptableBool* Flag() const = 0;
-
-private:
     void Set(bool value);
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/content/registry.h"
+#include "game/ui/dev_only.h"
 #include "game/ui/inventory_slot_ui.h"
 #include "game/ui/inventory_slot_world.h"
 #include "game/ui/inventory_ui_canvas.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<InventorySlot_UI>();
     TypeRegistry::RegisterComponent<InventorySlot_World>();
     TypeRegistry::RegisterComponent<ItemHoarder_UI>();
+    TypeRegistry::RegisterComponent<DevOnly>();
 }
 
 }  // namespace game

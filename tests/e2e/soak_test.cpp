@@ -40,6 +40,8 @@ TEST(Soak, TwoHoursOfABotsPlayKeepMemoryFlatAndNobodyStuck) {
 
     const auto d = ReadJson(dump);
     EXPECT_LT(d["customers"]["longestStall"].get<double>(), 30.0) << d["customers"].dump();
+    // One waiting for good at a seat or a desk keeps ageing; a visit takes about two minutes.
+    EXPECT_LT(d["customers"]["longestVisit"].get<double>(), 600.0) << d["customers"].dump();
     // The place keeps running to the end: about 400 are served in the two hours.
     EXPECT_GT(d["customers"]["served"].get<int>(), 250);
     EXPECT_LT(d["autoplay"]["stuck"].get<double>(), 30.0) << d["autoplay"].dump();

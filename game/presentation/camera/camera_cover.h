@@ -19,14 +19,17 @@ public:
 
     // Fades to MaxAlpha (Activate) or to 0 over Duration seconds; a new fade
     // replaces a running one, and a duration of 0 or less sets the end alpha at once.
+    // The sprite is drawn only while it shows something: a quad over the
+    // whole view would cost a draw call every frame for nothing.
     void CoverScreen(bool Activate, float Duration, float MaxAlpha);
 
-    void Created() override { Instance.Set(this); }
+    void Created() override;
     void Destroyed() override { Instance.Release(this); }
     void Fields(engine::FieldVisitor& v) override { v.Field("Cover_img", Cover_img); }
 
 private:
     engine::Routine Fade(bool activate, float duration, float maxAlpha);
+    static void ShowIfSeen(engine::SpriteRenderer& img);
     engine::RuntimeOnly<engine::RoutineHandle> fade_;
 };
 

@@ -4,19 +4,15 @@
 
 namespace game {
 
-namespace {
-constexpr float kDegToRad = 0.017453292f;
-}
-
 void ParticleRotator::Tick() {
     engine::ParticleSystem* p = ps();
     if (!p || !p->IsPlaying() || !TargetTransform) return;
     const float heading = engine::math::Repeat(TargetTransform->LocalEulerAngles().y, 360.f);
-    const float a = (heading + Offset) * kDegToRad;
-    // The engine's particles turn in degrees.
-    p->startRotation = engine::MinMaxCurve(heading + Offset);
-    // The shape takes the radian triple as it stands, as the effect was authored for it.
-    if (UpdateShapeRot) p->shapeRotation = {1.5707964f, a, 0.f};
+    const float a = heading + Offset;
+    // The engine's particles and shapes turn in degrees: the shape lies flat
+    // (a quarter turn about x) and takes the heading about y.
+    p->startRotation = engine::MinMaxCurve(a);
+    if (UpdateShapeRot) p->shapeRotation = {90.f, a, 0.f};
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/render/renderers.h"
 #include "game/core/lifecycle.h"
 #include "game/presentation/camera/camera_cover.h"
+#include "game/presentation/camera/cover_screen_call.h"
 #include "game/presentation/camera/screen_cover.h"
 #include "tests/game/core/game_fixture.h"
 
@@ -52,6 +53,38 @@ TEST_F(CameraCoverTest, AFadeOfNoLengthSetsItsEndAtOnce) {
     EXPECT_FLOAT_EQ(sprite->colour.a, 0.6f);
     cover->CoverScreen(false, -1.f, 0.6f);
     EXPECT_FLOAT_EQ(sprite->colour.a, 0.f);
+}
+
+TEST_F(CameraCoverTest, TheSpriteIsDrawnOnlyWhileItShowsSomething) {
+    cover->CoverScreen(true, 0.2f, 0.5f);
+    EXPECT_TRUE(sprite->IsEnabled());
+    h.StepSeconds(0.3f);
+    EXPECT_TRUE(sprite->IsEnabled());
+    cover->CoverScreen(false, 0.2f, 0.5f);
+    h.StepSeconds(0.1f);
+    EXPECT_TRUE(sprite->IsEnabled()) << "still fading";
+    h.StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(sprite->colour.a, 0.f);
+    EXPECT_FALSE(sprite->IsEnabled());
+    cover->CoverScreen(true, 0.f, 0.3f);
+    EXPECT_TRUE(sprite->IsEnabled());
+    cover->CoverScreen(false, 0.f, 0.3f);
+    EXPECT_FALSE(sprite->IsEnabled());
+}
+
+// Content asks for a fade through a call with its three values.
+TEST_F(CameraCoverTest, ACoverCallFadesTheLiveCover) {
+    auto* call = h.Create("Call")->AddComponent<CoverScreenCall>();
+    call->Activate = true;
+    call->Duration = 0.2f;
+    call->MaxAlpha = 0.6f;
+    EXPECT_TRUE(call->CallOperation("Cover", {}));
+    h.StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(sprite->colour.a, 0.6f);
+    cover->gameObject()->SetActive(false);
+    h.Rt().Destroy(cover->gameObject());
+    h.Step();
+    call->Cover();  // no cover left: nothing to do
 }
 
 class ScreenCoverTest : public GameTest {

@@ -213,6 +213,11 @@ TEST_F(Components, ParticleRotatorTurnsParticlesWithTheHeading) {
     engine::GameObject* wake = h.Create("Wake");
     wake->SetActive(false);
     auto* ps = wake->AddComponent<engine::ParticleSystem>();
+    // A long thin box: where its particles land shows how the shape was turned.
+    ps->shape = engine::ParticleShape::Box;
+    ps->boxSize = {1.f, 0.2f, 0.02f};
+    ps->startSpeed = engine::MinMaxCurve(0.f);
+    ps->rateOverTime = engine::MinMaxCurve(0.f);
     auto* r = wake->AddComponent<ParticleRotator>();
     r->TargetTransform = &swimmer->transform();
     r->Offset = 10.f;
@@ -221,8 +226,24 @@ TEST_F(Components, ParticleRotatorTurnsParticlesWithTheHeading) {
     ps->Play();
     h.Step(1);
     EXPECT_NEAR(ps->startRotation.constant, 280.f, 1e-3f) << "heading brought into [0, 360) plus the offset";
-    EXPECT_NEAR(ps->shapeRotation.x, 1.5707964f, 1e-6f);
-    EXPECT_NEAR(ps->shapeRotation.y, 280.f * 0.017453292f, 1e-4f);
+    EXPECT_NEAR(ps->shapeRotation.x, 90.f, 1e-4f) << "degrees, as the engine reads them";
+    EXPECT_NEAR(ps->shapeRotation.y, 280.f, 1e-3f);
+
+    // Laid flat and turned to 280 degrees: the box's long side runs along
+    // the heading's right, (cos 280, 0, -sin 280), on one level.
+    ps->Emit(64);
+    ASSERT_EQ(ps->Particles().size(), 64u);
+    const float rad = glm::radians(280.f);
+    const engine::Vector3 right(std::cos(rad), 0.f, -std::sin(rad));
+    const engine::Vector3 forward(std::sin(rad), 0.f, std::cos(rad));
+    float spreadRight = 0.f;
+    for (const engine::Particle& p : ps->Particles()) {
+        EXPECT_NEAR(p.position.y, 0.f, 0.011f) << "flat on the water";
+        EXPECT_LE(std::abs(glm::dot(p.position, forward)), 0.101f);
+        spreadRight = std::max(spreadRight, std::abs(glm::dot(p.position, right)));
+    }
+    EXPECT_GT(spreadRight, 0.3f) << "spread across the heading";
+
     ps->Stop();
     swimmer->transform().SetLocalRotation(engine::math::Euler(0.f, 0.f, 0.f));
     h.Step(1);

@@ -5,12 +5,22 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/content/resources.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion_ops.h"
 #include "engine/math/vector_ops.h"
+#include "engine/render/renderers.h"
+#include "engine/render/texture.h"
 #include "engine/render/camera.h"
+#include "game/core/scriptable_values.h"
+#include "game/items/inventory.h"
+#include "game/items/item_type.h"
 #include "game/player/character_motor.h"
 #include "game/player/player_controller.h"
 #include "game/presentation/camera/camera_controller.h"
 #include "game/presentation/camera/camera_focus_manager.h"
+#include "game/presentation/camera/camera_adjuster.h"
+#include "game/presentation/camera/camera_cover.h"
 #include "game/presentation/camera/screen_cover.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
@@ -107,6 +117,69 @@ TEST_F(World1Camera, TheScreenCoverHidesTheSceneChangeAndGoesAwayOnceTheWorldIsU
     Frames(60);
     ASSERT_TRUE(kept);
     EXPECT_FALSE(cover->graphic()->ActiveInHierarchy());
+}
+
+// The world waits under a dim behind "tap to start"; the tap clears
+// it in real time, whatever the game's speed, and the sprite stops drawing.
+TEST_F(World1Camera, TheCameraCoverDimsTheWorldUnderTheStartPanelAndClearsInRealTime) {
+    Frames(120);
+    CameraCover* cover = CameraCover::Instance;
+    ASSERT_NE(cover, nullptr);
+    engine::Camera* cam = engine::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cover->gameObject(), cam->gameObject()) << "on the world camera";
+    engine::SpriteRenderer* img = cover->Cover_img.get();
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(img->transform().Parent(), &cam->transform());
+    // In front of the camera and wider than what it sees there, on any
+    // window from portrait to a wide landscape one.
+    const float z = img->transform().LocalPosition().z;
+    EXPECT_GT(z, cam->nearClipPlane);
+    ASSERT_NE(img->sprite, nullptr);
+    const engine::Vector2 size = img->sprite->Size() * engine::Vector2(img->transform().LocalScale());
+    const float halfHeight = z * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    EXPECT_GT(size.y * 0.5f, halfHeight);
+    EXPECT_GT(size.x * 0.5f, halfHeight * 16.f / 9.f);
+    EXPECT_TRUE(img->IsEnabled());
+    EXPECT_GT(img->colour.a, 0.3f) << "dimmed under the start panel";
+
+    // The tap on the start panel.
+    auto& in = engine::Input::Current();
+    in.InjectPointer(engine::PointerAction::Down, 270, 480);
+    Frames(2);
+    engine::Time::SetTimeScale(0.25f);
+    in.InjectPointer(engine::PointerAction::Up, 270, 480);
+    Frames(6);
+    EXPECT_TRUE(img->IsEnabled()) << "clearing";
+    EXPECT_LT(img->colour.a, 0.45f);
+    EXPECT_GT(img->colour.a, 0.3f);
+    Frames(34);
+    engine::Time::SetTimeScale(1.f);
+    EXPECT_FLOAT_EQ(img->colour.a, 0.f) << "0.6 s of real time, at a quarter of the game's speed";
+    EXPECT_FALSE(img->IsEnabled());
+}
+
+// Signs over the player turn with the camera rig's base rather than by a
+// tilt of their own.
+TEST_F(World1Camera, SignsOverThePlayerFaceTheCameraBase) {
+    Start();
+    auto* base = engine::Resources::Find<ScriptableTransform>("Camera_Base");
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(CameraController::Instance.get(), nullptr);
+    EXPECT_EQ(base->transform(), &CameraController::Instance->transform()) << "the rig's base";
+    const Vector3 facing = engine::math::Rotate(base->transform()->Rotation(), engine::kForward);
+
+    // The stack's full sign shows only when the stack is full.
+    auto* stack = engine::Resources::Load<Inventory>("inventories/PlayerInventory");
+    ASSERT_TRUE(stack->TryAdd(engine::Resources::Load<ItemType>("items/Meat"), stack->FreeSpace()));
+    Frames(5);
+    int checked = 0;
+    for (CameraAdjuster* a : runtime->FindObjectsOfType<CameraAdjuster>()) {
+        const Vector3 f = engine::math::Rotate(a->transform().Rotation(), engine::kForward);
+        EXPECT_NEAR(engine::math::Distance(f, facing), 0.f, 1e-3f) << a->gameObject()->Name();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2) << "the tool bubble and the full sign";
 }
 
 }  // namespace

@@ -9,15 +9,23 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_events.h"
+#include "game/audio/audio_player.h"
 #include "game/autoplay/autoplay.h"
 #include "game/combat/animal.h"
+#include "game/core/game_resources.h"
+#include "game/economy/cash_btn.h"
+#include "game/economy/cash_ui_manager.h"
 #include "game/economy/auto_cash_generator.h"
 #include "game/items/hoarder_based_activator.h"
 #include "game/items/inventory.h"
@@ -112,6 +120,62 @@ TEST_F(World1Extras, TheDevGemsZoneGivesTenGemsEachVisit) {
     Teleport(zone->transform().Position() + engine::Vector3(0.f, 0.05f, 0.f));
     Frames(30);
     EXPECT_EQ(currency->GetAmount(gem), before + 20);
+}
+
+// The development read-out of the money resource sits with the development
+// cash key, on the HUD's bottom-left corner, where a desktop keyboard is.
+TEST_F(World1Extras, TheDevCashReadOutShowsTheMoneyResourceBesideTheDevCashKey) {
+    Start();
+    CashUIManager* label = runtime->FindObjectOfType<CashUIManager>();
+    ASSERT_NE(label, nullptr) << "shown with a keyboard";
+    engine::Text* text = label->amountTxt.get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, std::to_string(Cash::Value()));
+    Cash::SetValue(1234);
+    EXPECT_EQ(text->text, "1234") << "shown again on every change";
+    Cash::SetValue(0);
+    EXPECT_EQ(text->text, "0");
+
+    // Readable at 540 x 960: on screen, and letters of at least 20 pixels.
+    auto* canvas = text->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float scale = canvas->ScaleFactor();
+    EXPECT_GE(text->fontSize * scale, 20.f);
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const engine::Rect r = rect->Rect();
+    const engine::Vector3 at = rect->transform().Position();
+    EXPECT_GE(at.x + r.x * scale, 0.f);
+    EXPECT_GE(at.y + r.y * scale, 0.f);
+    EXPECT_LE(at.x + (r.x + r.width) * scale, 540.f);
+    EXPECT_LE(at.y + (r.y + r.height) * scale, 960.f);
+
+    // Beside the development cash key, which still adds to the purse.
+    auto* key = label->GetComponentInParent<CashBtn>();
+    ASSERT_NE(key, nullptr);
+    auto* currency = engine::Resources::Load<Inventory>("inventories/Currency");
+    auto* money = engine::Resources::Load<ItemType>("items/Money");
+    const int before = currency->GetAmount(money);
+    engine::Input::Current().InjectKey("Space");
+    Frames(2);
+    EXPECT_EQ(currency->GetAmount(money), before + CashBtn::kAmount);
+}
+
+// A phone has no development keys, so no read-out either; the key stays.
+class World1WithoutKeyboard : public World1Extras {
+protected:
+    void SetUp() override {
+        World1Extras::SetUp();
+        engine::Input::Current().SetKeyboardPresent(false);
+    }
+};
+
+TEST_F(World1WithoutKeyboard, ShowsNoDevCashReadOut) {
+    Start();
+    CashUIManager* label = runtime->FindObjectOfType<CashUIManager>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->gameObject()->ActiveInHierarchy());
+    EXPECT_NE(runtime->FindObjectOfType<CashBtn>(), nullptr);
 }
 
 TEST_F(World1Extras, TheDevKartStaysParkedUntilThePlayerPushesIt) {
@@ -235,6 +299,58 @@ TEST_F(World1Extras, TheMusicStartsWithTheFirstTouch) {
     EXPECT_GE(music->currentVolum(), 0.f) << "and it goes on";
 }
 
+// Footsteps come from the walk clip's own events, through the one-shot
+// player, so the settings' mute silences them.
+TEST_F(World1Extras, FootstepsFallOnTheWalksBeatAndStopWithTheFeet) {
+    Start();
+    AudioPlayer* player = AudioPlayer::Instance;
+    ASSERT_NE(player, nullptr);
+    engine::AudioSource* source = player->audioSource.get();
+    ASSERT_NE(source, nullptr);
+    auto* steps = Motor()->Graphic()->gameObject()->GetComponent<AnimatorAudioPlayer>();
+    ASSERT_NE(steps, nullptr) << "on the animated model, where the clip's events land";
+    // Frames of the run at which a footstep started.
+    int frame = 0;
+    std::vector<int> started;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame) {
+            Frames(1);
+            for (const auto& v : engine::AudioSystem::Get().Voices())
+                if (v.source == source && v.oneShot && v.elapsed < kFrameTime * 0.5f) started.push_back(frame);
+        }
+    };
+    auto& in = engine::Input::Current();
+    auto walk = [&](int n) {
+        in.InjectPointer(engine::PointerAction::Down, 270, 500);
+        run(2);
+        in.InjectPointer(engine::PointerAction::Move, 270, 600);
+        run(n);
+        in.InjectPointer(engine::PointerAction::Up, 270, 600);
+        run(40);
+    };
+
+    run(90);
+    EXPECT_TRUE(started.empty()) << "standing still";
+
+    walk(60);
+    ASSERT_GE(started.size(), 3u) << "a step every 0.3 s of walking";
+    for (size_t i = 1; i < started.size(); ++i)
+        EXPECT_NEAR((started[i] - started[i - 1]) * kFrameTime, 0.3f, kFrameTime * 1.5f) << i;
+    started.clear();
+    run(60);
+    EXPECT_TRUE(started.empty()) << "stopped";
+
+    steps->mute = true;
+    walk(60);
+    EXPECT_TRUE(started.empty()) << "a muted model";
+    steps->mute = false;
+
+    AudioPlayer::ChangeMute();
+    EXPECT_TRUE(source->mute) << "the settings' mute reaches the footsteps";
+    AudioPlayer::ChangeMute();
+    EXPECT_FALSE(source->mute);
+}
+
 TEST_F(World1Extras, ThePondsRipplesDrift) {
     Frames(120);
     MaterialTiling* ripples = runtime->FindObjectOfType<MaterialTiling>();
@@ -275,6 +391,9 @@ TEST_F(World1Extras, WadingIntoThePondSplashesAndLeavesAWakeThatTurnsWithThePlay
     ASSERT_NE(model, nullptr);
     const float heading = model->LocalEulerAngles().y;
     EXPECT_NEAR(ps->startRotation.constant, heading, 1.f);
+    // The foam band lies flat and turns across the heading.
+    EXPECT_NEAR(ps->shapeRotation.x, 90.f, 1e-3f);
+    EXPECT_NEAR(ps->shapeRotation.y, heading, 1.f);
     Teleport({0.f, 0.1f, 0.f});
     Frames(10);
     EXPECT_EQ(motor->CurrentState(), FootingState::Ground);

@@ -6,15 +6,20 @@
 
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/interfaces.h"
 #include "game/core/scriptable_values.h"
 #include "game/economy/resource_collector.h"
 #include "game/progression/shop_button_buy.h"
 #include "game/progression/shop_open_button.h"
+#include "game/progression/shopping_panel.h"
 #include "game/stations/trash_can.h"
 #include "game/progression/unlockable_area.h"
 #include "game/tutorial/tutorial_dump.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_panel.h"
+#include "game/tutorial/ui_targeter.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -37,6 +42,13 @@ protected:
         for (engine::Collider* c : runtime->FindObjectsOfType<engine::Collider>(true))
             if (c->gameObject()->Name() == name) return c;
         return nullptr;
+    }
+    // Frames until the boot scene has handed over: the world is loaded and
+    // none of its frames has run yet.
+    void FramesUntilTheWorldLoads() {
+        auto index = [this] { return runtime->ActiveScene() ? runtime->ActiveScene()->BuildIndex() : -1; };
+        for (int i = 0; i < 300 && index() != 2; ++i) Frames(1);
+        ASSERT_EQ(index(), 2);
     }
     nlohmann::json Dump() {
         nlohmann::json j;
@@ -68,6 +80,16 @@ TEST_F(NewWorld1Tutorial, HoldsBackWhatItsStepsOpenAndWaitsForTheFirstTouch) {
     EXPECT_FALSE(TutorialManager::Instance->hasPointer());
 }
 
+TEST_F(NewWorld1Tutorial, TheTrashCanIsHiddenFromTheMomentTheWorldLoads) {
+    FramesUntilTheWorldLoads();
+    ASSERT_NE(Can(), nullptr);
+    EXPECT_FALSE(Shown(Can())) << "not even until the tutorial holds it back";
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_FALSE(Shown(Can())) << "frame " << i;
+    }
+}
+
 // A store past the guided start: nothing is held back.
 class FinishedWorld1Tutorial : public NewWorld1Tutorial {
 protected:
@@ -78,9 +100,39 @@ TEST_F(FinishedWorld1Tutorial, OpensTheFirstZoneAndKeepsEverythingOpen) {
     Frames(120);
     EXPECT_EQ(FirstArea()->state, UnlockAreaState::InProgress);
     EXPECT_TRUE(TriggerOf("Dock Stockpile")->IsEnabled());
+    EXPECT_TRUE(Shown(Can()));
     EXPECT_FALSE(TutorialManager::Instance->IsEnabled());
     EXPECT_EQ(Dump()["finished"], true);
     EXPECT_EQ(Dump()["name"], nullptr);
+}
+
+// Pointers on screen sit under an open panel, so what the panel shows and
+// its buttons are never covered.
+TEST_F(FinishedWorld1Tutorial, EdgeMarkersAreDrawnUnderTheShopAsTheStepCardIs) {
+    Frames(120);
+    Touch();
+    Frames(5);
+    ShoppingPanel* shop = ShoppingPanel::Instance;
+    ASSERT_NE(shop, nullptr);
+    shop->Show();
+    auto* targets = engine::Resources::Load<ScriptableTransformList>("ui/OffscreenTargets");
+    ASSERT_NE(targets, nullptr);
+    engine::GameObject* far = runtime->CreateObject("Far Away");
+    far->transform().SetPosition({40.f, 0.f, 0.f});
+    targets->Add(&far->transform());
+    Frames(3);
+
+    // Back to front: the first of each group's graphics that are drawn.
+    int index = 0, marker = -1, panel = -1;
+    engine::UISystem::Current().ForEachGraphic([&](engine::Graphic& g) {
+        if (marker < 0 && g.GetComponentInParent<UITargeter>()) marker = index;
+        if (panel < 0 && g.GetComponentInParent<ShoppingPanel>()) panel = index;
+        ++index;
+    });
+    ASSERT_GE(marker, 0) << "an edge marker shows for the far object";
+    ASSERT_GE(panel, 0) << "the shop is open";
+    EXPECT_LT(marker, panel);
+    targets->Remove(&far->transform());
 }
 
 // A store past the trash can's step shows it at load, where workers find it.
@@ -93,6 +145,9 @@ protected:
 };
 
 TEST_F(World1TutorialAtTheRegister, ShowsTheTrashCanAtLoadWhereTheWorkersLookForIt) {
+    FramesUntilTheWorldLoads();
+    Frames(1);
+    EXPECT_TRUE(Shown(Can())) << "out from the world's first frame";
     Frames(120);
     ASSERT_TRUE(Shown(Can()));
     EXPECT_EQ(AITaskData::TrashCanPos.get(), Can()->StandPos());
@@ -149,7 +204,6 @@ TEST_F(World1TutorialAtTheSeats, AreasOpenOnlyAtTheirStepsAndOneBoughtAheadEndsI
 #include "game/presentation/camera/camera_focus_manager.h"
 #include "game/progression/shop_button_buy.h"
 #include "game/stations/trash_can.h"
-#include "game/tutorial/tutorial_panel.h"
 
 namespace game::test {
 namespace {
