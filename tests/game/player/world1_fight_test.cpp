@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/render/lines.h"
-#include "game/audio/audio_events.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "game/audio/audio_player.h"
 #include "game/combat/attack_data.h"
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
@@ -57,17 +60,22 @@ protected:
         DumpPlayer(*runtime, j);
         return j["player"];
     }
-    // Walks straight along z to `z` and stops with the finger lifted.
-    void WalkTo(float z) {
+    // Walks straight along z to `z` and stops with the finger lifted;
+    // `eachFrame` runs after every frame of it.
+    void WalkTo(float z, const std::function<void()>& eachFrame = {}) {
         motor->SetCanMove(true, true);
         motor->OnTouch(true);
         const float dir = z < Z() ? -1.f : 1.f;
+        auto frame = [&] {
+            Frames(1);
+            if (eachFrame) eachFrame();
+        };
         for (int i = 0; i < 1200 && (Z() - z) * dir < 0.f; ++i) {
             motor->ForceMove({0.f, 0.f, dir}, 1.f);
-            Frames(1);
+            frame();
         }
         motor->OnTouch(false);
-        Frames(10);
+        for (int i = 0; i < 10; ++i) frame();
     }
     void Place(Vector3 at) {
         motor->rb()->SetPosition(at);
@@ -99,22 +107,35 @@ TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway
 }
 
 TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
-    // Each change of packs whooshes; none at the start, in carrying mode already.
-    auto* whoosh = engine::Resources::Load<HyperAudioEvent>("audio/Whoosh");
-    ASSERT_NE(whoosh, nullptr);
-    EXPECT_TRUE(std::isinf(whoosh->preTime));
+    // Each change of packs whooshes on the one-shot player; none at the start,
+    // in carrying mode already.
+    AudioPlayer* player = AudioPlayer::Instance;
+    ASSERT_NE(player, nullptr);
+    const engine::AudioSource* source = player->audioSource.get();
+    auto* whoosh = engine::Resources::Load<engine::AudioClip>("audio/clips/whoosh");
+    ASSERT_TRUE(source && whoosh);
+    int whooshes = 0;
+    auto listen = [&] {
+        for (const auto& v : engine::AudioSystem::Get().Voices())
+            whooshes += v.source == source && v.oneShot && std::abs(v.length - whoosh->Length()) < 1e-3f &&
+                        v.elapsed < kFrameTime * 0.5f;
+    };
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        listen();
+    }
+    EXPECT_EQ(whooshes, 0);
     Place({0.f, 0.05f, -13.f});
-    WalkTo(-18.f);
+    WalkTo(-18.f, listen);
     EXPECT_EQ(Player()["mode"], "fight");
     EXPECT_TRUE(weapons->currentWeapon->gameObject()->ActiveSelf());
-    const double into = whoosh->preTime;
-    EXPECT_FALSE(std::isinf(into));
+    EXPECT_EQ(whooshes, 1);
     Frames(30);
     EXPECT_NE(dynamic_cast<CarrierPack_Bag*>(container->pack.get()), nullptr);
-    WalkTo(-13.f);
+    WalkTo(-13.f, listen);
     EXPECT_EQ(Player()["mode"], "carry");
     EXPECT_FALSE(weapons->currentWeapon->gameObject()->ActiveSelf());
-    EXPECT_GT(whoosh->preTime, into);
+    EXPECT_EQ(whooshes, 2);
 }
 
 TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {

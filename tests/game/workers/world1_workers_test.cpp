@@ -21,8 +21,10 @@
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/customers/reception.h"
-#include "game/audio/audio_events.h"
+#include "game/audio/audio_player.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "game/items/container.h"
 #include "game/player/character_motor.h"
 #include "game/items/item_hoarder.h"
@@ -81,20 +83,30 @@ TEST_F(World1Staff, TheCashiersTillRingsForEachBillAsItsCashFlies) {
         if (r->Name() == "Register") reg = r;
     ASSERT_NE(reg, nullptr);
     ASSERT_NE(reg->Receptionist(), nullptr);
-    auto* till = engine::Resources::Load<HyperAudioEvent_Simple>("audio/CashRegister");
-    ASSERT_NE(till, nullptr);
-    EXPECT_TRUE(std::isinf(till->preTime)) << "no bill yet, no ring";
+    AudioPlayer* player = AudioPlayer::Instance;
+    ASSERT_NE(player, nullptr);
+    const engine::AudioSource* source = player->audioSource.get();
+    auto* till = engine::Resources::Load<engine::AudioClip>("audio/clips/cash_register");
+    ASSERT_TRUE(source && till);
+    // Rings started on the one-shot player during `frames` frames.
+    auto rings = [&](int frames) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            for (const auto& v : engine::AudioSystem::Get().Voices())
+                n += v.source == source && v.oneShot && std::abs(v.length - till->Length()) < 1e-3f &&
+                     v.elapsed < kFrameTime * 0.5f;
+        }
+        return n;
+    };
+    EXPECT_EQ(rings(60), 0) << "no bill, no ring";
     for (int bill = 0; bill < 2; ++bill) {
         SCOPED_TRACE(bill);
-        const double before = till->preTime;
         int done = 0;
+        // Five pieces: one ring for the bill, not one a piece.
         reg->ThrowCoin(25, [&done] { ++done; });
-        Frames(60);
+        EXPECT_EQ(rings(90), 1);
         EXPECT_EQ(done, 1);
-        EXPECT_GT(till->preTime, before);
-        engine::AudioSource* ring = till->cachedSource.get();
-        ASSERT_NE(ring, nullptr);
-        EXPECT_EQ(ring->clip, till->clip);
     }
 }
 
