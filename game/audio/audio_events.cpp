@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/audio/audio_manager.h"
+#include "game/presentation/components/looks_random.h"
 
 namespace game {
 
@@ -22,7 +22,8 @@ const char* ClipTypeName(ClipType type) {
 float HyperAudioEvent::volume() const {
     // A range authored the wrong way round still means "between the two".
     const auto [lo, hi] = std::minmax(volumeRange.x, volumeRange.y);
-    return engine::Random::Range(lo, hi);
+    // Sounds never draw from the play's stream: adding one to content leaves seeded play alone.
+    return LooksRandom::Range(lo, hi);
 }
 
 void HyperAudioEvent::PlayClip(const engine::Vector3& SourcePosition) {
@@ -51,7 +52,7 @@ void HyperAudioEvent::Loaded() {
 
 engine::AudioClip* HyperAudioEvent_Random::GetClip() {
     if (clips.empty()) return nullptr;
-    return engine::Random::Pick(clips);
+    return LooksRandom::Pick(clips);
 }
 
 engine::AudioClip* HyperAudioEvent_Sequenced::GetClip() {

@@ -13,4 +13,10 @@ float LooksRandom::Range(float min, float max) {
     return min + (max - min) * t;
 }
 
+int LooksRandom::Index(int count) {
+    if (count <= 1) return 0;
+    std::uniform_int_distribution<int> d(0, count - 1);
+    return d(stream.get());
+}
+
 }  // namespace game

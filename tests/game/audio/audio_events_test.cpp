@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "tests/game/audio/audio_fixture.h"
 
@@ -102,6 +103,18 @@ TEST_F(AudioEvents, RandomPicksEveryClipAndNothingElse) {
         seen.insert(c);
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(AudioEvents, PlayingSoundsLeavesThePlaysRandomStreamAlone) {
+    Manager();
+    auto* e = Event<HyperAudioEvent_Random>("steps");
+    e->clips = {Clip("a"), Clip("b")};
+    e->volumeRange = {0.2f, 0.9f};
+    engine::Random::Seed(7);
+    const float expected = engine::Random::Value();
+    engine::Random::Seed(7);
+    for (int i = 0; i < 20; ++i) e->PlayClip();
+    EXPECT_EQ(engine::Random::Value(), expected);
 }
 
 TEST_F(AudioEvents, EventsWithNothingToPlayStayQuiet) {
