@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/inline_function.h"
@@ -25,6 +24,7 @@ class Collider;
 
 namespace game {
 
+class HyperAudioEvent;
 class ItemTransfer;
 class PickupItem_Item;
 
@@ -39,8 +39,8 @@ public:
     ScriptableInt* capacity = nullptr;
     bool IsPickupAllowed = false;
     // Played when the character changes packs (crossing into or out of fight
-    // mode), through the one-shot player like the footsteps. Optional.
-    engine::AudioClip* swap_clip = nullptr;
+    // mode). Optional.
+    HyperAudioEvent* swap_sfx = nullptr;
     engine::Ref<CarrierPack> pack;
 
     engine::Event<ItemType*> ItemPickEvent;

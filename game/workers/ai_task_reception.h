@@ -6,7 +6,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
-#include "engine/audio/audio_clip.h"
+#include "game/audio/audio_events.h"
 #include "game/economy/pickup_item_cash.h"
 #include "game/workers/ai_task.h"
 
@@ -23,10 +23,8 @@ public:
     engine::Ref<PickupItem_Cash> cashTemplate;
     float cashDropRate = 0.08f;
     engine::Ref<engine::Transform> coinDropPoint;
-    // The till's ring for each payment thrown, through the one-shot player
-    // (so the settings' mute silences it, and it draws nothing from the
-    // game's random stream). Optional.
-    engine::AudioClip* cash_clip = nullptr;
+    // The till's ring for each payment thrown. Optional.
+    HyperAudioEvent* cash_sfx = nullptr;
 
     bool HasCondition() override { return true; }
     void StartTask() override;
@@ -40,7 +38,7 @@ public:
         v.Field("cashTemplate", cashTemplate);
         v.Field("cashDropRate", cashDropRate);
         v.Field("coinDropPoint", coinDropPoint);
-        v.Field("cash_clip", cash_clip);
+        v.Field("cash_sfx", cash_sfx);
     }
 
 private:

@@ -13,7 +13,7 @@
 #include "engine/render/lines.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
-#include "game/audio/audio_player.h"
+#include "game/audio/audio_events.h"
 #include "game/combat/attack_data.h"
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
@@ -107,18 +107,14 @@ TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway
 }
 
 TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
-    // Each change of packs whooshes on the one-shot player; none at the start,
-    // in carrying mode already.
-    AudioPlayer* player = AudioPlayer::Instance;
-    ASSERT_NE(player, nullptr);
-    const engine::AudioSource* source = player->audioSource.get();
-    auto* whoosh = engine::Resources::Load<engine::AudioClip>("audio/clips/whoosh");
-    ASSERT_TRUE(source && whoosh);
+    // Each change of packs whooshes; none at the start, in carrying mode
+    // already. Nothing else plays the whoosh's clip.
+    auto* whoosh = engine::Resources::Load<HyperAudioEvent_Simple>("audio/Whoosh");
+    ASSERT_TRUE(whoosh && whoosh->clip);
     int whooshes = 0;
     auto listen = [&] {
         for (const auto& v : engine::AudioSystem::Get().Voices())
-            whooshes += v.source == source && v.oneShot && std::abs(v.length - whoosh->Length()) < 1e-3f &&
-                        v.elapsed < kFrameTime * 0.5f;
+            whooshes += std::abs(v.length - whoosh->clip->Length()) < 1e-3f && v.elapsed < kFrameTime * 0.5f;
     };
     for (int i = 0; i < 60; ++i) {
         Frames(1);

@@ -21,9 +21,8 @@
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/customers/reception.h"
-#include "game/audio/audio_player.h"
+#include "game/audio/audio_events.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "game/items/container.h"
 #include "game/player/character_motor.h"
@@ -83,19 +82,16 @@ TEST_F(World1Staff, TheCashiersTillRingsForEachBillAsItsCashFlies) {
         if (r->Name() == "Register") reg = r;
     ASSERT_NE(reg, nullptr);
     ASSERT_NE(reg->Receptionist(), nullptr);
-    AudioPlayer* player = AudioPlayer::Instance;
-    ASSERT_NE(player, nullptr);
-    const engine::AudioSource* source = player->audioSource.get();
-    auto* till = engine::Resources::Load<engine::AudioClip>("audio/clips/cash_register");
-    ASSERT_TRUE(source && till);
-    // Rings started on the one-shot player during `frames` frames.
+    auto* till = engine::Resources::Load<HyperAudioEvent_Simple>("audio/CashRegister");
+    ASSERT_TRUE(till && till->clip);
+    // Rings started during `frames` frames: voices of the till's clip, which
+    // nothing else plays.
     auto rings = [&](int frames) {
         int n = 0;
         for (int i = 0; i < frames; ++i) {
             Frames(1);
             for (const auto& v : engine::AudioSystem::Get().Voices())
-                n += v.source == source && v.oneShot && std::abs(v.length - till->Length()) < 1e-3f &&
-                     v.elapsed < kFrameTime * 0.5f;
+                n += std::abs(v.length - till->clip->Length()) < 1e-3f && v.elapsed < kFrameTime * 0.5f;
         }
         return n;
     };
