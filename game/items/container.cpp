@@ -3,6 +3,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/audio/audio_events.h"
 #include "game/economy/pickup_item_item.h"
 #include "game/items/item_transfer.h"
 #include "game/player/character_mode_swap.h"
@@ -18,6 +19,7 @@ Container::Container(const Container& o)
       alternatePack(o.alternatePack),
       capacity(o.capacity),
       IsPickupAllowed(o.IsPickupAllowed),
+      swap_sfx(o.swap_sfx),
       pack(o.pack) {}
 
 Container* Container::Of(const engine::Collider& other) {
@@ -161,6 +163,7 @@ bool Container::PickItem(PickupItem_Item* item) {
 
 void Container::SetCarrierPack(CarrierPack* newPack) {
     if (!newPack) return;
+    if (swap_sfx && newPack != pack.get()) swap_sfx->PlayClip(transform().Position());
     StopRoutine(packSwitch);
     packSwitch = StartRoutine(SwitchPack(pack, engine::Ref<CarrierPack>(newPack)));
 }
@@ -203,6 +206,7 @@ void Container::Fields(engine::FieldVisitor& v) {
     v.Field("alternatePack", alternatePack);
     v.Field("capacity", capacity);
     v.Field("IsPickupAllowed", IsPickupAllowed);
+    v.Field("swap_sfx", swap_sfx);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ class Collider;
 
 namespace game {
 
+class HyperAudioEvent;
 class ItemTransfer;
 class PickupItem_Item;
 
@@ -37,6 +38,9 @@ public:
     engine::Ref<CarrierPack> alternatePack;
     ScriptableInt* capacity = nullptr;
     bool IsPickupAllowed = false;
+    // Played when the character changes packs (crossing into or out of fight
+    // mode). Optional.
+    HyperAudioEvent* swap_sfx = nullptr;
     engine::Ref<CarrierPack> pack;
 
     engine::Event<ItemType*> ItemPickEvent;

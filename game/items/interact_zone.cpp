@@ -29,11 +29,14 @@ void InteractZone::ActivatePs(bool active) {
 }
 
 void InteractZone::OnContainerEnter(Container& c) {
-    if (c.GetComponent<PlayerController>()) isPlayer = true;
+    const bool player = c.GetComponent<PlayerController>() != nullptr;
+    if (player) isPlayer = true;
     interactObject = engine::Ref<engine::Transform>(&c.transform());
     TriggerEnter.Invoke(&c);
-    // The player may have turned vibration off in the settings.
-    if (vibrate && Setting::isVibrationOn) engine::Vibration::Play(engine::VibrationEffect::TICK);
+    // The tick answers the player's own step: a worker coming to its desk or
+    // passing through must not buzz the phone. The player may have turned
+    // vibration off in the settings.
+    if (vibrate && player && Setting::isVibrationOn) engine::Vibration::Play(engine::VibrationEffect::TICK);
     if (engine::ParticleSystem* ps = EnterPs.get()) ps->Play(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.h"
 #include "game/progression/auto_unlocker.h"
+#include "game/progression/level_number_display.h"
 #include "game/progression/level_progress_circle.h"
 #include "game/progression/shop_button_buy.h"
 #include "game/progression/shop_button_capacity.h"
@@ -29,6 +30,7 @@ void RegisterProgressionTypes() {
     TypeRegistry::RegisterComponent<ShopButtonBuy>();
     // The level display.
     TypeRegistry::RegisterComponent<LevelProgress_Circle>();
+    TypeRegistry::RegisterComponent<LevelNumberDisplay>();
     TypeRegistry::RegisterComponent<WorldComplete>();
 }
 

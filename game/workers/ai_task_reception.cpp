@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/math/rotation.h"
+#include "game/audio/audio_events.h"
 #include "game/core/interfaces.h"
 #include "game/customers/navigation_movement.h"
 #include "game/customers/reception.h"
@@ -46,6 +47,8 @@ void AITask_Reception::ThrowCoin(int amount, ThrowDone callback) {
 
 engine::Routine AITask_Reception::Throw(engine::Ref<Reception> desk, int amount, ThrowDone callback) {
     co_await engine::Seconds{engine::Random::Range(0.f, kMaxStartWait)};
+    // One ring of the till per bill, as its first piece flies.
+    if (cash_sfx && amount > 0 && desk) cash_sfx->PlayClip(transform().Position());
     PickupItem_Cash* piece = cashTemplate.get();
     const int unit = piece && piece->CashValue > 0 ? piece->CashValue : kPieceValue;
     while (amount > 0) {

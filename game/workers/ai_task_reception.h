@@ -6,6 +6,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
+#include "game/audio/audio_events.h"
 #include "game/economy/pickup_item_cash.h"
 #include "game/workers/ai_task.h"
 
@@ -22,6 +23,8 @@ public:
     engine::Ref<PickupItem_Cash> cashTemplate;
     float cashDropRate = 0.08f;
     engine::Ref<engine::Transform> coinDropPoint;
+    // The till's ring for each payment thrown. Optional.
+    HyperAudioEvent* cash_sfx = nullptr;
 
     bool HasCondition() override { return true; }
     void StartTask() override;
@@ -35,6 +38,7 @@ public:
         v.Field("cashTemplate", cashTemplate);
         v.Field("cashDropRate", cashDropRate);
         v.Field("coinDropPoint", coinDropPoint);
+        v.Field("cash_sfx", cash_sfx);
     }
 
 private:

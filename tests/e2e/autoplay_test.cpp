@@ -147,7 +147,7 @@ TEST(AutoplayRun, AfterTheTerminalLoadsTheWorldAgainCustomersAreStillServed) {
     int finished = 0;
     for (const auto& area : j["areas"]) finished += area["state"] == "Finished";
     EXPECT_EQ(finished, 22) << j["areas"].dump();
-    EXPECT_EQ(j["workers"].size(), 7u) << j["workers"].dump();
+    EXPECT_EQ(j["workers"].size(), 8u) << j["workers"].dump();
     for (const auto& w : j["workers"]) EXPECT_NE(w["task"], "") << w.dump();
     const nlohmann::json& c = j["customers"];
     EXPECT_GE(c["servedInScene"].get<int>(), 30) << c.dump();

@@ -41,6 +41,8 @@ TEST(ShopPlay, TheHudButtonOpensTheShopWithEachUpgradeAtItsFirstLevel) {
         {"name": "PlayerCapacity", "level": 0, "nextPrice": 30},
         {"name": "PlayerSpeed", "level": 0, "nextPrice": 60},
         {"name": "ToolPower", "level": 0, "nextPrice": 80},
+        {"name": "WorkerCapacity", "level": 0, "nextPrice": 120},
+        {"name": "WorkerSpeed", "level": 0, "nextPrice": 100},
         {"name": "TruckSpeed", "level": 0, "nextPrice": 100},
         {"name": "GrillSpeed", "level": 0, "nextPrice": 80}])"))
         << j["shop"].dump();

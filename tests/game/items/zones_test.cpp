@@ -8,6 +8,7 @@
 #include "game/items/hoarder_filler.h"
 #include "game/items/interact_zone_timed.h"
 #include "game/items/item_shelf.h"
+#include "game/player/player_controller.h"
 #include "game/ui/settings.h"
 #include "tests/game/items/items_fixture.h"
 
@@ -333,13 +334,22 @@ TEST_F(TimedZone, CallbackListsGetTheContainerThatEnteredStayedOrLeft) {
     EXPECT_EQ(greeter->seen, (std::vector<Container*>{carrier.container, carrier.container}));
 }
 
-TEST_F(TimedZone, EnteringTicksThePhoneUnlessVibrationIsOff) {
+TEST_F(TimedZone, OnlyThePlayerEnteringTicksThePhoneAndOnlyWithVibrationOn) {
     zone->vibrate = true;
-    for (bool on : {true, false}) {
-        Setting::isVibrationOn = on;
+    Carrier player = MakeCarrier("Walker", 5, {10.f, 0.f, 5.f});
+    player.container->gameObject()->AddComponent<PlayerController>();
+    struct Case {
+        Container* who;
+        bool on;
+        int ticks;
+    };
+    // `carrier` has no player controller: a worker at its desk.
+    for (const Case& c : {Case{player.container, true, 1}, Case{player.container, false, 0},
+                          Case{carrier.container, true, 0}}) {
+        Setting::isVibrationOn = c.on;
         int before = engine::Vibration::RequestCount();
-        zone->OnContainerEnter(*carrier.container);
-        EXPECT_EQ(engine::Vibration::RequestCount() - before, on ? 1 : 0) << on;
+        zone->OnContainerEnter(*c.who);
+        EXPECT_EQ(engine::Vibration::RequestCount() - before, c.ticks) << c.who->gameObject()->Name() << " " << c.on;
     }
 }
 

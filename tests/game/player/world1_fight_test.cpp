@@ -3,11 +3,17 @@
 // with its respawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/render/lines.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "game/audio/audio_events.h"
 #include "game/combat/attack_data.h"
 #include "game/combat/fight_effect_manager.h"
 #include "game/combat/fight_manager.h"
@@ -54,17 +60,22 @@ protected:
         DumpPlayer(*runtime, j);
         return j["player"];
     }
-    // Walks straight along z to `z` and stops with the finger lifted.
-    void WalkTo(float z) {
+    // Walks straight along z to `z` and stops with the finger lifted;
+    // `eachFrame` runs after every frame of it.
+    void WalkTo(float z, const std::function<void()>& eachFrame = {}) {
         motor->SetCanMove(true, true);
         motor->OnTouch(true);
         const float dir = z < Z() ? -1.f : 1.f;
+        auto frame = [&] {
+            Frames(1);
+            if (eachFrame) eachFrame();
+        };
         for (int i = 0; i < 1200 && (Z() - z) * dir < 0.f; ++i) {
             motor->ForceMove({0.f, 0.f, dir}, 1.f);
-            Frames(1);
+            frame();
         }
         motor->OnTouch(false);
-        Frames(10);
+        for (int i = 0; i < 10; ++i) frame();
     }
     void Place(Vector3 at) {
         motor->rb()->SetPosition(at);
@@ -96,15 +107,31 @@ TEST_F(World1Fight, ThePlayerStartsWithFullHealthInCarryingModeWithTheBowPutAway
 }
 
 TEST_F(World1Fight, TheBorderSendsThePlayerIntoFightModeWithTheBagAndBack) {
+    // Each change of packs whooshes; none at the start, in carrying mode
+    // already. Nothing else plays the whoosh's clip.
+    auto* whoosh = engine::Resources::Load<HyperAudioEvent_Simple>("audio/Whoosh");
+    ASSERT_TRUE(whoosh && whoosh->clip);
+    int whooshes = 0;
+    auto listen = [&] {
+        for (const auto& v : engine::AudioSystem::Get().Voices())
+            whooshes += std::abs(v.length - whoosh->clip->Length()) < 1e-3f && v.elapsed < kFrameTime * 0.5f;
+    };
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        listen();
+    }
+    EXPECT_EQ(whooshes, 0);
     Place({0.f, 0.05f, -13.f});
-    WalkTo(-18.f);
+    WalkTo(-18.f, listen);
     EXPECT_EQ(Player()["mode"], "fight");
     EXPECT_TRUE(weapons->currentWeapon->gameObject()->ActiveSelf());
+    EXPECT_EQ(whooshes, 1);
     Frames(30);
     EXPECT_NE(dynamic_cast<CarrierPack_Bag*>(container->pack.get()), nullptr);
-    WalkTo(-13.f);
+    WalkTo(-13.f, listen);
     EXPECT_EQ(Player()["mode"], "carry");
     EXPECT_FALSE(weapons->currentWeapon->gameObject()->ActiveSelf());
+    EXPECT_EQ(whooshes, 2);
 }
 
 TEST_F(World1Fight, TheAuthoredBowShootsArrowsWithTrailsThatHitForTen) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/renderers.h"
 #include "game/combat/animal.h"
@@ -51,6 +52,11 @@ protected:
         auto* asset = engine::Resources::Load<ScriptableBool>(flag);
         for (BoolDeactivator* d : runtime->FindObjectsOfType<BoolDeactivator>(true))
             if (d->targetEvent == asset) return d->gameObject();
+        return nullptr;
+    }
+    engine::GameObject* Object(const std::string& name) {
+        for (auto& g : runtime->ActiveScene()->Objects())
+            if (g->Name() == name) return g.get();
         return nullptr;
     }
     bool tutorialDone = true;
@@ -206,6 +212,40 @@ TEST_F(World1Dressing, HensStirWhenThePlayerComesIntoTheirPatch) {
         moved += std::hypot(d.x, d.z) > 0.2f;
     }
     EXPECT_EQ(moved, 3);
+}
+
+TEST_F(World1Dressing, CarsDriveBothWaysAlongTheHighwayAndOnlyOnIt) {
+    Frames(120);
+    engine::GameObject* road = Object("Road");
+    ASSERT_NE(road, nullptr);
+    const engine::Vector3 at = road->transform().Position();
+    const engine::Vector3 size = road->transform().LossyScale();
+    EXPECT_NEAR(size.x, 28.f, 0.01f) << "from edge to edge of the ground";
+    // The bus stop stands on it; the exit and the porch's pay zones north of it.
+    EXPECT_NEAR(at.z, -12.5f, 0.01f);
+    struct Lane {
+        const char* car;
+        float z, heading;
+    };
+    for (const Lane& lane : {Lane{"Car East", -11.4f, 1.f}, Lane{"Car West", -13.6f, -1.f}}) {
+        SCOPED_TRACE(lane.car);
+        engine::GameObject* car = Object(lane.car);
+        ASSERT_NE(car, nullptr);
+        float travelled = 0.f;
+        float last = car->transform().Position().x;
+        for (int i = 0; i < 60 * 8; ++i) {
+            Frames(1);
+            const engine::Vector3 p = car->transform().Position();
+            EXPECT_NEAR(p.z, lane.z, 0.01f);
+            EXPECT_LE(std::abs(p.x), 14.f) << "never off the ground";
+            const float step = (p.x - last) * lane.heading;
+            if (step > 0.f) travelled += step;
+            // The one jump back is the loop's end, where the car has shrunk away.
+            if (step < 0.f) EXPECT_LT(car->transform().Find("Body")->LocalScale().x, 0.05f);
+            last = p.x;
+        }
+        EXPECT_GT(travelled, 28.f) << "the whole road, at least once";
+    }
 }
 
 TEST_F(World1Dressing, AnEdgeMarkerPointsAtTheMacheteUntilItIsTaken) {

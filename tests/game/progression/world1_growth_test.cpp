@@ -1,7 +1,7 @@
 // The first world's later purchases on the real content: the billboards
 // raise the customer level and keep it across a restart, the jukebox makes
-// money, and the bus terminal ends the world by handing over to the next
-// level, saved before the world goes.
+// money and brings its musician, and the bus terminal ends the world by
+// handing over to the next level, saved before the world goes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,8 @@
 
 #include "engine/content/resources.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/math/vector_ops.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "game/core/game_resources.h"
@@ -19,9 +21,12 @@
 #include "game/economy/auto_cash_generator.h"
 #include "game/economy/cash_stack.h"
 #include "game/items/interact_zone_timed.h"
+#include "game/progression/level_progress_circle.h"
 #include "game/progression/unlockable_area.h"
 #include "game/progression/world_complete.h"
 #include "game/ui/panels.h"
+#include "game/workers/ai_task.h"
+#include "game/workers/ai_task_manager.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -109,11 +114,50 @@ TEST_F(World1Growth, TheJukeboxPutsFiveEveryThreeSecondsOnAStackOfAHundredAndTwe
     EXPECT_EQ(stack->AccumulatedAmount() - before, 10) << "two pieces of five";
 }
 
+TEST_F(World1Growth, TheJukeboxBringsAMusicianWhoStaysByItAndComesBackAfterARestart) {
+    const std::vector<std::string> toTheJukebox = {"A01", "A02", "A04", "A05", "A06", "A11"};
+    Start(toTheJukebox);
+    auto musician = [this]() -> AITaskManager* {
+        for (AITaskManager* w : runtime->FindObjectsOfType<AITaskManager>())
+            if (w->gameObject()->Name() == "Musician") return w;
+        return nullptr;
+    };
+    EXPECT_EQ(musician(), nullptr);
+    Buy("Area 15 Jukebox");
+    const engine::Vector3 stand{5.7f, 0.f, 11.5f};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        AITaskManager* m = musician();
+        ASSERT_NE(m, nullptr);
+        // A good while later it still stands there, at its one task.
+        Frames(60 * 20);
+        ASSERT_NE(m->CurrentTask(), nullptr);
+        EXPECT_EQ(m->CurrentTask()->ClassInfo().name, "AITask_Wait");
+        const engine::Vector3 at = m->transform().Position();
+        EXPECT_LT(engine::math::Distance(at, stand), 0.3f) << at.x << ", " << at.z;
+        EXPECT_FLOAT_EQ(m->IdleSeconds(), 0.f) << "waiting is its work";
+        Restart();
+    }
+}
+
 TEST_F(World1Growth, TheBusTerminalEndsTheWorldAndTheNextLevelStartsWithItSaved) {
     // Everything the terminal waits for: the jukebox, the second waiter, the last billboard, the second feeder.
     Start({"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14",
            "A15", "A16", "A17", "A18", "A19", "A20", "A21"});
     const int level = LevelNumber::Value();
+    // The HUD, and the ring on it, come with the tap on the start panel.
+    auto ringShows = [this](int n) {
+        auto& in = engine::Input::Current();
+        in.InjectPointer(engine::PointerAction::Down, 270, 480);
+        Frames(2);
+        in.InjectPointer(engine::PointerAction::Up, 270, 480);
+        Frames(30);
+        LevelProgress_Circle* ring = LevelProgress_Circle::instance;
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->num1_text->text, std::to_string(n));
+        EXPECT_EQ(ring->num2_text->text, std::to_string(n + 1));
+    };
+    ringShows(level);
     Buy("Area 22 Bus Terminal");
     EXPECT_TRUE(Object("Bus Terminal")->ActiveInHierarchy());
     // Standing in the gate's zone for its two seconds shows the card.
@@ -140,6 +184,7 @@ TEST_F(World1Growth, TheBusTerminalEndsTheWorldAndTheNextLevelStartsWithItSaved)
     EXPECT_EQ(engine::Prefs::GetInt("World_1A22Money", -1), 0)
         << "the last purchase was saved before the load";
     EXPECT_EQ(Area("Area 22 Bus Terminal")->state, UnlockAreaState::Finished);
+    ringShows(level + 1);
 }
 
 }  // namespace

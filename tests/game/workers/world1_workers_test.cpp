@@ -3,6 +3,7 @@
 // and the state dump's view of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@
 #include "game/stations/sit_point.h"
 #include "game/stations/table.h"
 #include "game/customers/reception.h"
+#include "game/audio/audio_events.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "game/items/container.h"
 #include "game/player/character_motor.h"
 #include "game/items/item_hoarder.h"
@@ -69,6 +73,37 @@ TEST_F(World1Staff, TheCashierStaffsTheRegisterFromTheFirstFrame) {
     EXPECT_NEAR(c["position"][0].get<float>(), 5.f, 0.1f);
     EXPECT_EQ(c["carried"], nlohmann::json::object());
     EXPECT_EQ(c["idle"].get<float>(), 0.f);
+}
+
+TEST_F(World1Staff, TheCashiersTillRingsForEachBillAsItsCashFlies) {
+    StartPlay(120);
+    Reception* reg = nullptr;
+    for (Reception* r : runtime->FindObjectsOfType<Reception>())
+        if (r->Name() == "Register") reg = r;
+    ASSERT_NE(reg, nullptr);
+    ASSERT_NE(reg->Receptionist(), nullptr);
+    auto* till = engine::Resources::Load<HyperAudioEvent_Simple>("audio/CashRegister");
+    ASSERT_TRUE(till && till->clip);
+    // Rings started during `frames` frames: voices of the till's clip, which
+    // nothing else plays.
+    auto rings = [&](int frames) {
+        int n = 0;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            for (const auto& v : engine::AudioSystem::Get().Voices())
+                n += std::abs(v.length - till->clip->Length()) < 1e-3f && v.elapsed < kFrameTime * 0.5f;
+        }
+        return n;
+    };
+    EXPECT_EQ(rings(60), 0) << "no bill, no ring";
+    for (int bill = 0; bill < 2; ++bill) {
+        SCOPED_TRACE(bill);
+        int done = 0;
+        // Five pieces: one ring for the bill, not one a piece.
+        reg->ThrowCoin(25, [&done] { ++done; });
+        EXPECT_EQ(rings(90), 1);
+        EXPECT_EQ(done, 1);
+    }
 }
 
 TEST_F(World1Staff, TheBotLeavesAStaffedDeskToItsWorkerAndServesOnlyTheOneNobodyWorks) {
