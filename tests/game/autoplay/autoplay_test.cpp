@@ -133,8 +133,9 @@ TEST_F(AutoplayRichWorld1, BuysTheBiggerStackThroughTheShopOnceTheStackKeepsComi
     DumpAutoplay(*runtime, j);
     DumpCarried(*runtime, j);
     DumpPanels(*runtime, j);
-    EXPECT_EQ(j["autoplay"]["finished"].value("buyUpgrade", 0), 1) << j.dump();
-    EXPECT_EQ(j["player"]["carried"]["capacity"], 8) << j.dump();
+    // A quick hand earns a second level within the time.
+    EXPECT_GE(j["autoplay"]["finished"].value("buyUpgrade", 0), 1) << j.dump();
+    EXPECT_GE(j["player"]["carried"]["capacity"].get<int>(), 8) << j.dump();
     EXPECT_EQ(j["panels"], nlohmann::json::array({"GamePlayPanel"})) << "the shop is shut again";
     // The bot went back to work: the grill keeps being fed.
     EXPECT_GE(j["autoplay"]["finished"].value("feedStation", 0), 2) << j.dump();
