@@ -271,6 +271,8 @@ Window* Renderer::GetWindow() const {
 
 void Renderer::Add(RendererBase* r) {
     if (!r || (r->slot_ < renderers_.size() && renderers_[r->slot_] == r)) return;
+    // Holes go before the list grows: it never needs more room than a list without them.
+    if (holes_ > 0 && renderers_.size() == renderers_.capacity()) CloseUpRenderers();
     r->slot_ = renderers_.size();
     renderers_.push_back(r);
 }
