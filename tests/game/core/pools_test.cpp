@@ -144,6 +144,23 @@ TEST_F(Pools, AReserveHandsOutWhatAGrowingPoolWouldInTheSameOrder) {
     EXPECT_EQ(log.Count("past the 7 its world reserves"), 1) << "said once, however far it grows";
 }
 
+// A reserve that runs out inside a batch: the batch is finished by growing,
+// numbered on from the woken ones as one growth numbers its batch.
+TEST_F(Pools, AReserveRunningOutMidBatchNumbersAsAGrowthWould) {
+    engine::GameObject* t = h.Rt().CreateObjectIn(h.Rt().TemplateScene(), "Crate");
+    Crate* reserved = t->AddComponent<Crate>();
+    reserved->initialPoolSize = 3;
+    Pool::ReservePool(reserved, 4);
+    std::vector<std::string> grown, fromReserve;
+    for (int i = 0; i < 7; ++i) {
+        grown.push_back(templ->Get<Crate>(true)->Name());
+        fromReserve.push_back(reserved->Get<Crate>(true)->Name());
+    }
+    EXPECT_EQ(fromReserve, grown);
+    EXPECT_EQ(grown, (std::vector<std::string>{"Crate 0", "Crate 1", "Crate 2", "Crate 0", "Crate 1",
+                                               "Crate 2", "Crate 0"}));
+}
+
 // A world's reserve is content: each listed template's pool is filled when
 // the scene's load manager starts; a pool already made keeps its own and
 // gets the rest.
