@@ -46,6 +46,10 @@ void Autoplay::UseDefaultPolicy() {
     // The guided start comes before everything it guides.
     AddGoal(std::make_unique<TutorialGoal>());
     AddGoal(std::make_unique<ServeDeskGoal>());
+    // Customers sitting at an empty counter get food before anything is bought.
+    auto hungry = std::make_unique<CarryGoal>("carryProduct", HoarderType::Shelf);
+    hungry->onlyForSeatedHungry = true;
+    AddGoal(std::move(hungry));
     AddGoal(std::make_unique<BuyUpgradeGoal>("PlayerCapacity"));
     // Money that buys something now, or a stack that has stopped filling.
     auto urgentCash = std::make_unique<CollectCashGoal>();

@@ -8,8 +8,21 @@
 #include "game/autoplay/steering.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
+#include "game/stations/sit_point.h"
+#include "game/stations/table.h"
 
 namespace game {
+
+bool CarryGoal::SeatedHungryAt(AutoplayView& view, const ItemHoarder& food) {
+    if (food.ItemCount() > 0) return false;
+    for (Table* t : view.FindAll<Table>(false, 1)) {
+        if (t->tableFood.get() != &food || !t->IsUnlocked()) continue;
+        for (const auto* seats : {&t->defaultSits, &t->upgradeSits})
+            for (const auto& seat : *seats)
+                if (seat && seat->gameObject()->ActiveInHierarchy() && seat->CurrentCustomer()) return true;
+    }
+    return false;
+}
 
 bool CarryGoal::Condition(AutoplayView& view) {
     provider_ = {};
@@ -24,6 +37,7 @@ bool CarryGoal::Condition(AutoplayView& view) {
         if (onlyTo ? r != onlyTo : onlyFrom ? (r == onlyFrom || r->Type() != onlyFrom->Type()) : r->type != receivers_)
             continue;
         if (!r->isActive() || !r->Type()) continue;
+        if (onlyForSeatedHungry && !SeatedHungryAt(view, *r)) continue;
         // The workers carry there, unless the bot already holds some: those it hands over itself.
         if (StaffFills(view, *r) && view.Carried(r->Type()) == 0) continue;
         const int free = r->FreeSpace();

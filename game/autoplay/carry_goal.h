@@ -26,6 +26,9 @@ public:
     // kind) or delivers only to this one: what a tutorial step asks.
     engine::Ref<ItemHoarder> onlyProvider;
     engine::Ref<ItemHoarder> onlyReceiver;
+    // Set, the trip serves only a counter that is empty while a customer sits
+    // at it waiting: what a person does before anything else.
+    bool onlyForSeatedHungry = false;
 
     // Tuning: standing this long with nothing moving ends the stand.
     float standPatience = 2.f;
@@ -36,6 +39,7 @@ private:
     enum class Phase { ToProvider, AtProvider, ToReceiver, AtReceiver };
 
     Status Walk(AutoplayView& view, Steering& steering, float dt, Phase then);
+    static bool SeatedHungryAt(AutoplayView& view, const ItemHoarder& food);
 
     const char* kind_;
     HoarderType receivers_;
