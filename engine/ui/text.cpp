@@ -239,6 +239,7 @@ void Text::Fields(FieldVisitor& v) {
     v.Field("wrap", wrap);
     v.Field("outlineColor", outlineColor);
     v.Field("outlineWidth", outlineWidth);
+    v.Field("shrinkToFit", shrinkToFit);
 }
 
 Font* Text::GetFont() const {
@@ -257,7 +258,13 @@ TextSettings Text::Settings() const {
 
 const TextLayout& Text::Layout() const {
     RectTransform* rt = rectTransform();
-    return layout_.Get(text, rt ? rt->Rect() : engine::Rect{}, Settings());
+    const engine::Rect rect = rt ? rt->Rect() : engine::Rect{};
+    TextSettings s = Settings();
+    if (shrinkToFit && !wrap && rect.width > 0.f) {
+        const float natural = natural_.Get(text, {}, s).width;
+        if (natural > rect.width) s.fontSize *= rect.width / natural;
+    }
+    return layout_.Get(text, rect, s);
 }
 
 float Text::PreferredWidth() const {

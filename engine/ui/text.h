@@ -133,6 +133,9 @@ public:
     bool wrap = false;
     Colour outlineColor = Colour::Black();
     float outlineWidth = 0.f;  // local units; 0: no outline
+    // One line wider than the rect is drawn smaller until it fits (a counter
+    // that grows digits stays inside its box).
+    bool shrinkToFit = false;
 
     void Fields(FieldVisitor& v) override;
     void SetText(std::string t) { text = std::move(t); }
@@ -141,6 +144,8 @@ public:
     TextSettings Settings() const;
     // The layout in the element's rect (valid until the text, rect or settings change).
     const TextLayout& Layout() const;
+    // The size the last layout used: `fontSize`, or less when shrunk to fit.
+    float LaidOutFontSize() const { return layout_.valid ? layout_.settings.fontSize : fontSize; }
     // Width the text wants on one line per paragraph.
     float PreferredWidth() const;
 
@@ -149,6 +154,8 @@ public:
 
 private:
     mutable TextLayoutCache layout_;
+    // The natural one-line width of the text last fitted, at `fontSize`.
+    mutable TextLayoutCache natural_;
 };
 
 }  // namespace engine

@@ -258,7 +258,8 @@ private:
         outline.a *= c.a;
         const Vector3 scale = text.transform().LossyScale();
         const float pixelsPerUnit = std::abs(scale.y);
-        AddGlyphs(text.Layout(), *font, text.fontSize, pixelsPerUnit, text.transform().LocalToWorldMatrix(),
+        const TextLayout& layout = text.Layout();
+        AddGlyphs(layout, *font, text.LaidOutFontSize(), pixelsPerUnit, text.transform().LocalToWorldMatrix(),
                   c, outline, text.outlineWidth);
     }
 

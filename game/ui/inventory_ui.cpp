@@ -56,10 +56,18 @@ void Inventory_UI::Populate() {
     if (!c) return;
     // A copy: creating a slot may not change the table, but a listener might.
     ItemCounts items = c->ContainerItems();
+    // The fixed types lead, in their own order: the table's order depends on
+    // how the inventory was filled, so a resumed game would otherwise swap
+    // the HUD's money and gems.
+    for (ItemType* t : fixedSlots) {
+        if (!t || SlotOf(t)) continue;
+        int count = 0;
+        for (const auto& [type, n] : items)
+            if (type == t) count = n;
+        CreateSlot(t, count);
+    }
     for (const auto& [t, n] : items)
         if (t && !SlotOf(t)) CreateSlot(t, n);
-    for (ItemType* t : fixedSlots)
-        if (t && !SlotOf(t)) CreateSlot(t, 0);
 }
 
 void Inventory_UI::CreateSlot(ItemType* type, int count) {

@@ -114,6 +114,21 @@ TEST_F(TextLayoutTest, MissingFontIsOneErrorAndDrawsNothing) {
     EXPECT_EQ(log.Count("/no/such/font.ttf"), 1);
 }
 
+TEST_F(TextLayoutTest, ShrinkToFitDrawsALongLineSmallerAndLeavesAShortOneAlone) {
+    text->shrinkToFit = true;
+    text->text = "12";
+    EXPECT_EQ(text->Layout().width, text->PreferredWidth());
+    EXPECT_EQ(text->LaidOutFontSize(), 50.f);
+    text->text = "1234567890123456789012345";
+    ASSERT_GT(text->PreferredWidth(), 600.f);
+    EXPECT_LE(text->Layout().width, 600.f + 1e-2f);
+    EXPECT_GT(text->Layout().width, 590.f) << "no smaller than it must be";
+    EXPECT_LT(text->LaidOutFontSize(), 50.f);
+    EXPECT_EQ(text->fontSize, 50.f) << "the authored size stays";
+    text->shrinkToFit = false;
+    EXPECT_GT(text->Layout().width, 600.f);
+}
+
 TEST_F(TextLayoutTest, GlyphQuadsCarryTheEffectiveColour) {
     text->text = "1 2";
     text->color = Colour(0, 1, 0, 0.5f);

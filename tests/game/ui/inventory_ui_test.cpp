@@ -106,7 +106,7 @@ TEST_F(Strips, FixedSlotsStartAtZeroAndAMoneySlotAtZeroStays) {
     Inventory_UI* s = Strip(currency, {money, gem, burger});
     h.Step(2);
     ASSERT_EQ(s->Slots().size(), 2u) << "the fixed burger slot at 0 goes at once";
-    EXPECT_EQ(s->Slots()[0].first, money) << "the container's own items first";
+    EXPECT_EQ(s->Slots()[0].first, money);
     EXPECT_EQ(Shown(*s, money), "12");
     EXPECT_EQ(Shown(*s, gem), "0");
     currency->Use(money, 12);
@@ -114,6 +114,21 @@ TEST_F(Strips, FixedSlotsStartAtZeroAndAMoneySlotAtZeroStays) {
     EXPECT_FALSE(Checked(*s, money));
     // Laid out in a row, left to right.
     EXPECT_LT(s->SlotOf(money)->transform().LocalPosition().x, s->SlotOf(gem)->transform().LocalPosition().x);
+}
+
+TEST_F(Strips, FixedSlotsLeadInTheirOwnOrderHoweverTheContainerWasFilled) {
+    // A resumed game loads gems before money; a fresh one earns money first.
+    currency->TryAdd(burger, 2);
+    currency->TryAdd(gem, 3);
+    currency->TryAdd(money, 40);
+    Inventory_UI* s = Strip(currency, {money, gem});
+    h.Step(2);
+    ASSERT_EQ(s->Slots().size(), 3u);
+    EXPECT_EQ(s->Slots()[0].first, money);
+    EXPECT_EQ(s->Slots()[1].first, gem);
+    EXPECT_EQ(s->Slots()[2].first, burger);
+    EXPECT_EQ(Shown(*s, money), "40");
+    EXPECT_EQ(Shown(*s, gem), "3");
 }
 
 TEST_F(Strips, TheCollectPointFollowsTheNewestSlotOrTheChosenType) {
