@@ -14,6 +14,7 @@
 #include "game/progression/shop_button.h"
 #include "game/progression/shopping_panel.h"
 #include "game/register.h"
+#include "tests/support/child_path.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace game::test {
@@ -34,20 +35,8 @@ protected:
         GameStartEvent::Invoke();
         h.StepSeconds(0.5f);
     }
-    // The object at a path of names below `root` ("Card/Close").
     static engine::GameObject* Find(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* at = root;
-        size_t start = 0;
-        while (at && start <= path.size()) {
-            size_t end = path.find('/', start);
-            std::string name = path.substr(start, end - start);
-            engine::GameObject* next = nullptr;
-            for (engine::Transform* c : at->transform().Children())
-                if (!next && c->gameObject()->Name() == name) next = c->gameObject();
-            at = next;
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+        engine::GameObject* at = engine::test::ChildAt(root, path);
         EXPECT_NE(at, nullptr) << path;
         return at;
     }

@@ -18,6 +18,7 @@
 #include "game/progression/shop_open_button.h"
 #include "game/progression/shopping_panel.h"
 #include "game/workers/ai_task_manager.h"
+#include "tests/support/child_path.h"
 #include "tests/game/autoplay/world1_fixture.h"
 
 namespace game::test {
@@ -30,18 +31,7 @@ protected:
         if (waiterHired) store.SetInt("World_1A07Money", 0);
     }
     static engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
-        engine::GameObject* at = root;
-        size_t start = 0;
-        while (at) {
-            const size_t end = path.find('/', start);
-            const std::string name = path.substr(start, end - start);
-            engine::GameObject* next = nullptr;
-            for (engine::Transform* c : at->transform().Children())
-                if (!next && c->gameObject()->Name() == name) next = c->gameObject();
-            at = next;
-            if (end == std::string::npos) break;
-            start = end + 1;
-        }
+        engine::GameObject* at = engine::test::ChildAt(root, path);
         EXPECT_NE(at, nullptr) << path;
         return at;
     }
