@@ -42,8 +42,8 @@ TEST(Soak, TwoHoursOfABotsPlayKeepMemoryFlatAndNobodyStuck) {
     EXPECT_LT(d["customers"]["longestStall"].get<double>(), 30.0) << d["customers"].dump();
     // One waiting for good at a seat or a desk keeps ageing; a visit takes about two minutes.
     EXPECT_LT(d["customers"]["longestVisit"].get<double>(), 600.0) << d["customers"].dump();
-    // The place keeps running to the end: about 400 are served in the two hours.
-    EXPECT_GT(d["customers"]["served"].get<int>(), 250);
+    // The place keeps running to the end: about 1,000 are served in the two hours.
+    EXPECT_GT(d["customers"]["served"].get<int>(), 600);
     EXPECT_LT(d["autoplay"]["stuck"].get<double>(), 30.0) << d["autoplay"].dump();
 }
 
