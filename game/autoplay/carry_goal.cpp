@@ -8,21 +8,8 @@
 #include "game/autoplay/steering.h"
 #include "game/items/hoarder_emptier.h"
 #include "game/items/hoarder_filler.h"
-#include "game/stations/sit_point.h"
-#include "game/stations/table.h"
 
 namespace game {
-
-bool CarryGoal::SeatedHungryAt(AutoplayView& view, const ItemHoarder& food) {
-    if (food.ItemCount() > 0) return false;
-    for (Table* t : view.FindAll<Table>(false, 1)) {
-        if (t->tableFood.get() != &food || !t->IsUnlocked()) continue;
-        for (const auto* seats : {&t->defaultSits, &t->upgradeSits})
-            for (const auto& seat : *seats)
-                if (seat && seat->gameObject()->ActiveInHierarchy() && seat->CurrentCustomer()) return true;
-    }
-    return false;
-}
 
 bool CarryGoal::Condition(AutoplayView& view) {
     provider_ = {};

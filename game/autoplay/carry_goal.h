@@ -39,7 +39,6 @@ private:
     enum class Phase { ToProvider, AtProvider, ToReceiver, AtReceiver };
 
     Status Walk(AutoplayView& view, Steering& steering, float dt, Phase then);
-    static bool SeatedHungryAt(AutoplayView& view, const ItemHoarder& food);
 
     const char* kind_;
     HoarderType receivers_;

@@ -51,10 +51,19 @@ bool HoldsBackCustomers(AutoplayView& view, const ItemHoarder& plate) {
     for (Table* t : view.FindAll<Table>(false, 1)) {
         // Only waiting customers listen for a seat to come free.
         if (!t->IsReady() || !t->SitUpdateEvent.HasSubscribers()) continue;
-        for (const auto* seats : {&t->defaultSits, &t->upgradeSits})
-            for (const auto& s : *seats)
-                if (const SitPoint* sit = s.get(); sit && sit->dishHoarder.get() == &plate)
-                    return sit->CurrentCustomer() == nullptr;
+        for (const auto& s : t->SeatsInUse())
+            if (const SitPoint* sit = s.get(); sit && sit->dishHoarder.get() == &plate)
+                return sit->CurrentCustomer() == nullptr;
+    }
+    return false;
+}
+
+bool SeatedHungryAt(AutoplayView& view, const ItemHoarder& food) {
+    if (food.ItemCount() > 0) return false;
+    for (Table* t : view.FindAll<Table>(false, 1)) {
+        if (t->tableFood.get() != &food) continue;
+        for (const auto& s : t->SeatsInUse())
+            if (const SitPoint* sit = s.get(); sit && sit->CurrentCustomer()) return true;
     }
     return false;
 }

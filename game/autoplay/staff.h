@@ -16,6 +16,8 @@ bool StaffPicksWaste(AutoplayView& view);
 // The plate keeps a seat shut that customers stand waiting for: nobody sits
 // there, yet the seat is not free because of what is left on it.
 bool HoldsBackCustomers(AutoplayView& view, const ItemHoarder& plate);
+// The counter's food is gone while a customer sits at it waiting.
+bool SeatedHungryAt(AutoplayView& view, const ItemHoarder& food);
 // What customers leave on plates (trash, dirty dishes), not a station's overflow.
 bool LeftOnPlates(AutoplayView& view, const ItemType* type);
 

@@ -42,6 +42,8 @@ public:
     bool IsFree(const SitPoint* sit) const;
     // Every seat in use, default seats first.
     std::vector<SitPoint*> Seats() const;
+    // The same, without a copy (entries may be gone).
+    const std::vector<engine::Ref<SitPoint>>& SeatsInUse() const { return inUse.Get(); }
 
     // --- IUnlockable ---
     void Unlock(bool unlock) override;
