@@ -93,6 +93,8 @@ class NavSceneGatherer {
 public:
     // `into` is emptied first; what it held is reused.
     void Gather(Scene& scene, NavGeometry& into);
+    // Room for the obstacles of `geometry` to wait between two gathers.
+    void KeepRoomFor(const NavGeometry& geometry) { spare_.reserve(spare_.size() + geometry.obstacles.size()); }
 
 private:
     std::vector<Collider*> colliders_;

@@ -150,9 +150,8 @@ void NavSystem::SceneLoaded(Scene& scene) {
     if (!settings && !geometry.HasWalkable()) return;
     Bake(geometry, settings ? settings->settings : NavBakeSettings{});
     bakedFor_ = &scene;
-    // Once more now, so that the lists a rebuild in play gathers into have
-    // their room already.
-    if (!source_) gatherer_.Gather(scene, gathered_);
+    // The lists a rebuild in play gathers into get their room now.
+    if (!source_) gatherer_.KeepRoomFor(gathered_);
     // The bake saw the scene as it is now.
     if (auto* physics = Runtime::Get().GetSubsystem<PhysicsWorld>()) physics->TakeNavShapeChanges();
 }
