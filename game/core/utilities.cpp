@@ -19,14 +19,17 @@ void WeightedList::RemoveItem(const void* value) {
     items.erase(it);
 }
 
+namespace {
+bool Excluded(const ChanceItem& c, const std::vector<const void*>* exception) {
+    return exception && std::find(exception->begin(), exception->end(), c.value) != exception->end();
+}
+}  // namespace
+
 int WeightedList::IndexAt(float roll, const std::vector<const void*>* exception) const {
-    auto excluded = [&](const ChanceItem& c) {
-        return exception && std::find(exception->begin(), exception->end(), c.value) != exception->end();
-    };
     float s = 0.f;
     int last = -1;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (excluded(items[i]) || items[i].currentChance <= 0.f) continue;
+        if (Excluded(items[i], exception) || items[i].currentChance <= 0.f) continue;
         if (roll - s < items[i].currentChance) return static_cast<int>(i);
         s += items[i].currentChance;
         last = static_cast<int>(i);
@@ -37,12 +40,9 @@ int WeightedList::IndexAt(float roll, const std::vector<const void*>* exception)
 }
 
 const void* WeightedList::GetItem(const std::vector<const void*>* exception) {
-    auto excluded = [&](const ChanceItem& c) {
-        return exception && std::find(exception->begin(), exception->end(), c.value) != exception->end();
-    };
     float total = 0.f;
     for (auto& c : items)
-        if (!excluded(c)) total += c.currentChance;
+        if (!Excluded(c, exception)) total += c.currentChance;
     const int i = IndexAt(engine::Random::Range(0.f, total), exception);
     if (i < 0) return nullptr;
     const void* picked = items[static_cast<size_t>(i)].value;
